@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstdint>
 #include <string>
 #include <vector>
 
@@ -14,3 +15,16 @@ PLAYERBASE_EXPORT int GetEnumIndex(const std::vector<std::string>& names, const 
 
 // The entry at `value`, or an empty text when `value` is negative or past the end.
 PLAYERBASE_EXPORT std::string GetEnumName(const std::vector<std::string>& names, int value);
+
+// The kind of a schedule constraint; the values are the positions in ConstraintTypeNames.
+enum class ScheduleConstraintTypeEnum : std::int32_t {
+    NORMAL = 0,
+    SPOTS = 1,
+};
+
+// How a play list picks its entries; the values are the positions in PlayListPickPolicyNames.
+enum class PickPolicyEnum : std::int32_t {
+    ORDER_MODE = 0,
+    MIX_MODE = 1,
+    ORDER_BY_IDARRAY_MODE = 2,
+};

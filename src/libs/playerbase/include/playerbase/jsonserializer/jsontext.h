@@ -1,0 +1,55 @@
+#pragma once
+
+// Turning JSON text into records and back. Both wrappers catch every std::exception, log it,
+// and answer false; nothing they run throws to the caller. Include only where records are
+// read or written from text: this header pulls in the whole JSON library.
+
+#include <exception>
+#include <string>
+
+#include <nlohmann/json.hpp>
+
+#include <common/spdlogger.h>
+
+#include "playerbase/playerbase_global.h"
+
+namespace lw {
+
+// `text` with the values of secret members (passwords, tokens, keys, signatures) replaced by
+// "***", so that a document can be logged. Works on any text, JSON or not.
+PLAYERBASE_EXPORT std::string maskSecrets(const std::string& text);
+
+// Parses `text` (comments not accepted) and reads it into `record` with the record's reader.
+// On failure logs "from_string: exception: {}. {}" with the message and the (masked) text and
+// answers false; the record keeps what was read before the failure.
+template <class T>
+bool from_string(const std::string& text, T& record)
+{
+    try {
+        const nlohmann::json j = nlohmann::json::parse(text, nullptr, true, false);
+        j.get_to(record);
+        return true;
+    } catch (const std::exception& e) {
+        LOG_ERROR("from_string: exception: {}. {}", e.what(), maskSecrets(text));
+        return false;
+    }
+}
+
+// Writes `record` with its writer as compact JSON text (UTF-8 kept) into `text`. On failure
+// logs "to_string: exception: {}", leaves `text` empty and answers false.
+template <class T>
+bool to_string(const T& record, std::string& text)
+{
+    try {
+        nlohmann::json j;
+        to_json(j, record);
+        text = j.dump(-1, ' ', false, nlohmann::json::error_handler_t::strict);
+        return true;
+    } catch (const std::exception& e) {
+        text.clear();
+        LOG_ERROR("to_string: exception: {}", e.what());
+        return false;
+    }
+}
+
+}  // namespace lw

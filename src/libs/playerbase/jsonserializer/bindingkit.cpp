@@ -1,0 +1,179 @@
+#include "jsonserializer/bindingkit.h"
+
+#include <cmath>
+#include <cstdlib>
+#include <limits>
+#include <string>
+
+#include <QString>
+
+namespace lw::bind {
+
+void throwTypeError(const json& value, const char* expected)
+{
+    throw json::type_error::create(
+        302, std::string("type must be ") + expected + ", but is " + value.type_name(), &value);
+}
+
+namespace {
+
+// The JSON library would accept booleans for every arithmetic type and leaves out-of-range
+// floating values undefined; these conversions are the explicit form of what members accept.
+std::int64_t integralOf(const json& v, bool acceptBool, double low, double high)
+{
+    switch (v.type()) {
+        case json::value_t::number_integer:
+            return v.get<std::int64_t>();
+        case json::value_t::number_unsigned:
+            return static_cast<std::int64_t>(v.get<std::uint64_t>());
+        case json::value_t::number_float: {
+            const double d = std::trunc(v.get<double>());
+            if (!(d >= low && d <= high)) {  // also refuses NaN
+                throw json::type_error::create(
+                    302, "number " + v.dump() + " is out of range of the member's integer type",
+                    &v);
+            }
+            return static_cast<std::int64_t>(d);
+        }
+        case json::value_t::boolean:
+            if (acceptBool) {
+                return v.get<bool>() ? 1 : 0;
+            }
+            [[fallthrough]];
+        default:
+            throwTypeError(v, "number");
+    }
+}
+
+}  // namespace
+
+void convert(const json& v, std::string& out)
+{
+    if (!v.is_string()) {
+        throwTypeError(v, "string");
+    }
+    out = v.get_ref<const std::string&>();
+}
+
+void convert(const json& v, bool& out)
+{
+    if (!v.is_boolean()) {
+        throwTypeError(v, "boolean");
+    }
+    out = v.get<bool>();
+}
+
+void convert(const json& v, std::int32_t& out)
+{
+    constexpr double low = std::numeric_limits<std::int32_t>::min();
+    constexpr double high = std::numeric_limits<std::int32_t>::max();
+    // Integers keep their low 32 bits, as the library's own narrowing does.
+    out = static_cast<std::int32_t>(integralOf(v, true, low, high));
+}
+
+void convert(const json& v, std::int64_t& out)
+{
+    // 2^63 is the first double past the range; the last double inside it is just below.
+    constexpr double low = -9223372036854775808.0;
+    constexpr double high = 9223372036854774784.0;
+    out = integralOf(v, false, low, high);
+}
+
+void convert(const json& v, float& out)
+{
+    if (v.is_boolean()) {
+        out = v.get<bool>() ? 1.0f : 0.0f;
+        return;
+    }
+    if (!v.is_number()) {
+        throwTypeError(v, "number");
+    }
+    out = v.get<float>();
+}
+
+void convert(const json& v, double& out)
+{
+    if (!v.is_number()) {
+        throwTypeError(v, "number");
+    }
+    out = v.get<double>();
+}
+
+void readEnumByName(const json& j, const std::string& key, const std::vector<std::string>& names,
+                    std::int32_t& out)
+{
+    if (const json* v = member(j, key)) {
+        std::string name;
+        convert(*v, name);
+        out = GetEnumIndex(names, name);
+    }
+}
+
+void readEnumByNumberOrName(const json& j, const std::string& key,
+                            const std::vector<std::string>& names, std::int32_t& out)
+{
+    if (const json* v = member(j, key)) {
+        if (v->is_number()) {
+            convert(*v, out);
+            return;
+        }
+        std::string name;
+        convert(*v, name);
+        out = GetEnumIndex(names, name);
+    }
+}
+
+void readIntOrAtoi(const json& j, const std::string& key, std::int32_t& out)
+{
+    if (const json* v = member(j, key)) {
+        if (v->is_string()) {
+            const auto& text = v->get_ref<const std::string&>();
+            out = static_cast<std::int32_t>(std::strtol(text.c_str(), nullptr, 10));
+            return;
+        }
+        convert(*v, out);
+    }
+}
+
+void readIntOrStoi(const json& j, const std::string& key, std::int32_t& out)
+{
+    if (const json* v = member(j, key)) {
+        if (v->is_string()) {
+            out = std::stoi(v->get_ref<const std::string&>());
+            return;
+        }
+        convert(*v, out);
+    }
+}
+
+void readIntOrToInt(const json& j, const std::string& key, std::int32_t& out)
+{
+    if (const json* v = member(j, key)) {
+        if (v->is_string()) {
+            out = QString::fromStdString(v->get_ref<const std::string&>()).toInt();
+            return;
+        }
+        convert(*v, out);
+    }
+}
+
+void readJsonText(const json& j, const std::string& key, std::string& out)
+{
+    if (const json* v = member(j, key)) {
+        out = dumpCompact(*v);
+    }
+}
+
+void readLenientTexts(const json& j, const std::string& key, std::vector<std::string>& out)
+{
+    for (auto& text : getStringsFromKey(j, key)) {
+        out.push_back(std::move(text));
+    }
+}
+
+std::string dumpCompact(const json& j)
+{
+    return j.dump(-1, ' ', false, json::error_handler_t::strict);
+}
+
+}  // namespace lw::bind

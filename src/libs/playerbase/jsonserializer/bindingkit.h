@@ -1,0 +1,142 @@
+#pragma once
+
+// The typed readers every record binding is written with, one per reading kind, so that a
+// binding reads like its key table: one line per key, in the table's order.
+//
+//   void from_json(const json& j, Scene& s) {
+//       bind::readValue(j, g_jId, s.id);
+//       bind::readEnumByName(j, g_jType, SceneTypeNames, s.type);
+//       bind::readFresh(j, g_jPage, s.page);
+//       bind::readLenientList(j, g_jConstraints, s.constraints);
+//   }
+//
+// Every reader assigns only when `j` is an object holding `key` (a null member is present).
+// Wrong JSON types raise the JSON library's type error 302, which the readers let through.
+// Include this header only from binding sources: it pulls in the whole JSON library.
+
+#include <cstdint>
+#include <string>
+#include <utility>
+#include <vector>
+
+#include <nlohmann/json.hpp>
+
+#include "playerbase/enumnames.h"
+#include "playerbase/jsonserializer/lenientreaders.h"
+
+namespace lw::bind {
+
+using json = nlohmann::json;
+
+// The member `key` of `j`, or nullptr when `j` is not an object or has no such member.
+inline const json* member(const json& j, const std::string& key)
+{
+    if (!j.is_object()) {
+        return nullptr;
+    }
+    const auto it = j.find(key);
+    return it == j.end() ? nullptr : &*it;
+}
+
+[[noreturn]] void throwTypeError(const json& value, const char* expected);
+
+// Scalar conversions. Text and booleans take only their own JSON type. 32-bit integers and
+// floats also take booleans (false 0, true 1); 64-bit integers and doubles take numbers only.
+// A floating value is truncated toward zero; one outside the 32-bit range is refused.
+void convert(const json& v, std::string& out);
+void convert(const json& v, bool& out);
+void convert(const json& v, std::int32_t& out);
+void convert(const json& v, std::int64_t& out);
+void convert(const json& v, float& out);
+void convert(const json& v, double& out);
+
+// Records: a fresh default record filled by the record's own reader.
+template <class T>
+void convert(const json& v, T& out)
+{
+    from_json(v, out);
+}
+
+template <class T>
+void convert(const json& v, std::vector<T>& out)
+{
+    if (!v.is_array()) {
+        throwTypeError(v, "array");
+    }
+    std::vector<T> list;
+    list.reserve(v.size());
+    for (const auto& element : v) {
+        T item{};
+        convert(element, item);
+        list.push_back(std::move(item));
+    }
+    out = std::move(list);
+}
+
+// Texts, booleans, numbers, direct lists and nested records read fresh (a default record
+// filled from the value, which then replaces the member).
+template <class T>
+void readValue(const json& j, const std::string& key, T& out)
+{
+    if (const json* v = member(j, key)) {
+        T value{};
+        convert(*v, value);
+        out = std::move(value);
+    }
+}
+
+template <class T>
+void readFresh(const json& j, const std::string& key, T& out)
+{
+    readValue(j, key, out);
+}
+
+// A nested record read in place: keys missing from the nested value keep the member's values.
+template <class T>
+void readInPlace(const json& j, const std::string& key, T& out)
+{
+    if (const json* v = member(j, key)) {
+        from_json(*v, out);
+    }
+}
+
+// Enumerations. By name: the value must be a text, looked up in the table (unknown names
+// give 0). By number or name: a JSON number is taken as the value itself.
+void readEnumByName(const json& j, const std::string& key, const std::vector<std::string>& names,
+                    std::int32_t& out);
+void readEnumByNumberOrName(const json& j, const std::string& key,
+                            const std::vector<std::string>& names, std::int32_t& out);
+
+// Integers that also accept numeric text, each converting the text its own way.
+void readIntOrAtoi(const json& j, const std::string& key, std::int32_t& out);
+void readIntOrStoi(const json& j, const std::string& key, std::int32_t& out);
+void readIntOrToInt(const json& j, const std::string& key, std::int32_t& out);
+
+// A member kept as its compact JSON text, whatever its type.
+void readJsonText(const json& j, const std::string& key, std::string& out);
+
+// Lenient lists: texts from getStringsFromKey, appended to what the list already holds.
+void readLenientTexts(const json& j, const std::string& key, std::vector<std::string>& out);
+
+template <class T>
+void readLenientList(const json& j, const std::string& key, std::vector<T>& out)
+{
+    for (const auto& text : getStringsFromKey(j, key)) {
+        const json parsed = json::parse(text, nullptr, true, false);
+        T item{};
+        from_json(parsed, item);
+        out.push_back(std::move(item));
+    }
+}
+
+// Enumerations written by name.
+inline void writeEnumName(json& j, const std::string& key, const std::vector<std::string>& names,
+                          std::int32_t value)
+{
+    j[key] = GetEnumName(names, value);
+}
+
+// Compact text, UTF-8 kept, as every document this library writes.
+std::string dumpCompact(const json& j);
+
+}  // namespace lw::bind

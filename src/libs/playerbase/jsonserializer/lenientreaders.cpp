@@ -1,0 +1,94 @@
+#include "playerbase/jsonserializer/lenientreaders.h"
+
+#include <cstdlib>
+#include <string>
+
+#include <nlohmann/json.hpp>
+
+namespace lw {
+
+using nlohmann::json;
+
+std::string getStringFromKey(const json& value)
+{
+    if (value.is_object() || value.is_number()) {
+        return value.dump(-1, ' ', false, json::error_handler_t::strict);
+    }
+    return value.get<std::string>();
+}
+
+std::vector<std::string> getStringsFromKey(const json& value)
+{
+    std::vector<std::string> texts;
+    if (value.is_null()) {
+        return texts;
+    }
+    if (value.is_array() || value.is_object()) {
+        texts.reserve(value.size());
+        for (const auto& element : value) {
+            texts.push_back(getStringFromKey(element));
+        }
+        return texts;
+    }
+    texts.push_back(getStringFromKey(value));
+    return texts;
+}
+
+std::vector<std::string> getStringsFromKey(const json& value, const std::string& key)
+{
+    if (!value.is_object()) {
+        return {};
+    }
+    const auto it = value.find(key);
+    if (it == value.end()) {
+        return {};
+    }
+    return getStringsFromKey(*it);
+}
+
+namespace {
+
+void textToFloat(const std::string& text, float& out)
+{
+    if (text.empty()) {
+        return;
+    }
+    if (text.find('%') != std::string::npos) {
+        out = std::stof(text) / 100.0f;
+    } else {
+        out = static_cast<float>(std::stoi(text));
+    }
+}
+
+}  // namespace
+
+void rectToFLayout(const DisplayRect& rect, FLayout& out)
+{
+    textToFloat(rect.x, out.x);
+    textToFloat(rect.y, out.y);
+    textToFloat(rect.width, out.width);
+    textToFloat(rect.height, out.height);
+}
+
+}  // namespace lw
+
+int getIntFromKey(const nlohmann::json& value, const std::string& key)
+{
+    if (!value.is_object()) {
+        return 0;
+    }
+    const auto it = value.find(key);
+    if (it == value.end()) {
+        return 0;
+    }
+    if (it->is_string()) {
+        // Like the C library's atoi (a long conversion narrowed to int), without its undefined
+        // behaviour on overflow.
+        const auto& text = it->get_ref<const std::string&>();
+        return static_cast<int>(std::strtol(text.c_str(), nullptr, 10));
+    }
+    if (it->is_number_integer()) {  // signed or unsigned
+        return static_cast<int>(it->get<std::int64_t>());
+    }
+    return 0;
+}

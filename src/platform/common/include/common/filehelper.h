@@ -1,0 +1,14 @@
+#pragma once
+
+#include <string>
+
+#include <common/common_global.h>
+
+class COMMON_EXPORT FileHelper {
+public:
+    // Creates the folder `path` and its missing parents; true when it exists afterwards.
+    static bool checkDir(const std::string& path);
+    // The MD5 digest of the file's content as 32 lower-case hex characters; empty when the
+    // file can't be read.
+    static std::string getFileMD5Code(const std::string& path);
+};

@@ -1,0 +1,121 @@
+#include "common/spdlogger.h"
+
+#include <atomic>
+#include <exception>
+#include <filesystem>
+#include <mutex>
+#include <system_error>
+#include <vector>
+
+#include <fmt/format.h>
+#include <spdlog/logger.h>
+#include <spdlog/sinks/base_sink.h>
+#include <spdlog/sinks/rotating_file_sink.h>
+#include <spdlog/sinks/stdout_sinks.h>
+
+namespace {
+
+constexpr const char* kPattern = "[%Y-%m-%d %H:%M:%S.%e] [%l] [%t] %v";
+constexpr const char* kLoggerName = "kinora";
+
+std::shared_ptr<spdlog::logger> makeStderrLogger() {
+    auto logger = std::make_shared<spdlog::logger>(
+        kLoggerName, std::make_shared<spdlog::sinks::stderr_sink_mt>());
+    logger->set_pattern(kPattern);
+    logger->set_level(spdlog::level::info);
+    return logger;
+}
+
+// Hands each message to the host's callback.
+class CallbackSink final : public spdlog::sinks::base_sink<std::mutex> {
+public:
+    explicit CallbackSink(SpdLogger::Callback callback) : m_callback(std::move(callback)) {}
+
+protected:
+    void sink_it_(const spdlog::details::log_msg& msg) override {
+        m_callback(static_cast<LogLevel>(msg.level),
+                   std::string(msg.payload.data(), msg.payload.size()));
+    }
+    void flush_() override {}
+
+private:
+    SpdLogger::Callback m_callback;
+};
+
+}  // namespace
+
+struct SpdLogger::Private {
+    // Read by every logging thread, replaced by init() and setSpdLog().
+    std::atomic<std::shared_ptr<spdlog::logger>> logger{makeStderrLogger()};
+};
+
+SpdLogger::SpdLogger() : d(new Private) {}
+
+SpdLogger::~SpdLogger() {
+    delete d;
+}
+
+SpdLogger& SpdLogger::getInstance() {
+    // Never destroyed, so that code running during static destruction can still log.
+    static SpdLogger* instance = new SpdLogger;
+    return *instance;
+}
+
+bool SpdLogger::init(const std::string& path, int maxFileSizeMB, int maxFiles, LogLevel level,
+                     const Callback& callback) {
+    if (path.empty() || maxFileSizeMB <= 0 || maxFiles < 0 || level < LogLevel::Trace ||
+        level > LogLevel::Off) {
+        LOG_ERROR("logger init refused: path '{}', file size {} MiB, files {}, level {}", path,
+                  maxFileSizeMB, maxFiles, static_cast<int>(level));
+        return false;
+    }
+    const std::filesystem::path folder = std::filesystem::path(path).parent_path();
+    if (!folder.empty()) {
+        std::error_code error;
+        std::filesystem::create_directories(folder, error);
+        if (error) {
+            LOG_ERROR("logger init: can't create folder '{}': {}", folder.string(),
+                      error.message());
+            return false;
+        }
+    }
+    try {
+        std::vector<spdlog::sink_ptr> sinks;
+        sinks.push_back(std::make_shared<spdlog::sinks::rotating_file_sink_mt>(
+            path, static_cast<std::size_t>(maxFileSizeMB) * 1024 * 1024,
+            static_cast<std::size_t>(maxFiles)));
+        if (callback) {
+            sinks.push_back(std::make_shared<CallbackSink>(callback));
+        }
+        auto logger = std::make_shared<spdlog::logger>(kLoggerName, sinks.begin(), sinks.end());
+        logger->set_pattern(kPattern);
+        logger->set_level(static_cast<spdlog::level::level_enum>(level));
+        // A player may be killed or crash at any moment: every line goes to disk at once.
+        logger->flush_on(spdlog::level::trace);
+        setSpdLog(std::move(logger));
+        return true;
+    } catch (const std::exception& e) {
+        LOG_ERROR("logger init: can't open '{}': {}", path, e.what());
+        return false;
+    }
+}
+
+std::shared_ptr<spdlog::logger> SpdLogger::getSpdLog() const {
+    return d->logger.load(std::memory_order_acquire);
+}
+
+void SpdLogger::setSpdLog(std::shared_ptr<spdlog::logger> logger) {
+    d->logger.store(logger ? std::move(logger) : makeStderrLogger(), std::memory_order_release);
+}
+
+bool SpdLogger::shouldLog(LogLevel level) {
+    return getInstance().getSpdLog()->should_log(static_cast<spdlog::level::level_enum>(level));
+}
+
+void SpdLogger::logLine(LogLevel level, std::string_view message, const char* file,
+                        const char* function, int line) {
+    fmt::memory_buffer text;
+    fmt::format_to(fmt::appender(text), "{} \n //{}:{}()#{}.", message, file, function, line);
+    getInstance().getSpdLog()->log(static_cast<spdlog::level::level_enum>(level),
+                                   spdlog::string_view_t(text.data(), text.size()));
+}

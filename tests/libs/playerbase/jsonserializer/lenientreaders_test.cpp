@@ -1,0 +1,147 @@
+#include "playerbase/jsonserializer/lenientreaders.h"
+
+#include <climits>
+#include <functional>
+#include <stdexcept>
+
+#include <gtest/gtest.h>
+#include <nlohmann/json.hpp>
+
+using nlohmann::json;
+
+namespace {
+
+int typeErrorId(const std::function<void()>& f)
+{
+    try {
+        f();
+    } catch (const json::type_error& e) {
+        return e.id;
+    }
+    return 0;
+}
+
+TEST(GetStringFromKey, ObjectsAndNumbersAreDumpedStringsKept)
+{
+    struct Case {
+        json value;
+        std::string text;
+    };
+    const Case cases[] = {
+        {"abc", "abc"},
+        {12, "12"},
+        {-3, "-3"},
+        {1.5, "1.5"},
+        {2.0, "2.0"},
+        {json::parse(R"({"b":1,"a":"x"})"), R"({"a":"x","b":1})"},
+        // A string holding JSON comes back unchanged, not escaped again.
+        {R"({"k":"v\"q"})", R"({"k":"v\"q"})"},
+        {json::parse(R"({"name":"微软雅黑"})"), R"({"name":"微软雅黑"})"},
+    };
+    for (const auto& c : cases) {
+        EXPECT_EQ(lw::getStringFromKey(c.value), c.text) << c.value.dump();
+    }
+}
+
+TEST(GetStringFromKey, NullBooleanAndArrayRaise302)
+{
+    for (const json& v : {json(true), json(nullptr), json::array({1})}) {
+        EXPECT_EQ(typeErrorId([&] { lw::getStringFromKey(v); }), 302) << v.dump();
+    }
+}
+
+TEST(GetStringFromKey, InvalidUtf8InsideObjectRaises316)
+{
+    json v = json::object();
+    v["k"] = std::string("\xff\xfe");
+    EXPECT_EQ(typeErrorId([&] { lw::getStringFromKey(v); }), 316);
+}
+
+TEST(GetStringsFromKey, MemberShapes)
+{
+    struct Case {
+        const char* doc;
+        std::vector<std::string> texts;
+    };
+    const Case cases[] = {
+        {R"({"k":["a",{"b":1},2]})", {"a", R"({"b":1})", "2"}},
+        {R"({"k":{"z":"1","a":{"x":0}}})", {R"({"x":0})", "1"}},
+        {R"({"k":"one"})", {"one"}},
+        {R"({"k":7})", {"7"}},
+        {R"({"k":null})", {}},
+        {R"({"k":[]})", {}},
+        {R"({"other":[1]})", {}},
+        {R"([{"k":[1]}])", {}},
+        {R"("k")", {}},
+    };
+    for (const auto& c : cases) {
+        EXPECT_EQ(lw::getStringsFromKey(json::parse(c.doc), "k"), c.texts) << c.doc;
+    }
+}
+
+TEST(GetStringsFromKey, BooleanNullOrNestedArrayElementRaise302)
+{
+    for (const char* doc : {R"({"k":true})", R"({"k":[null]})", R"({"k":["a",[1]]})"}) {
+        const json v = json::parse(doc);
+        EXPECT_EQ(typeErrorId([&] { lw::getStringsFromKey(v, "k"); }), 302) << doc;
+    }
+}
+
+TEST(GetIntFromKey, LenientCases)
+{
+    struct Case {
+        const char* doc;
+        int value;
+    };
+    const Case cases[] = {
+        {R"({"k":"12abc"})", 12},
+        {R"({"k":"  -7x"})", -7},
+        {R"({"k":"+5"})", 5},
+        {R"({"k":"abc"})", 0},
+        {R"({"k":""})", 0},
+        {R"({"k":12.7})", 0},
+        {R"({"k":true})", 0},
+        {R"({"k":null})", 0},
+        {R"({"k":{"a":1}})", 0},
+        {R"({"k":[1]})", 0},
+        {R"({"k":42})", 42},
+        {R"({"k":-42})", -42},
+        {R"({"k":4294967297})", 1},  // low 32 bits
+        {R"({"other":3})", 0},
+        {R"([1,2])", 0},
+        // Overflowing text narrows like the C library's conversion does, without trapping.
+        {R"({"k":"99999999999999999999"})", -1},
+    };
+    for (const auto& c : cases) {
+        EXPECT_EQ(getIntFromKey(json::parse(c.doc), "k"), c.value) << c.doc;
+    }
+}
+
+TEST(RectToFLayout, PercentIntegerAndEmpty)
+{
+    lw::FLayout out{9.0f, 7.0f, 9.0f, 9.0f};
+    lw::rectToFLayout({"50%", "", "1920", "0.5"}, out);
+    EXPECT_FLOAT_EQ(out.x, 0.5f);
+    EXPECT_FLOAT_EQ(out.y, 7.0f);
+    EXPECT_FLOAT_EQ(out.width, 1920.0f);
+    EXPECT_FLOAT_EQ(out.height, 0.0f);
+
+    lw::rectToFLayout({"100%", "12.5%", "-3", "0"}, out);
+    EXPECT_FLOAT_EQ(out.x, 1.0f);
+    EXPECT_FLOAT_EQ(out.y, 0.125f);
+    EXPECT_FLOAT_EQ(out.width, -3.0f);
+}
+
+TEST(RectToFLayout, BadTextRaisesAndKeepsEarlierValues)
+{
+    lw::FLayout out{1.0f, 2.0f, 3.0f, 4.0f};
+    EXPECT_THROW(lw::rectToFLayout({"10", "abc", "5", "5"}, out), std::invalid_argument);
+    EXPECT_FLOAT_EQ(out.x, 10.0f);
+    EXPECT_FLOAT_EQ(out.y, 2.0f);
+    EXPECT_FLOAT_EQ(out.width, 3.0f);
+
+    EXPECT_THROW(lw::rectToFLayout({"99999999999", "", "", ""}, out), std::out_of_range);
+    EXPECT_THROW(lw::rectToFLayout({"%", "", "", ""}, out), std::invalid_argument);
+}
+
+}  // namespace

@@ -1,0 +1,171 @@
+#include <gtest/gtest.h>
+
+#include <string>
+#include <utility>
+#include <vector>
+
+#include "playerbase/jsonserializer/borderrecords.h"
+#include "playerbase/jsonserializer/cloudtaskrecords.h"
+#include "playerbase/jsonserializer/controlrecords.h"
+#include "playerbase/jsonserializer/textstyle.h"
+
+namespace {
+
+using Texts = std::vector<std::string>;
+
+void expectRect(const lw::DisplayRect& rect, const Texts& expected) {
+    EXPECT_EQ((Texts{rect.x, rect.y, rect.width, rect.height}), expected);
+}
+
+lw::TextProperty styledText() {
+    lw::TextProperty text;
+    text.backgroundColor = "#FF000000";
+    text.textColor = "#00FF00";
+    text.shadowColor = "#101010";
+    text.strokeColor = "#202020";
+    text.font.family = {"Noto Sans", "Arial"};
+    text.font.size = 30;
+    text.effects.colors = {"#FF0000", "#0000FF"};
+    return text;
+}
+
+TEST(RecordDefaults, TextPropertyStartsWithTheDocumentedLook) {
+    const lw::TextProperty text;
+
+    EXPECT_EQ(text.backgroundColor, "#00000000");
+    EXPECT_EQ(text.textColor, "#ffffff");
+    EXPECT_EQ(text.font.family, Texts{"Arial"});
+    EXPECT_EQ(text.font.size, 16);
+    EXPECT_FALSE(text.font.isUnderline);
+    EXPECT_TRUE(text.colorfulEnable);
+    EXPECT_FALSE(text.shadowEnable);
+    EXPECT_EQ(text.shadowRadius, 0);
+    EXPECT_EQ(text.shadowDx, 2);
+    EXPECT_EQ(text.shadowDy, 2);
+    EXPECT_TRUE(text.shadowColor.empty());
+    EXPECT_FALSE(text.strokeEnable);
+    EXPECT_EQ(text.strokeWidth, 2);
+    EXPECT_TRUE(text.strokeColor.empty());
+    EXPECT_EQ(text.letterSpacing, 1);
+    EXPECT_TRUE(text.effects.type.empty());
+    EXPECT_TRUE(text.effects.colors.empty());
+    EXPECT_TRUE(text.effects.texture.empty());
+    EXPECT_TRUE(text.effects.TempTexturePath.empty());
+}
+
+TEST(RecordDefaults, MovingTextPropertyEmptiesSourceTextsAndLists) {
+    lw::TextProperty source = styledText();
+
+    const lw::TextProperty target = std::move(source);
+
+    EXPECT_EQ(target.backgroundColor, "#FF000000");
+    EXPECT_EQ(target.textColor, "#00FF00");
+    EXPECT_EQ(target.font.family, (Texts{"Noto Sans", "Arial"}));
+    EXPECT_EQ(target.font.size, 30);
+    EXPECT_EQ(target.effects.colors, (Texts{"#FF0000", "#0000FF"}));
+    // NOLINTBEGIN(bugprone-use-after-move): the moved-from state is what is checked here.
+    EXPECT_TRUE(source.backgroundColor.empty());
+    EXPECT_TRUE(source.textColor.empty());
+    EXPECT_TRUE(source.font.family.empty());
+    EXPECT_TRUE(source.effects.colors.empty());
+    EXPECT_EQ(source.font.size, 30);  // numbers are copied, not reset
+    // NOLINTEND(bugprone-use-after-move)
+}
+
+TEST(RecordDefaults, CopyingTextPropertyKeepsSourceAndGivesTargetItsOwnLists) {
+    const lw::TextProperty source = styledText();
+
+    lw::TextProperty target;
+    target = source;
+    target.font.family.push_back("Serif");
+    target.font.family[0] = "Changed";
+    target.effects.colors.clear();
+    target.textColor = "#123456";
+
+    EXPECT_EQ(source.font.family, (Texts{"Noto Sans", "Arial"}));
+    EXPECT_EQ(source.effects.colors, (Texts{"#FF0000", "#0000FF"}));
+    EXPECT_EQ(source.textColor, "#00FF00");
+    EXPECT_EQ(target.font.family, (Texts{"Changed", "Arial", "Serif"}));
+
+    const lw::TextProperty constructed(source);
+    EXPECT_EQ(constructed.font.family, source.font.family);
+    EXPECT_EQ(constructed.backgroundColor, "#FF000000");
+}
+
+TEST(RecordDefaults, SelfAssignmentKeepsBothTrackLists) {
+    // A region holds two lists: the tracks of its audio and those of its border's music.
+    lw::WidgetContainer region;
+    region.audio.playPolicy = 1;
+    region.audio.audioList = {{1, "one", "/m/one.mp3", "one.mp3", 1000},
+                              {2, "two", "/m/two.mp3", "two.mp3", 2000}};
+    region.border.style = 2;
+    region.border.AudioListData.audioGroup = "group";
+    region.border.AudioListData.audioList = {{7, "seven", "/m/7.mp3", "7.mp3", 700}};
+
+    const lw::WidgetContainer& alias = region;
+    region = alias;
+
+    ASSERT_EQ(region.audio.audioList.size(), 2U);
+    EXPECT_EQ(region.audio.audioList[0].dataSource, "/m/one.mp3");
+    EXPECT_EQ(region.audio.audioList[1].name, "two");
+    EXPECT_EQ(region.audio.audioList[1].duration, 2000);
+    EXPECT_EQ(region.audio.playPolicy, 1);
+    ASSERT_EQ(region.border.AudioListData.audioList.size(), 1U);
+    EXPECT_EQ(region.border.AudioListData.audioList[0].originalDataSource, "7.mp3");
+    EXPECT_EQ(region.border.AudioListData.audioGroup, "group");
+    EXPECT_EQ(region.border.style, 2);
+}
+
+TEST(RecordDefaults, DisplayAttributeAndPageShareTheRectangleButNotTheTopType) {
+    const lw::DisplayAttribute attribute;
+    const lw::Page page;
+
+    expectRect(attribute.layout, {"0", "0", "400", "400"});
+    EXPECT_EQ(attribute.topType, "PLAYING");
+    EXPECT_FALSE(attribute.isFullScreen);
+    EXPECT_FALSE(attribute.isPreview);
+    EXPECT_TRUE(attribute.backgroundColor.empty());
+
+    expectRect(page.displayRect, {"0", "0", "400", "400"});
+    EXPECT_TRUE(page.topType.empty());
+    EXPECT_TRUE(page.backgroundColor.empty());
+    EXPECT_EQ((std::vector<int>{page.playerId, page.taskId, page.layerId, page.pageId}),
+              (std::vector<int>{0, 0, 0, 0}));
+
+    // A player carries a default display attribute, not an empty one.
+    EXPECT_EQ(lw::Player{}.displayConfiguration.topType, "PLAYING");
+}
+
+TEST(RecordDefaults, JobStartsAsNetTimeWithEmptyTexts) {
+    const lw::Job job;
+
+    EXPECT_EQ(job.type, "NETTIME");
+    const lw::TaskJobData& data = job.data;
+    EXPECT_EQ((Texts{data.packageType, data.version, data.updateType, data.md5, data.source,
+                     data.sessionID, data.uploadHost, data.scope}),
+              Texts(8));
+    EXPECT_TRUE(job.ntp.server.empty());
+    EXPECT_TRUE(job.Lora.groupId.empty());
+    EXPECT_TRUE(job.Lora.mode.empty());
+    EXPECT_FALSE(job.enable);
+    EXPECT_FALSE(job.ntp.enable);
+    EXPECT_FALSE(job.gps.enable);
+}
+
+TEST(RecordDefaults, UploadOssInfoHoldsSevenEmptyTextsInFormOrder) {
+    lw::UploadOssInfo info;
+    auto& [accessid, host, policy, signature, expire, callback, dir] = info;
+    EXPECT_EQ((Texts{accessid, host, policy, signature, expire, callback, dir}), Texts(7));
+
+    info.accessid = "a";
+    info.host = "h";
+    info.policy = "p";
+    info.signature = "s";
+    info.expire = "e";
+    info.callback = "c";
+    info.dir = "d";
+    EXPECT_EQ((Texts{accessid, host, policy, signature, expire, callback, dir}),
+              (Texts{"a", "h", "p", "s", "e", "c", "d"}));
+}
+
+}  // namespace

@@ -1,0 +1,39 @@
+#pragma once
+
+// Captures what the process logger writes while it exists, at every level, so that a test can
+// check log lines. Restores the previous logger when it goes.
+
+#include <memory>
+#include <sstream>
+#include <string>
+
+#include <spdlog/logger.h>
+#include <spdlog/sinks/ostream_sink.h>
+
+#include <common/spdlogger.h>
+
+namespace testsupport {
+
+class LogCapture {
+public:
+    LogCapture() : m_previous(SpdLogger::getInstance().getSpdLog())
+    {
+        auto sink = std::make_shared<spdlog::sinks::ostream_sink_mt>(m_out);
+        sink->set_pattern("%v");
+        auto logger = std::make_shared<spdlog::logger>("capture", sink);
+        logger->set_level(spdlog::level::trace);
+        SpdLogger::getInstance().setSpdLog(logger);
+    }
+    ~LogCapture() { SpdLogger::getInstance().setSpdLog(m_previous); }
+    LogCapture(const LogCapture&) = delete;
+    LogCapture& operator=(const LogCapture&) = delete;
+
+    std::string text() const { return m_out.str(); }
+    bool contains(const std::string& part) const { return text().find(part) != std::string::npos; }
+
+private:
+    std::ostringstream m_out;
+    std::shared_ptr<spdlog::logger> m_previous;
+};
+
+}  // namespace testsupport
