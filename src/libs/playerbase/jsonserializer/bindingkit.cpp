@@ -3,6 +3,7 @@
 #include <cmath>
 #include <cstdlib>
 #include <limits>
+#include <stdexcept>
 #include <string>
 
 #include <QString>
@@ -46,6 +47,28 @@ std::int64_t integralOf(const json& v, bool acceptBool, double low, double high)
 }
 
 }  // namespace
+
+int stoiWithMessages(const std::string& text)
+{
+    try {
+        return std::stoi(text);
+    } catch (const std::invalid_argument&) {
+        throw std::invalid_argument("invalid stoi argument");
+    } catch (const std::out_of_range&) {
+        throw std::out_of_range("stoi argument out of range");
+    }
+}
+
+float stofWithMessages(const std::string& text)
+{
+    try {
+        return std::stof(text);
+    } catch (const std::invalid_argument&) {
+        throw std::invalid_argument("invalid stof argument");
+    } catch (const std::out_of_range&) {
+        throw std::out_of_range("stof argument out of range");
+    }
+}
 
 void convert(const json& v, std::string& out)
 {
@@ -139,7 +162,7 @@ void readIntOrStoi(const json& j, const std::string& key, std::int32_t& out)
 {
     if (const json* v = member(j, key)) {
         if (v->is_string()) {
-            out = std::stoi(v->get_ref<const std::string&>());
+            out = stoiWithMessages(v->get_ref<const std::string&>());
             return;
         }
         convert(*v, out);

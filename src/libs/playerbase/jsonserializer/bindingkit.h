@@ -107,6 +107,11 @@ void readEnumByName(const json& j, const std::string& key, const std::vector<std
 void readEnumByNumberOrName(const json& j, const std::string& key,
                             const std::vector<std::string>& names, std::int32_t& out);
 
+// std::stoi and std::stof, raising with the messages callers log: "invalid stoi argument",
+// "stoi argument out of range" (and the same for stof).
+int stoiWithMessages(const std::string& text);
+float stofWithMessages(const std::string& text);
+
 // Integers that also accept numeric text, each converting the text its own way.
 void readIntOrAtoi(const json& j, const std::string& key, std::int32_t& out);
 void readIntOrStoi(const json& j, const std::string& key, std::int32_t& out);

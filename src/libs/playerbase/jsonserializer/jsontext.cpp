@@ -9,9 +9,10 @@ namespace lw {
 namespace {
 
 // Members whose values never reach a log line.
-constexpr std::array<std::string_view, 10> kSecretKeys = {
-    "password",    "token",        "secret",          "deviceSecret", "productSecret",
-    "clientSecret", "newPassword", "accessKeyId", "accessKeySecret", "signature"};
+constexpr std::array<std::string_view, 11> kSecretKeys = {
+    "password",        "token",        "secret",          "deviceSecret",
+    "productSecret",   "clientSecret", "newPassword",     "accessKeyId",
+    "accessKeySecret", "signature",    "defaultPasswordDigest"};
 
 bool isSecretKey(std::string_view key)
 {

@@ -5,6 +5,8 @@
 
 #include <nlohmann/json.hpp>
 
+#include "jsonserializer/bindingkit.h"
+
 namespace lw {
 
 using nlohmann::json;
@@ -54,9 +56,9 @@ void textToFloat(const std::string& text, float& out)
         return;
     }
     if (text.find('%') != std::string::npos) {
-        out = std::stof(text) / 100.0f;
+        out = bind::stofWithMessages(text) / 100.0f;
     } else {
-        out = static_cast<float>(std::stoi(text));
+        out = static_cast<float>(bind::stoiWithMessages(text));
     }
 }
 

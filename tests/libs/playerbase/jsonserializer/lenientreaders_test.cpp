@@ -140,8 +140,26 @@ TEST(RectToFLayout, BadTextRaisesAndKeepsEarlierValues)
     EXPECT_FLOAT_EQ(out.y, 2.0f);
     EXPECT_FLOAT_EQ(out.width, 3.0f);
 
-    EXPECT_THROW(lw::rectToFLayout({"99999999999", "", "", ""}, out), std::out_of_range);
-    EXPECT_THROW(lw::rectToFLayout({"%", "", "", ""}, out), std::invalid_argument);
+    struct Case {
+        lw::DisplayRect rect;
+        std::string message;
+    };
+    const Case cases[] = {
+        {{"99999999999", "", "", ""}, "stoi argument out of range"},
+        {{"px", "", "", ""}, "invalid stoi argument"},
+        {{"%", "", "", ""}, "invalid stof argument"},
+        {{"1e99%", "", "", ""}, "stof argument out of range"},
+    };
+    for (const auto& c : cases) {
+        try {
+            lw::rectToFLayout(c.rect, out);
+            ADD_FAILURE() << c.rect.x;
+        } catch (const std::logic_error& e) {
+            EXPECT_EQ(e.what(), c.message);
+        } catch (const std::runtime_error& e) {
+            EXPECT_EQ(e.what(), c.message);
+        }
+    }
 }
 
 }  // namespace
