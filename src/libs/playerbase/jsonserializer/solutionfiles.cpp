@@ -1,0 +1,342 @@
+#include "playerbase/jsonserializer/solutionfiles.h"
+
+#include <algorithm>
+
+#include <QFile>
+#include <QString>
+
+#include <common/spdlogger.h>
+
+#include "enumtables.h"
+#include "jsonkeysinternal.h"
+#include "jsonserializer/bindingkit.h"
+#include "playerbase/jsonserializer/jsontext.h"
+
+namespace lw {
+
+using nlohmann::json;
+
+// Readers: one line per key, in the order the documents are read. Every list of these
+// documents is a whole JSON array that replaces the member; nested records are read fresh.
+
+void from_json(const json& j, SolutionFileInfo& r) {
+    bind::readValue(j, g_jFileName, r.fileName);
+    bind::readValue(j, g_jMd5, r.md5);
+    bind::readValue(j, g_jUrl, r.url);
+}
+
+void from_json(const json& j, ResourceFileInfo& r) {
+    bind::readEnumByName(j, g_jType, WidgetTypeNames, r.type);
+    bind::readValue(j, g_jId, r.id);
+    bind::readValue(j, g_jSize, r.size);
+    bind::readValue(j, g_jFileName, r.fileName);
+    bind::readValue(j, g_jMd5, r.md5);
+    bind::readValue(j, g_jUrl, r.url);
+    bind::readValue(j, g_jName, r.name);
+}
+
+void from_json(const json& j, PlanFileInfo& r) {
+    bind::readFresh(j, g_jSource, r.source);
+    bind::readValue(j, g_jId, r.id);
+    bind::readValue(j, g_jName, r.name);
+    bind::readFresh(j, g_jAiWaterMark, r.aiWaterMark);
+    bind::readValue(j, g_jDisplaySolutions, r.displaySolutions);
+    bind::readValue(j, g_jPlayRelations, r.playRelations);
+    bind::readValue(j, g_jPlaySolutions, r.playSolutions);
+    bind::readValue(j, g_jPlaylists, r.playlists);
+    bind::readValue(j, g_jScheduleConstraints, r.scheduleConstraints);
+    bind::readValue(j, g_jMedialists, r.medialists);
+    bind::readValue(j, g_jResources, r.resources);
+}
+
+void from_json(const json& j, DisplaySolutionFileInfo& r) {
+    bind::readValue(j, g_jCount, r.count);
+    bind::readValue(j, g_jUuid, r.uuid);
+    bind::readValue(j, g_jItems, r.items);
+}
+
+void from_json(const json& j, RelationMedialist& r) {
+    bind::readValue(j, g_jPageId, r.pageId);
+    bind::readValue(j, g_jWidgetContainerId, r.widgetContainerId);
+    bind::readValue(j, g_jSource, r.source);
+}
+
+void from_json(const json& j, RelationPlaylist& r) {
+    bind::readValue(j, g_jPlaylistId, r.playlistId);
+    bind::readValue(j, g_jPlaylistSource, r.playlistSource);
+    bind::readValue(j, g_jMedialists, r.medialists);
+}
+
+void from_json(const json& j, RelationScheduleConstraint& r) {
+    bind::readValue(j, g_jConstraintId, r.constraintId);
+    bind::readValue(j, g_jConstraintSource, r.constraintSource);
+    bind::readValue(j, g_jPlaylists, r.playlists);
+}
+
+void from_json(const json& j, Relation& r) {
+    bind::readValue(j, g_jPlaySolutionSource, r.playSolutionSource);
+    r.taskId = getIntFromKey(j, g_jTaskId);  // always assigned, never raising
+    bind::readValue(j, g_jScheduleConstraints, r.scheduleConstraints);
+}
+
+void from_json(const json& j, RelationFileInfo& r) {
+    bind::readValue(j, g_jId, r.id);
+    bind::readValue(j, g_jName, r.name);
+    bind::readValue(j, g_jPlaySolutionSource, r.playSolutionSource);
+    bind::readValue(j, g_jRelations, r.relations);
+}
+
+void from_json(const json& j, PlaySolutionFileInfo& r) {
+    bind::readValue(j, g_jVersion, r.version);
+    bind::readFresh(j, g_jSource, r.source);
+    bind::readValue(j, g_jName, r.name);
+    bind::readValue(j, g_jUuid, r.uuid);
+    bind::readValue(j, g_jTarget, r.target);
+    bind::readEnumByName(j, g_jPickType, SolutionPickTypeNames, r.pickType);
+    bind::readValue(j, g_jItemCount, r.itemCount);
+    bind::readValue(j, g_jItems, r.items);
+    bind::readFresh(j, g_jBackgroundAudio, r.backgroundAudio);
+}
+
+void from_json(const json& j, PlayListFileInfo& r) {
+    bind::readValue(j, g_jId, r.id);
+    bind::readValue(j, g_jUuid, r.uuid);
+    bind::readValue(j, g_jName, r.name);
+    bind::readEnumByName(j, g_jPickPolicy, PlayListPickPolicyNames, r.pickPolicy);
+    bind::readValue(j, g_jOrderIDArray, r.orderIDArray);
+    bind::readValue(j, g_jSceneItems, r.sceneItems);
+}
+
+void from_json(const json& j, ConstraintFileInfo& r) {
+    bind::readValue(j, g_jId, r.id);
+    bind::readValue(j, g_jName, r.name);
+    bind::readValue(j, g_jUuid, r.uuid);
+    bind::readValue(j, g_jConstraints, r.constraints);
+}
+
+void from_json(const json& j, MediaListFileInfo& r) {
+    bind::readValue(j, g_jId, r.id);
+    bind::readValue(j, g_jName, r.name);
+    bind::readValue(j, g_jOrderIDArray, r.orderIDArray);
+    bind::readFresh(j, g_jContents, r.contents);
+}
+
+void from_json(const json& j, SolutionInfo& r) {
+    bind::readValue(j, g_jName, r.name);
+}
+
+// Writers: every member under its key. A relation's own "playSolutionSource" and a play
+// solution's "backgroundAudio" are not written; a play solution's "pickType" is written as
+// its number, which the reader refuses.
+
+void to_json(json& j, const SolutionFileInfo& r) {
+    j[g_jFileName] = r.fileName;
+    j[g_jMd5] = r.md5;
+    j[g_jUrl] = r.url;
+}
+
+void to_json(json& j, const ResourceFileInfo& r) {
+    bind::writeEnumName(j, g_jType, WidgetTypeNames, r.type);
+    j[g_jId] = r.id;
+    j[g_jSize] = r.size;
+    j[g_jFileName] = r.fileName;
+    j[g_jMd5] = r.md5;
+    j[g_jUrl] = r.url;
+    j[g_jName] = r.name;
+}
+
+void to_json(json& j, const PlanFileInfo& r) {
+    j[g_jSource] = r.source;
+    j[g_jId] = r.id;
+    j[g_jName] = r.name;
+    j[g_jAiWaterMark] = r.aiWaterMark;
+    j[g_jDisplaySolutions] = r.displaySolutions;
+    j[g_jPlayRelations] = r.playRelations;
+    j[g_jPlaySolutions] = r.playSolutions;
+    j[g_jPlaylists] = r.playlists;
+    j[g_jScheduleConstraints] = r.scheduleConstraints;
+    j[g_jMedialists] = r.medialists;
+    j[g_jResources] = r.resources;
+}
+
+void to_json(json& j, const DisplaySolutionFileInfo& r) {
+    j[g_jCount] = r.count;
+    j[g_jUuid] = r.uuid;
+    j[g_jItems] = r.items;
+}
+
+void to_json(json& j, const RelationMedialist& r) {
+    j[g_jPageId] = r.pageId;
+    j[g_jWidgetContainerId] = r.widgetContainerId;
+    j[g_jSource] = r.source;
+}
+
+void to_json(json& j, const RelationPlaylist& r) {
+    j[g_jPlaylistId] = r.playlistId;
+    j[g_jPlaylistSource] = r.playlistSource;
+    j[g_jMedialists] = r.medialists;
+}
+
+void to_json(json& j, const RelationScheduleConstraint& r) {
+    j[g_jConstraintId] = r.constraintId;
+    j[g_jConstraintSource] = r.constraintSource;
+    j[g_jPlaylists] = r.playlists;
+}
+
+void to_json(json& j, const Relation& r) {
+    j[g_jTaskId] = r.taskId;
+    j[g_jScheduleConstraints] = r.scheduleConstraints;
+}
+
+void to_json(json& j, const RelationFileInfo& r) {
+    j[g_jId] = r.id;
+    j[g_jName] = r.name;
+    j[g_jPlaySolutionSource] = r.playSolutionSource;
+    j[g_jRelations] = r.relations;
+}
+
+void to_json(json& j, const PlaySolutionFileInfo& r) {
+    j[g_jVersion] = r.version;
+    j[g_jSource] = r.source;
+    j[g_jName] = r.name;
+    j[g_jUuid] = r.uuid;
+    j[g_jTarget] = r.target;
+    j[g_jPickType] = r.pickType;
+    j[g_jItemCount] = r.itemCount;
+    j[g_jItems] = r.items;
+}
+
+void to_json(json& j, const PlayListFileInfo& r) {
+    j[g_jId] = r.id;
+    j[g_jUuid] = r.uuid;
+    j[g_jName] = r.name;
+    bind::writeEnumName(j, g_jPickPolicy, PlayListPickPolicyNames, r.pickPolicy);
+    j[g_jOrderIDArray] = r.orderIDArray;
+    j[g_jSceneItems] = r.sceneItems;
+}
+
+void to_json(json& j, const ConstraintFileInfo& r) {
+    j[g_jId] = r.id;
+    j[g_jName] = r.name;
+    j[g_jUuid] = r.uuid;
+    j[g_jConstraints] = r.constraints;
+}
+
+void to_json(json& j, const MediaListFileInfo& r) {
+    j[g_jId] = r.id;
+    j[g_jName] = r.name;
+    j[g_jOrderIDArray] = r.orderIDArray;
+    j[g_jContents] = r.contents;
+}
+
+// Reading a solution folder.
+
+namespace {
+
+bool isSeparator(char c) {
+    return c == '/' || c == '\\';
+}
+
+std::string withSlashes(std::string path) {
+    std::replace(path.begin(), path.end(), '\\', '/');
+    return path;
+}
+
+// Whether a reference stays inside the solution folder: not absolute, no ".." component.
+bool staysInFolder(const std::string& fileName) {
+    if (!fileName.empty() && isSeparator(fileName.front())) {
+        return false;
+    }
+    std::size_t start = 0;
+    while (start <= fileName.size()) {
+        std::size_t end = start;
+        while (end < fileName.size() && !isSeparator(fileName[end])) {
+            ++end;
+        }
+        if (fileName.compare(start, end - start, "..") == 0) {
+            return false;
+        }
+        start = end + 1;
+    }
+    return true;
+}
+
+// Reads the JSON document at `path` into `out`; the document is taken as UTF-8 text.
+template <class T>
+bool readDocument(const std::string& path, T& out) {
+    try {
+        QFile file(QString::fromStdString(path));
+        if (!file.open(QIODevice::ReadOnly)) {
+            LOG_DEBUG("file open fail, file name = {}", path);
+            return false;
+        }
+        const QByteArray bytes = file.readAll();
+        file.close();
+        return from_string(QString::fromUtf8(bytes).toStdString(), out);
+    } catch (const std::exception&) {
+        return false;
+    }
+}
+
+// Reads every document of one reference list into `table`, under its file name. A failure is
+// logged and remembered; the other documents are still read.
+template <class T>
+bool readDocuments(const std::string& planListPath, const std::vector<SolutionFileInfo>& refs,
+                   std::map<std::string, T>& table, LogLevel failLevel, const char* kind) {
+    bool allRead = true;
+    for (const auto& ref : refs) {
+        std::string path;
+        T record{};
+        if (solutionFilePath(planListPath, ref.fileName, path) && readDocument(path, record)) {
+            table[ref.fileName] = std::move(record);
+        } else {
+            COMMON_LOG_AT(failLevel, "{} file analysis fail, file name = {}", kind, ref.fileName);
+            allRead = false;
+        }
+    }
+    return allRead;
+}
+
+}  // namespace
+
+std::string solutionFolder(const std::string& planListPath) {
+    const auto last = planListPath.find_last_of("/\\");
+    if (last == std::string::npos) {
+        return planListPath + "/";
+    }
+    return planListPath.substr(0, last + 1);
+}
+
+bool solutionFilePath(const std::string& planListPath, const std::string& fileName,
+                      std::string& path) {
+    path.clear();
+    if (!staysInFolder(fileName)) {
+        LOG_WARN("solution file reference refused, it leaves the solution folder: {}", fileName);
+        return false;
+    }
+    path = withSlashes(solutionFolder(planListPath) + fileName);
+    return true;
+}
+
+bool readSolutionDocuments(const std::string& planListPath, SolutionDocuments& out) {
+    if (!readDocument(withSlashes(planListPath), out.plan)) {
+        return false;
+    }
+    const PlanFileInfo& plan = out.plan;
+    bool allRead = true;
+    allRead &= readDocuments(planListPath, plan.displaySolutions, out.displaySolutions,
+                             LogLevel::Error, "display solution");
+    allRead &=
+        readDocuments(planListPath, plan.medialists, out.mediaLists, LogLevel::Debug, "medialists");
+    allRead &=
+        readDocuments(planListPath, plan.playlists, out.playLists, LogLevel::Debug, "playlists");
+    allRead &= readDocuments(planListPath, plan.playRelations, out.relations, LogLevel::Debug,
+                             "play relations");
+    allRead &= readDocuments(planListPath, plan.playSolutions, out.playSolutions, LogLevel::Debug,
+                             "play solutions");
+    allRead &= readDocuments(planListPath, plan.scheduleConstraints, out.constraints,
+                             LogLevel::Debug, "schedule constraints");
+    return allRead;
+}
+
+}  // namespace lw
