@@ -1,7 +1,16 @@
 #pragma once
 
+// The look of a text (font, colours, shadow, stroke, colour effect) and the small text records
+// that the media data of widgets embed: a switchable caption, numbered text styles, blinking,
+// a text offset and the words of a time unit.
+
+#include <cstdint>
 #include <string>
 #include <vector>
+
+#include <nlohmann/json_fwd.hpp>
+
+#include "playerbase/playerbase_global.h"
 
 namespace lw {
 
@@ -40,5 +49,60 @@ struct TextProperty {
     int letterSpacing = 1;
     ColorfulTextEffect effects;
 };
+
+// A caption that can be switched off, with its look (the text of an analog clock).
+struct Text {
+    bool enable = false;
+    std::string text;
+    TextProperty textAttributes;
+};
+
+// A numbered set of text looks. Rich-text segments refer to an entry by `key` and draw with
+// its `attributes`; an RSS item uses the title, publication time and body looks.
+struct TextAttribute {
+    TextProperty title;
+    TextProperty pubTime;
+    TextProperty body;
+    std::int32_t key = 0;
+    TextProperty attributes;
+};
+
+// Blinking of a static text.
+struct TwinkleAttributes {
+    bool enable = false;
+    std::int32_t speed = 0;
+};
+
+// Offset of a text in pixels.
+struct TextOffset {
+    std::int32_t x = 0;
+    std::int32_t y = 0;
+};
+
+// The words of one time unit of a count timer ("day": "0 days", "1 day", "2 days").
+struct Units {
+    std::string name;
+    std::string zero;
+    std::string singular;
+    std::string plural;
+};
+
+PLAYERBASE_EXPORT void from_json(const nlohmann::json& j, CustomFont& r);
+PLAYERBASE_EXPORT void to_json(nlohmann::json& j, const CustomFont& r);
+PLAYERBASE_EXPORT void from_json(const nlohmann::json& j, ColorfulTextEffect& r);
+PLAYERBASE_EXPORT void to_json(nlohmann::json& j, const ColorfulTextEffect& r);
+// Writes 12 keys: "backgroundColor" and "letterSpacing" are read but never written.
+PLAYERBASE_EXPORT void from_json(const nlohmann::json& j, TextProperty& r);
+PLAYERBASE_EXPORT void to_json(nlohmann::json& j, const TextProperty& r);
+PLAYERBASE_EXPORT void from_json(const nlohmann::json& j, Text& r);
+PLAYERBASE_EXPORT void to_json(nlohmann::json& j, const Text& r);
+PLAYERBASE_EXPORT void from_json(const nlohmann::json& j, TextAttribute& r);
+PLAYERBASE_EXPORT void to_json(nlohmann::json& j, const TextAttribute& r);
+PLAYERBASE_EXPORT void from_json(const nlohmann::json& j, TwinkleAttributes& r);
+PLAYERBASE_EXPORT void to_json(nlohmann::json& j, const TwinkleAttributes& r);
+PLAYERBASE_EXPORT void from_json(const nlohmann::json& j, TextOffset& r);
+PLAYERBASE_EXPORT void to_json(nlohmann::json& j, const TextOffset& r);
+PLAYERBASE_EXPORT void from_json(const nlohmann::json& j, Units& r);
+PLAYERBASE_EXPORT void to_json(nlohmann::json& j, const Units& r);
 
 }  // namespace lw
