@@ -4,6 +4,8 @@
 #include <string>
 #include <vector>
 
+#include <nlohmann/json_fwd.hpp>
+
 #include "playerbase/jsonserializer/messagebase.h"
 #include "playerbase/playerbase_global.h"
 
@@ -142,6 +144,12 @@ struct Module {
 struct ComponentsData {
     std::list<Module> modules;
 };
+
+// Modules are read from and written to "modules"; reading appends to the list.
+PLAYERBASE_EXPORT void from_json(const nlohmann::json& j, Module& r);
+PLAYERBASE_EXPORT void to_json(nlohmann::json& j, const Module& r);
+PLAYERBASE_EXPORT void from_json(const nlohmann::json& j, ComponentsData& r);
+PLAYERBASE_EXPORT void to_json(nlohmann::json& j, const ComponentsData& r);
 
 struct ComponentsBody {
     std::list<int> status;

@@ -1,0 +1,30 @@
+#pragma once
+
+#include <string>
+
+#include <QObject>
+
+#include "playerbase/playerbase_global.h"
+
+// File operations around the configuration database and the binding backup.
+//
+// The copies of the database go to "sdcard/lumo/orvane_terminal/log/lumoconfigdatabase.db"
+// below the user's data folder (the log folder of the older player layout); the binding
+// backup is "bindingInfo.json" in the log folder (PlayerPath::getBindingInfoPath()). Both
+// hold credentials, so they are kept readable by their owner only, in folders that only the
+// owner may enter.
+class PLAYERBASE_EXPORT DbHelper : public QObject {
+    Q_OBJECT
+
+public:
+    explicit DbHelper(QObject* parent = nullptr);
+    ~DbHelper() override;
+
+    // Copies the configuration database over the copy in the older log folder. The folder
+    // is not created; an existing copy is kept when there is no database to copy.
+    void copyOldDb();
+    // The same copy after a program update (its own log texts).
+    void updateDbAfterUpdateprog();
+    // Overwrites the binding backup with `data` when the backup file exists; creates nothing.
+    void backupBindData(std::string data);
+};

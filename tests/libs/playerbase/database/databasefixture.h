@@ -1,0 +1,136 @@
+#pragma once
+
+// Shared pieces of the configuration database tests: a private home for the test process, a
+// fresh configuration database for every test, older databases made from the SQL fixtures,
+// and the sqlite3 tool to look at a database independently of the code under test.
+
+#include <string>
+
+#include <QDir>
+#include <QFile>
+#include <QProcess>
+#include <QString>
+#include <QTemporaryDir>
+#include <QtGlobal>
+
+#include <gtest/gtest.h>
+
+#include "configconnection.h"
+#include "playerbase/playerpath.h"
+
+namespace dbtest {
+
+// The folder of the database fixtures.
+inline QString fixture(const QString& name) {
+    return QStringLiteral(KINORA_FIXTURES_DIR "/database/") + name;
+}
+
+inline std::string readFile(const QString& path) {
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly)) {
+        ADD_FAILURE() << "cannot read " << path.toStdString();
+        return {};
+    }
+    return file.readAll().toStdString();
+}
+
+// Runs the sqlite3 tool on `database` with `input` as its commands; answers its output.
+inline std::string sqlite3(const QString& database, const QByteArray& input) {
+    QProcess process;
+    process.start(QStringLiteral("sqlite3"), {database});
+    if (!process.waitForStarted()) {
+        ADD_FAILURE() << "sqlite3 did not start";
+        return {};
+    }
+    process.write(input);
+    process.closeWriteChannel();
+    process.waitForFinished(-1);
+    const QByteArray errors = process.readAllStandardError();
+    if (!errors.isEmpty()) {
+        ADD_FAILURE() << "sqlite3: " << errors.toStdString();
+    }
+    return process.readAllStandardOutput().toStdString();
+}
+
+inline std::string dump(const QString& database) {
+    return sqlite3(database, ".dump\n");
+}
+
+// Makes a database from a fixture's SQL text.
+inline void makeDatabase(const QString& database, const QString& sqlFixture) {
+    sqlite3(database, QByteArray::fromStdString(readFile(fixture(sqlFixture))));
+}
+
+// The permission bits of a file or folder.
+inline int mode(const QString& path) {
+    const QFileDevice::Permissions p = QFile::permissions(path);
+    int bits = 0;
+    bits |= p & QFileDevice::ReadOwner ? 0400 : 0;
+    bits |= p & QFileDevice::WriteOwner ? 0200 : 0;
+    bits |= p & QFileDevice::ExeOwner ? 0100 : 0;
+    bits |= p & QFileDevice::ReadGroup ? 0040 : 0;
+    bits |= p & QFileDevice::WriteGroup ? 0020 : 0;
+    bits |= p & QFileDevice::ExeGroup ? 0010 : 0;
+    bits |= p & QFileDevice::ReadOther ? 0004 : 0;
+    bits |= p & QFileDevice::WriteOther ? 0002 : 0;
+    bits |= p & QFileDevice::ExeOther ? 0001 : 0;
+    return bits;
+}
+
+// The home of this test process: a temporary folder that HOME and the XDG folders point at
+// before anything asks PlayerPath for a folder (PlayerPath keeps its folders for the life of
+// the process), so that parallel test processes never share a database.
+inline const QString& processHome() {
+    static QTemporaryDir dir(QDir::tempPath() + QStringLiteral("/kinora-dbtest-XXXXXX"));
+    static const QString home = [] {
+        const QString path = dir.path();
+        qputenv("HOME", QFile::encodeName(path));
+        qputenv("XDG_DATA_HOME", QFile::encodeName(path + QStringLiteral("/.local/share")));
+        qputenv("XDG_CONFIG_HOME", QFile::encodeName(path + QStringLiteral("/.config")));
+        return path;
+    }();
+    return home;
+}
+
+// Every test starts without a configuration database and with an empty "ProgramData"
+// folder of its own for the older databases.
+class DatabaseTest : public ::testing::Test {
+protected:
+    static void SetUpTestSuite() { processHome(); }
+
+    void SetUp() override {
+        removeDatabase();
+        ASSERT_TRUE(m_programData.isValid());
+        qputenv("ProgramData", QFile::encodeName(m_programData.path()));
+    }
+
+    void TearDown() override {
+        removeDatabase();
+        qunsetenv("ProgramData");
+    }
+
+    static QString databaseFile() { return ConfigConnection::databaseFile(); }
+
+    // The folder of the older databases below this test's ProgramData, created.
+    QString oldDbDir() const {
+        const QString dir = m_programData.path() + QStringLiteral("/NIMBEX2.0/db");
+        QDir().mkpath(dir);
+        return dir;
+    }
+
+    void makeOldDatabases() {
+        makeDatabase(oldDbDir() + QStringLiteral("/playlist_info.db"),
+                     QStringLiteral("old_playlist_info.sql"));
+        makeDatabase(oldDbDir() + QStringLiteral("/system.db"), QStringLiteral("old_system.sql"));
+    }
+
+    static void removeDatabase() {
+        ConfigConnection::closeThreadConnection();
+        QFile::remove(databaseFile());
+        QFile::remove(databaseFile() + QStringLiteral("-journal"));
+    }
+
+    QTemporaryDir m_programData;
+};
+
+}  // namespace dbtest
