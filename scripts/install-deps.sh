@@ -7,6 +7,7 @@ PACKAGES=(
   qt6-base-dev qt6-base-dev-tools libqt6sql6-sqlite
   nlohmann-json3-dev libspdlog-dev libfmt-dev
   libgtest-dev libgmock-dev libbenchmark-dev sqlite3 tzdata
+  chrony faketime fonts-dejavu-core
 )
 
 missing=()
@@ -28,3 +29,9 @@ fi
 echo "Installing: ${missing[*]}"
 $SUDO apt-get update -q
 DEBIAN_FRONTEND=noninteractive $SUDO apt-get install -y -q --no-install-recommends "${missing[@]}"
+
+# chrony is here for the tests, which start their own server on a private port; the system
+# service it may bring must not adjust this machine's clock.
+if printf '%s\n' "${missing[@]}" | grep -qx chrony; then
+  $SUDO systemctl disable --now chrony >/dev/null 2>&1 || true
+fi
