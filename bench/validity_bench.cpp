@@ -82,10 +82,12 @@ void BM_Baseline_ClockLocalDateTime(benchmark::State& state) {
 }
 BENCHMARK(BM_Baseline_ClockLocalDateTime);
 
-void BM_IsPlayListAvalid_ClosedScenes(benchmark::State& state) {
+// openScenes false: every scene but the last is closed by its own constraints. True (the worst
+// case): every scene is open, and all its 40 widgets are looked at before it fails.
+void BM_IsPlayListAvalid(benchmark::State& state, bool openScenes) {
     quietLogger();
     TestClock clock(benchNow());
-    const lw::PlayList list = makePlayList(static_cast<int>(state.range(0)), false);
+    const lw::PlayList list = makePlayList(static_cast<int>(state.range(0)), openScenes);
     if (!AvalidHelper::getInstance().isPlayListAvalid(list)) {
         state.SkipWithError("the play list should be valid");
     }
@@ -94,34 +96,21 @@ void BM_IsPlayListAvalid_ClosedScenes(benchmark::State& state) {
     }
     state.SetItemsProcessed(state.iterations() * state.range(0));
 }
-BENCHMARK(BM_IsPlayListAvalid_ClosedScenes)
+BENCHMARK_CAPTURE(BM_IsPlayListAvalid, ClosedScenes, false)
+    ->Arg(10)
+    ->Arg(100)
+    ->Arg(1000)
+    ->Unit(benchmark::kMicrosecond);
+BENCHMARK_CAPTURE(BM_IsPlayListAvalid, ClosedWidgets, true)
     ->Arg(10)
     ->Arg(100)
     ->Arg(1000)
     ->Unit(benchmark::kMicrosecond);
 
-void BM_IsPlayListAvalid_ClosedWidgets(benchmark::State& state) {
+void BM_IsScheduleConstrainAvalid(benchmark::State& state, ScheduleConstraintTypeEnum type,
+                                  std::vector<std::string> cron) {
     quietLogger();
     TestClock clock(benchNow());
-    const lw::PlayList list = makePlayList(static_cast<int>(state.range(0)), true);
-    if (!AvalidHelper::getInstance().isPlayListAvalid(list)) {
-        state.SkipWithError("the play list should be valid");
-    }
-    for (auto _ : state) {
-        benchmark::DoNotOptimize(AvalidHelper::getInstance().isPlayListAvalid(list));
-    }
-    state.SetItemsProcessed(state.iterations() * state.range(0));
-}
-BENCHMARK(BM_IsPlayListAvalid_ClosedWidgets)
-    ->Arg(10)
-    ->Arg(100)
-    ->Arg(1000)
-    ->Unit(benchmark::kMicrosecond);
-
-void scheduleConstraint(benchmark::State& state, ScheduleConstraintTypeEnum type,
-                        std::vector<std::string> cron, std::int64_t now) {
-    quietLogger();
-    TestClock clock(now);
     lw::ScheduleConstraint c;
     c.type = type;
     c.startTime = "2024-01-01T08:00:00Z";
@@ -135,41 +124,18 @@ void scheduleConstraint(benchmark::State& state, ScheduleConstraintTypeEnum type
         benchmark::DoNotOptimize(AvalidHelper::getInstance().isScheduleConstrainAvalid(c));
     }
 }
-
-void BM_IsScheduleConstrainAvalid_Normal(benchmark::State& state) {
-    scheduleConstraint(state, ScheduleConstraintTypeEnum::NORMAL, {"0 0 0 ? * 2,3,4,5,6,7 *"},
-                       benchNow());
-}
-BENCHMARK(BM_IsScheduleConstrainAvalid_Normal);
-
-void BM_IsScheduleConstrainAvalid_SpotsPoint(benchmark::State& state) {
-    scheduleConstraint(state, ScheduleConstraintTypeEnum::SPOTS,
-                       {"0 0 9 15 6 ? 2024", "0 0 12 15 6 ? 2024"}, benchNow());
-}
-BENCHMARK(BM_IsScheduleConstrainAvalid_SpotsPoint);
-
-void BM_IsScheduleConstrainAvalid_SpotsSpecify(benchmark::State& state) {
-    scheduleConstraint(state, ScheduleConstraintTypeEnum::SPOTS, {"0/600 * * 15 6 * 2024"},
-                       benchNow());
-}
-BENCHMARK(BM_IsScheduleConstrainAvalid_SpotsSpecify);
-
-void BM_IsScheduleConstrainAvalid_SpotsEveryday(benchmark::State& state) {
-    scheduleConstraint(state, ScheduleConstraintTypeEnum::SPOTS, {"0/600 * * * * * *"}, benchNow());
-}
-BENCHMARK(BM_IsScheduleConstrainAvalid_SpotsEveryday);
-
-void BM_IsScheduleConstrainAvalid_SpotsWeekday(benchmark::State& state) {
-    scheduleConstraint(state, ScheduleConstraintTypeEnum::SPOTS, {"0/600 * * ? * 1,7 *"},
-                       benchNow());
-}
-BENCHMARK(BM_IsScheduleConstrainAvalid_SpotsWeekday);
-
-void BM_IsScheduleConstrainAvalid_SpotsMonthday(benchmark::State& state) {
-    scheduleConstraint(state, ScheduleConstraintTypeEnum::SPOTS, {"0/600 * * 1,15 * * *"},
-                       benchNow());
-}
-BENCHMARK(BM_IsScheduleConstrainAvalid_SpotsMonthday);
+BENCHMARK_CAPTURE(BM_IsScheduleConstrainAvalid, Normal, ScheduleConstraintTypeEnum::NORMAL,
+                  std::vector<std::string>{"0 0 0 ? * 2,3,4,5,6,7 *"});
+BENCHMARK_CAPTURE(BM_IsScheduleConstrainAvalid, SpotsPoint, ScheduleConstraintTypeEnum::SPOTS,
+                  std::vector<std::string>{"0 0 9 15 6 ? 2024", "0 0 12 15 6 ? 2024"});
+BENCHMARK_CAPTURE(BM_IsScheduleConstrainAvalid, SpotsSpecify, ScheduleConstraintTypeEnum::SPOTS,
+                  std::vector<std::string>{"0/600 * * 15 6 * 2024"});
+BENCHMARK_CAPTURE(BM_IsScheduleConstrainAvalid, SpotsEveryday, ScheduleConstraintTypeEnum::SPOTS,
+                  std::vector<std::string>{"0/600 * * * * * *"});
+BENCHMARK_CAPTURE(BM_IsScheduleConstrainAvalid, SpotsWeekday, ScheduleConstraintTypeEnum::SPOTS,
+                  std::vector<std::string>{"0/600 * * ? * 1,7 *"});
+BENCHMARK_CAPTURE(BM_IsScheduleConstrainAvalid, SpotsMonthday, ScheduleConstraintTypeEnum::SPOTS,
+                  std::vector<std::string>{"0/600 * * 1,15 * * *"});
 
 void BM_CronTimerEveryDay(benchmark::State& state) {
     TestClock clock(benchNow());

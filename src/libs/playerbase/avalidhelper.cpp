@@ -275,14 +275,16 @@ bool AvalidHelper::allDayOpen(const std::string& startTime, const std::string& e
             startTime, endTime);
         return false;
     }
-    // Exactly 00:00:00.000 and 23:59:59.000; then the start on or before today and the end on
-    // or after tomorrow. A date that does not exist covers no day.
+    // Exactly 00:00:00.000 and 23:59:59.000; then the start at or before today 00:00:00 and
+    // the end at or after tomorrow 23:59:59, compared as date-times are: one whose date does not
+    // exist lies before every real moment, so it passes as a start and fails as an end.
     if (b.startTime != QTime(0, 0) || b.endTime != QTime(23, 59, 59)) {
         return false;
     }
     const QDate today = moment.today();
-    if (!b.startDate.isValid() || !b.endDate.isValid() || b.startDate > today ||
-        b.endDate < today.addDays(1)) {
+    const bool startsInTime = !b.startDate.isValid() || b.startDate <= today;
+    const bool endsInTime = b.endDate.isValid() && b.endDate >= today.addDays(1);
+    if (!startsInTime || !endsInTime) {
         return false;
     }
     return dayPasses(cron, today);

@@ -80,6 +80,18 @@ void markWeekDays(std::string_view field, bool wildcardsMeanAll, CronHelper::Wee
     }
 }
 
+// The week mask of the cron texts of six fields or more, as markWeekDays reads them.
+CronHelper::WeekMask weekMaskOf(const std::vector<std::string>& crons, bool wildcardsMeanAll) {
+    CronHelper::WeekMask mask{};
+    for (const std::string& cron : crons) {
+        const CronFields f = fieldsOf(cron);
+        if (f.count >= 6) {
+            markWeekDays(f.at(kDayOfWeek), wildcardsMeanAll, mask);
+        }
+    }
+    return mask;
+}
+
 // Hands each (month, day) pair that one cron text (five fields or more) gives to
 // getDayAndMonth to `sink` -- the month as getDayAndMonth writes it, the day item as the text
 // holds it -- and stops as soon as the sink answers true (then answering true itself).
@@ -249,14 +261,7 @@ std::vector<std::string> CronHelper::analysisMonthCycleSpots(
 
 CronHelper::WeekMask CronHelper::analysisWeekCycleSpots(
     const std::vector<std::string>& crons) const {
-    WeekMask mask{};
-    for (const std::string& cron : crons) {
-        const CronFields f = fieldsOf(cron);
-        if (f.count >= 6) {
-            markWeekDays(f.at(kDayOfWeek), false, mask);
-        }
-    }
-    return mask;
+    return weekMaskOf(crons, false);
 }
 
 std::vector<std::string> CronHelper::getDayAndMonth(const std::vector<std::string>& crons) const {
@@ -301,14 +306,7 @@ bool CronHelper::letsDayPass(const std::vector<std::string>& crons, int month, i
 }
 
 CronHelper::WeekMask CronHelper::getWeek(const std::vector<std::string>& crons) const {
-    WeekMask mask{};
-    for (const std::string& cron : crons) {
-        const CronFields f = fieldsOf(cron);
-        if (f.count >= 6) {
-            markWeekDays(f.at(kDayOfWeek), true, mask);
-        }
-    }
-    return mask;
+    return weekMaskOf(crons, true);
 }
 
 QTime CronHelper::timeCommandDateParse(const std::string& cron) const {

@@ -233,8 +233,10 @@ TEST_P(AvalidHelperTest, AllDayNeedsTheWindowToCoverTodayAndTomorrowWhole) {
         {"2024-05-01T00:00:00Z", "2024-06-30T24:00:00Z", {"0 0 0 ? * 7 *"}, true},
         {"2024-05-01T00:00:00Z", "2024-06-30T24:00:00Z", {"0 0 0 ? * 1 *"}, false},
         {"00:00:00", "24:00:00", {}, false},
-        // A date that does not exist covers no day.
-        {"2024-02-30T00:00:00Z", "4012-01-01T24:00:00Z", {}, false},
+        // Compared as date-times, one whose date does not exist lies before every real
+        // moment: it is early enough as a start, and too early as an end.
+        {"2024-02-30T00:00:00Z", "4012-01-01T24:00:00Z", {}, true},
+        {"2024-02-30T00:00:01Z", "4012-01-01T24:00:00Z", {}, false},
         {"1970-01-01T00:00:00Z", "2024-06-31T24:00:00Z", {}, false},
     };
     for (const Case& c : cases) {
@@ -454,6 +456,9 @@ TEST_P(AvalidHelperTest, ScheduleConstraintsChooseTheSpotsTestByTheirCron) {
         {Type::SPOTS, {"0 30 8 15 6 ? 2024"}, localMs(2024, 6, 15, 8, 30, 30), true},
         {Type::SPOTS, {"0 30 8 15 6 ? 2024"}, localMs(2024, 6, 15, 8, 31, 0, 1), false},
         {Type::SPOTS, {}, localMs(2024, 6, 15, 8, 30), false},
+        // A time point on a date that does not exist is never due.
+        {Type::SPOTS, {"0 30 8 31 2 ? 2024"}, localMs(2024, 6, 15, 8, 30), false},
+        {Type::SPOTS, {"0 30 8 31 2 ? 2024"}, localMs(2024, 3, 2, 8, 30), false},
         // The spots tests do not apply the day filter of a NORMAL window: 15 June 2024 is a
         // Saturday, not the Monday the day-of-week field names.
         {Type::SPOTS, {"0/600 * * 15 6 2 2024"}, localMs(2024, 6, 15, 8), true},

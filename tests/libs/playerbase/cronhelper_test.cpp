@@ -292,19 +292,29 @@ TEST_P(CronHelperZonedTest, WeekMonthAndSingleTimers) {
     }
 }
 
-// 31 March 2024 in Berlin has no 02:30: a timer at that time is not due at any moment of the
-// day (rather than at every moment, as comparing with an invalid date-time would give).
+// Sunday 31 March 2024 in Berlin has no 02:30: a timer at that time is not due at any moment
+// of the day (rather than at every moment, as comparing with an invalid date-time would give),
+// whichever kind of timer it is.
 TEST(CronHelperBerlinTest, ATimerInTheDaylightSavingGapIsNeverDue) {
     validitytest::ScopedTimeZone zone("Europe/Berlin");
     TestClock clock(0);
+    const char* const timers[] = {"0 30 2 * * ? *", "0 30 2 ? * 1 *", "0 30 2 31 * ? *",
+                                  "0 30 2 31 3 ? 2024"};
     for (const std::int64_t now : {localMs(2024, 3, 31, 1, 59, 59), localMs(2024, 3, 31, 3, 0),
                                    localMs(2024, 3, 31, 3, 30), localMs(2024, 3, 31, 12, 0)}) {
         clock.set(now);
-        EXPECT_FALSE(cron().isValidTimerTaskEveryDay("0 30 2 * * ? *"));
-        EXPECT_FALSE(cron().isValidTimerTaskSingle("0 30 2 31 3 ? 2024"));
+        EXPECT_FALSE(cron().isValidTimerTaskEveryDay(timers[0]));
+        EXPECT_FALSE(cron().isValidTimerTaskWeek(timers[1]));
+        EXPECT_FALSE(cron().isValidTimerTaskMonth(timers[2]));
+        EXPECT_FALSE(cron().isValidTimerTaskSingle(timers[3]));
     }
+    // The same timers on a day that has 02:30.
     clock.set(localMs(2024, 4, 1, 2, 30));
-    EXPECT_TRUE(cron().isValidTimerTaskEveryDay("0 30 2 * * ? *"));
+    EXPECT_TRUE(cron().isValidTimerTaskEveryDay(timers[0]));
+    clock.set(localMs(2024, 4, 7, 2, 30));
+    EXPECT_TRUE(cron().isValidTimerTaskWeek(timers[1]));
+    clock.set(localMs(2024, 5, 31, 2, 30));
+    EXPECT_TRUE(cron().isValidTimerTaskMonth(timers[2]));
 }
 
 // Texts a solution should never hold still answer at once, without crashing or looping.

@@ -68,7 +68,8 @@ public:
 
     // Whether the window covers today and tomorrow whole: it starts at or before today
     // 00:00:00 and ends at or after tomorrow 23:59:59, at exactly those times of day, and the
-    // cron list lets today pass.
+    // cron list lets today pass. A start on a date that does not exist counts as early enough,
+    // an end on one as too early.
     bool isAllDayAvalid(const std::string& startTime, const std::string& endTime,
                         const std::vector<std::string>& cron);
     // Whether some constraint of the list passes the all-day test.
