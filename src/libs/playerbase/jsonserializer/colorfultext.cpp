@@ -8,22 +8,6 @@ namespace lw {
 
 using json = nlohmann::json;
 
-namespace {
-
-// The layout styles of a real-time medium, read leniently and appended; each element starts
-// vertically centred.
-void readLayoutStyles(const json& j, std::vector<LayoutStyles>& out) {
-    for (const auto& text : getStringsFromKey(j, g_jLayoutStyles)) {
-        const json parsed = json::parse(text, nullptr, true, false);
-        LayoutStyles style;
-        style.verticalAlignment = 1;  // CENTER
-        from_json(parsed, style);
-        out.push_back(style);
-    }
-}
-
-}  // namespace
-
 void from_json(const json& j, ParagraphAttributes& r) {
     bind::readValue(j, g_jLineSpacing, r.lineSpacing);
     bind::readEnumByNumberOrName(j, g_jVerticalAlignment, VerticalAlignmentNames,
@@ -126,7 +110,7 @@ void from_json(const json& j, RtMedia& r) {
     bind::readInPlace(j, g_jUnitTextAttributes, r.unitTextAttributes);
     bind::readInPlace(j, g_jValueTextAttributes, r.valueTextAttributes);
     bind::readInPlace(j, g_jDisplayStyle, r.displayStyle);
-    readLayoutStyles(j, r.layoutStyles);
+    bind::readLenientList(j, g_jLayoutStyles, r.layoutStyles);
     bind::readLenientList(j, g_jRegularContents, r.regularContents);
 }
 

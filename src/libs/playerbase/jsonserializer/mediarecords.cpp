@@ -206,13 +206,10 @@ void to_json(json& j, const RSSMetaData& r) {
     j[g_jPubTimeEnable] = r.pubTimeEnable;
     j[g_jBodyEnable] = r.bodyEnable;
     j[g_jBodyImageEnable] = r.bodyImageEnable;
-    // The text looks and the display style are not nested: their keys join this object.
-    json textAttributes;
-    to_json(textAttributes, r.textAttributes);
-    j.update(textAttributes);
-    json displayStyle;
-    to_json(displayStyle, r.displayStyle);
-    j.update(displayStyle);
+    // The text looks and the display style are not nested: their writers add their keys to
+    // this same object.
+    to_json(j, r.textAttributes);
+    to_json(j, r.displayStyle);
 }
 
 void from_json(const json& j, SimpleWeather& r) {

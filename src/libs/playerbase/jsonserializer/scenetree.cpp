@@ -5,42 +5,31 @@
 #include "enumtables.h"
 #include "jsonkeysinternal.h"
 #include "jsonserializer/bindingkit.h"
-#include "playerbase/jsonserializer/solutionfiles.h"
 
-// The special members are defined here, out of line, so that the library exports them with the
-// vtables and type information of the nodes. All of them act member by member.
+// The exported special members are defined here, out of line, so that the library exports them
+// with the vtables and type information of the nodes. All of them act member by member.
 
 namespace lw {
 
 DispatchData::DispatchData() = default;
 DispatchData::DispatchData(const DispatchData& other) = default;
-DispatchData::DispatchData(DispatchData&& other) noexcept = default;
 DispatchData& DispatchData::operator=(const DispatchData& other) = default;
-DispatchData& DispatchData::operator=(DispatchData&& other) noexcept = default;
 DispatchData::~DispatchData() = default;
 
 Widget::Widget() = default;
 Widget::Widget(const Widget& other) = default;
-Widget::Widget(Widget&& other) noexcept = default;
 Widget& Widget::operator=(const Widget& other) = default;
-Widget& Widget::operator=(Widget&& other) noexcept = default;
 Widget::~Widget() = default;
 
 ScheduleWidgetContainer::ScheduleWidgetContainer() = default;
 ScheduleWidgetContainer::ScheduleWidgetContainer(const ScheduleWidgetContainer& other) = default;
-ScheduleWidgetContainer::ScheduleWidgetContainer(ScheduleWidgetContainer&& other) noexcept =
-    default;
 ScheduleWidgetContainer& ScheduleWidgetContainer::operator=(const ScheduleWidgetContainer& other) =
     default;
-ScheduleWidgetContainer& ScheduleWidgetContainer::operator=(
-    ScheduleWidgetContainer&& other) noexcept = default;
 ScheduleWidgetContainer::~ScheduleWidgetContainer() = default;
 
 Scene::Scene() = default;
 Scene::Scene(const Scene& other) = default;
-Scene::Scene(Scene&& other) noexcept = default;
 Scene& Scene::operator=(const Scene& other) = default;
-Scene& Scene::operator=(Scene&& other) noexcept = default;
 Scene::~Scene() = default;
 
 PlayList::PlayList() = default;
@@ -56,9 +45,7 @@ PlayList::PlayList(std::int32_t id, PickPolicyEnum pickPolicy,
 }
 
 PlayList::PlayList(const PlayList& other) = default;
-PlayList::PlayList(PlayList&& other) noexcept = default;
 PlayList& PlayList::operator=(const PlayList& other) = default;
-PlayList& PlayList::operator=(PlayList&& other) noexcept = default;
 PlayList::~PlayList() = default;
 
 using nlohmann::json;

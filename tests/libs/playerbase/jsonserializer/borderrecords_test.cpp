@@ -8,26 +8,14 @@
 #include <nlohmann/json.hpp>
 
 #include "playerbase/jsonserializer/jsontext.h"
+#include "support/jsontesting.h"
 
 using nlohmann::json;
 
 namespace {
 
-struct Failure {
-    int id = 0;
-    std::string what;
-};
-
-// Reads `doc` into `record` and answers the JSON library's error, or id 0 when none was raised.
-template <class T>
-Failure readFails(const std::string& doc, T& record) {
-    try {
-        lw::from_json(json::parse(doc), record);
-    } catch (const json::exception& e) {
-        return {e.id, e.what()};
-    }
-    return {};
-}
+using testsupport::Failure;
+using testsupport::readFailure;
 
 lw::AudioList track(int id, const std::string& name) {
     return {id, name, "/media/" + name + ".mp3", name + ".mp3", id * 100};
@@ -169,7 +157,7 @@ TEST(BorderReaders, WrongTypesRaiseTypeError302AndKeepEarlierKeys) {
         json doc = json::parse(c.doc);
         doc["AudioListData"] = json::parse(R"({"audioGroup": "later"})");
         lw::Border b = filledBorder();
-        const Failure failure = readFails(doc.dump(), b);
+        const Failure failure = readFailure(doc.dump(), b);
         EXPECT_EQ(failure.id, 302);
         EXPECT_NE(failure.what.find(c.message), std::string::npos) << failure.what;
         EXPECT_EQ(b.width, 1);
@@ -233,7 +221,7 @@ TEST(AudioReaders, AudioListIsLenientAndAppends) {
         SCOPED_TRACE(c.doc);
         lw::Audio audio;
         audio.audioList = {track(9, "nine")};
-        const Failure failure = readFails(c.doc, audio);
+        const Failure failure = readFailure(c.doc, audio);
         std::vector<int> ids;
         for (const auto& t : audio.audioList) {
             ids.push_back(t.id);
@@ -268,7 +256,7 @@ TEST(AudioReaders, PlayPolicyIsReadByNameOnly) {
         SCOPED_TRACE(c.doc);
         lw::Audio audio;
         audio.playPolicy = 1;
-        const Failure failure = readFails(c.doc, audio);
+        const Failure failure = readFailure(c.doc, audio);
         if (c.expected < 0) {
             EXPECT_EQ(failure.id, 302);
             EXPECT_NE(failure.what.find("type must be string, but is number"), std::string::npos);
@@ -281,7 +269,7 @@ TEST(AudioReaders, PlayPolicyIsReadByNameOnly) {
 
     // "audioList" is read before "playPolicy": its tracks stay when the policy fails.
     lw::Audio partial;
-    const Failure failure = readFails(R"({"playPolicy": 1, "audioList": [{"id": 3}]})", partial);
+    const Failure failure = readFailure(R"({"playPolicy": 1, "audioList": [{"id": 3}]})", partial);
     EXPECT_EQ(failure.id, 302);
     ASSERT_EQ(partial.audioList.size(), 1U);
     EXPECT_EQ(partial.audioList[0].id, 3);
@@ -289,9 +277,9 @@ TEST(AudioReaders, PlayPolicyIsReadByNameOnly) {
 
 TEST(AudioReaders, BadTrackTextsRaiseTheirErrors) {
     lw::Audio audio;
-    Failure failure = readFails(R"({"audioList": ["{not json"]})", audio);
+    Failure failure = readFailure(R"({"audioList": ["{not json"]})", audio);
     EXPECT_EQ(failure.id, 101);  // parse error
-    failure = readFails(R"({"audioList": [true]})", audio);
+    failure = readFailure(R"({"audioList": [true]})", audio);
     EXPECT_EQ(failure.id, 302);
     EXPECT_NE(failure.what.find("type must be string, but is boolean"), std::string::npos);
     EXPECT_TRUE(audio.audioList.empty());
@@ -300,7 +288,7 @@ TEST(AudioReaders, BadTrackTextsRaiseTheirErrors) {
 TEST(AudioReaders, BorderMusicListIsStrictAndReplaces) {
     lw::AudioListData music = filledBorder().AudioListData;
     const Failure failure =
-        readFails(R"({"audioGroup": "g2", "audioList": {"a": {"id": 1}}})", music);
+        readFailure(R"({"audioGroup": "g2", "audioList": {"a": {"id": 1}}})", music);
     EXPECT_EQ(failure.id, 302);
     EXPECT_NE(failure.what.find("type must be array, but is object"), std::string::npos);
     EXPECT_EQ(music.audioGroup, "g2");
@@ -345,7 +333,7 @@ TEST(AudioReaders, BackgroundAudio) {
     lw::from_json(json::parse(R"({"enable": true})"), music);
     EXPECT_TRUE(music.enable);
     EXPECT_EQ(music.url, "bgm.json");
-    const Failure failure = readFails(R"({"enable": "true"})", music);
+    const Failure failure = readFailure(R"({"enable": "true"})", music);
     EXPECT_EQ(failure.id, 302);
     EXPECT_NE(failure.what.find("type must be boolean, but is string"), std::string::npos);
 }
@@ -368,7 +356,7 @@ TEST(EffectsReaders, AnimationByNameAndFloatSpeed) {
     EXPECT_EQ(e.animation, 0);  // not a name of this table
     EXPECT_EQ(e.speed, 1.5f);
 
-    const Failure failure = readFails(R"({"animation": 2})", e);
+    const Failure failure = readFailure(R"({"animation": 2})", e);
     EXPECT_EQ(failure.id, 302);
     EXPECT_NE(failure.what.find("type must be string, but is number"), std::string::npos);
 }
@@ -386,7 +374,7 @@ TEST(EffectsWriters, WritesAnimationAsANumberSoItDoesNotReadBack) {
     EXPECT_TRUE(written["speed"].is_number_float());
 
     lw::Effects back;
-    EXPECT_EQ(readFails(written.dump(), back).id, 302);
+    EXPECT_EQ(readFailure(written.dump(), back).id, 302);
 }
 
 // ---- folds
@@ -436,7 +424,7 @@ TEST(FoldReaders, OrientationByNumberOrName) {
         SCOPED_TRACE(c.value);
         lw::Fold f;
         f.orientation = 5;
-        const Failure failure = readFails(std::string(R"({"orientation": )") + c.value + "}", f);
+        const Failure failure = readFailure(std::string(R"({"orientation": )") + c.value + "}", f);
         if (c.expected < 0) {
             EXPECT_EQ(failure.id, 302);
             EXPECT_NE(failure.what.find("type must be string"), std::string::npos);
@@ -466,8 +454,8 @@ TEST(FoldReaders, LayoutItemsAreLenientAndAppend) {
     EXPECT_EQ(f.layoutItems.size(), 5U);
 
     lw::Fold bad;
-    EXPECT_EQ(readFails(R"({"layoutItems": ["{\"x\": 1,"]})", bad).id, 101);
-    const Failure failure = readFails(R"({"count": 2, "layoutItems": [[1]]})", bad);
+    EXPECT_EQ(readFailure(R"({"layoutItems": ["{\"x\": 1,"]})", bad).id, 101);
+    const Failure failure = readFailure(R"({"count": 2, "layoutItems": [[1]]})", bad);
     EXPECT_EQ(failure.id, 302);
     EXPECT_NE(failure.what.find("type must be string, but is array"), std::string::npos);
     EXPECT_EQ(bad.count, 2);
@@ -518,7 +506,7 @@ TEST(PageSwitchAttributes, FreshAnimationAndRemainDuration) {
 
     lw::from_json(json::parse(R"({"remainDuration": 8000.7})"), p);
     EXPECT_EQ(p.remainDuration, 8000);
-    const Failure failure = readFails(R"({"remainDuration": "8000"})", p);
+    const Failure failure = readFailure(R"({"remainDuration": "8000"})", p);
     EXPECT_EQ(failure.id, 302);
 
     std::string text;

@@ -7,11 +7,16 @@
 #include <gtest/gtest.h>
 #include <nlohmann/json.hpp>
 
+#include "support/jsontesting.h"
+
 using nlohmann::json;
 
 namespace {
 
-using Texts = std::vector<std::string>;
+using testsupport::Failure;
+using testsupport::read;
+using testsupport::readFailure;
+using testsupport::written;
 
 // A text look at its defaults as the writer puts it.
 constexpr const char* kDefaultLookJson = R"({
@@ -22,34 +27,6 @@ constexpr const char* kDefaultLookJson = R"({
     "strokeEnable": false, "strokeWidth": 2, "strokeColor": "",
     "effects": {"type": "", "colors": [], "texture": "", "TempTexturePath": ""}
 })";
-
-template <class T>
-T read(const std::string& doc, T record = T{}) {
-    lw::from_json(json::parse(doc), record);
-    return record;
-}
-
-template <class T>
-json written(const T& record) {
-    json j;
-    lw::to_json(j, record);
-    return j;
-}
-
-struct Failure {
-    int id = 0;
-    std::string what;
-};
-
-template <class T>
-Failure readFailure(const std::string& doc, T& record) {
-    try {
-        lw::from_json(json::parse(doc), record);
-    } catch (const json::exception& e) {
-        return {e.id, e.what()};
-    }
-    return {};
-}
 
 void expectDefaultScrollEffect(const lw::ScrollEffect& effect) {
     EXPECT_EQ(effect.speed, -1);
@@ -444,6 +421,30 @@ TEST(RtMediaReader, ElementThatIsNotJsonRaisesAParseErrorAfterEarlierElements) {
     EXPECT_EQ(failure.id, 101);
     ASSERT_EQ(media.regularContents.size(), 1u);
     EXPECT_EQ(media.regularContents[0].key, "$t1");
+}
+
+TEST(ColorfulTextReaders, ValuesWithoutKeysLeaveRecordsUnchanged) {
+    lw::ColorfulText colorful;
+    colorful.content = "kept";
+    colorful.type = 2;
+    lw::SolidText solid;
+    solid.text = "kept";
+    solid.textAttributes.textColor = "#kept";
+    lw::RtMedia media;
+    media.regular = "kept";
+    media.temperatureUnit = 1;
+    media.layoutStyles.resize(1);
+    media.displayStyle = changedDisplayStyle();
+
+    for (const char* doc : {"{}", "[]", "5", "null", R"("text")"}) {
+        EXPECT_EQ(written(read(doc, colorful)), written(colorful)) << doc;
+        EXPECT_EQ(written(read(doc, changedDisplayStyle())), written(changedDisplayStyle())) << doc;
+        EXPECT_EQ(written(read(doc, lw::ParagraphAttributes{0, 2, 3.0f})),
+                  written(lw::ParagraphAttributes{0, 2, 3.0f}))
+            << doc;
+        EXPECT_EQ(written(read(doc, solid)), written(solid)) << doc;
+        EXPECT_EQ(written(read(doc, media)), written(media)) << doc;
+    }
 }
 
 // ---- failures ------------------------------------------------------------------------------

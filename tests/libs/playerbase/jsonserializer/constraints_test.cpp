@@ -7,35 +7,18 @@
 #include <gtest/gtest.h>
 #include <nlohmann/json.hpp>
 
-#include "../../../support/logcapture.h"
 #include "playerbase/jsonserializer/jsontext.h"
+#include "support/jsontesting.h"
+#include "support/logcapture.h"
 
 using nlohmann::json;
 
 namespace {
 
-struct Failure {
-    int id = 0;
-    std::string what;
-};
+using testsupport::Failure;
 
-// Reads `doc` into `record` and answers the JSON library's error, or id 0 when none was raised.
-template <class T>
-Failure readFails(const std::string& doc, T& record) {
-    try {
-        lw::from_json(json::parse(doc), record);
-    } catch (const json::exception& e) {
-        return {e.id, e.what()};
-    }
-    return {};
-}
-
-template <class T>
-T readFresh(const std::string& doc) {
-    T record{};
-    lw::from_json(json::parse(doc), record);
-    return record;
-}
+using testsupport::read;
+using testsupport::readFailure;
 
 // A schedule constraint with every member away from its default.
 lw::ScheduleConstraint filledConstraint() {
@@ -155,7 +138,7 @@ TEST(ConstraintReaders, NonObjectsAndEmptyObjectsChangeNothing) {
 }
 
 TEST(ConstraintReaders, ScheduleConstraintReadsEverySixteenKeys) {
-    const auto c = readFresh<lw::ScheduleConstraint>(R"({
+    const auto c = read<lw::ScheduleConstraint>(R"({
         "id": 12, "type": "SPOTS", "name": "morning", "priority": 3,
         "startTime": "2024-01-01T08:00:00Z+08:00",
         "cron": ["0/30 * * ? * 2,3,4,5,6 *", "0 0 8 ? * 1 *"],
@@ -220,7 +203,7 @@ TEST(ConstraintReaders, WrongTypesRaiseTypeError302AndKeepEarlierKeys) {
         json doc = json::parse(c.doc);
         doc["administrationFence"] = json::parse(R"({"keyword": "later"})");
         lw::ScheduleConstraint record = filledConstraint();
-        const Failure failure = readFails(doc.dump(), record);
+        const Failure failure = readFailure(doc.dump(), record);
         EXPECT_EQ(failure.id, 302);
         EXPECT_NE(failure.what.find(c.message), std::string::npos) << failure.what;
         EXPECT_EQ(record.id, 5);                                    // read before the failure
@@ -264,7 +247,7 @@ TEST(ConstraintReaders, DurationTakesNumbersAndLeadingDigitsAndIgnoresTheRest) {
         SCOPED_TRACE(c.value);
         lw::ScheduleConstraint record = filledConstraint();
         const Failure failure =
-            readFails(std::string(R"({"duration": )") + c.value + R"(, "id": 1})", record);
+            readFailure(std::string(R"({"duration": )") + c.value + R"(, "id": 1})", record);
         EXPECT_EQ(failure.id, 0) << failure.what;
         EXPECT_EQ(record.duration, c.expected);
         EXPECT_EQ(record.id, 1);  // reading went on past "duration"
@@ -299,7 +282,7 @@ TEST(ConstraintReaders, FenceTypeTextIsAWholeNumberAndIsLogged) {
 
     // A geofence condition has no text form.
     lw::GeofenceInfo g;
-    const Failure failure = readFails(R"({"fenceType": "2"})", g);
+    const Failure failure = readFailure(R"({"fenceType": "2"})", g);
     EXPECT_EQ(failure.id, 302);
     EXPECT_NE(failure.what.find("type must be number, but is string"), std::string::npos);
 }
@@ -357,7 +340,7 @@ TEST(ConstraintReaders, PointListsReplaceTheOldListInOrder) {
 TEST(ConstraintReaders, GeofenceListsMustBeArrays) {
     lw::FixedPointInfo info;
     info.geofenceConstraints.resize(1);
-    Failure failure = readFails(R"({"geofenceConstraints": {"a": {"enable": true}}})", info);
+    Failure failure = readFailure(R"({"geofenceConstraints": {"a": {"enable": true}}})", info);
     EXPECT_EQ(failure.id, 302);
     EXPECT_NE(failure.what.find("type must be array, but is object"), std::string::npos);
     EXPECT_EQ(info.geofenceConstraints.size(), 1U);
@@ -377,7 +360,7 @@ TEST(ConstraintReaders, GeofenceListsMustBeArrays) {
     ids.canPlayList = {"old"};
     lw::from_json(json::parse(R"({"canPlayList": ["dev-1", "dev-2"]})"), ids);
     EXPECT_EQ(ids.canPlayList, (std::vector<std::string>{"dev-1", "dev-2"}));
-    failure = readFails(R"({"canPlayList": ["dev-3", 4]})", ids);
+    failure = readFailure(R"({"canPlayList": ["dev-3", 4]})", ids);
     EXPECT_EQ(failure.id, 302);
     EXPECT_NE(failure.what.find("type must be string, but is number"), std::string::npos);
     EXPECT_EQ(ids.canPlayList, (std::vector<std::string>{"dev-1", "dev-2"}));
@@ -386,12 +369,12 @@ TEST(ConstraintReaders, GeofenceListsMustBeArrays) {
 TEST(ConstraintReaders, PointCoordinatesAreNumbersOnly) {
     const Failure failure = [] {
         lw::FixedPoint p;
-        return readFails(R"({"longitude": true})", p);
+        return readFailure(R"({"longitude": true})", p);
     }();
     EXPECT_EQ(failure.id, 302);
     EXPECT_NE(failure.what.find("type must be number, but is boolean"), std::string::npos);
 
-    const auto p = readFresh<lw::FixedPoint>(R"({"longitude": 113, "latitude": -22.75})");
+    const auto p = read<lw::FixedPoint>(R"({"longitude": 113, "latitude": -22.75})");
     EXPECT_EQ(p.longitude, 113.0);
     EXPECT_EQ(p.latitude, -22.75);
 }
@@ -408,16 +391,16 @@ TEST(ConstraintReaders, ValidityWindowReadsCronButNotCrons) {
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.doc);
-        EXPECT_EQ(readFresh<lw::Constraint>(c.doc).cron, c.cron);
+        EXPECT_EQ(read<lw::Constraint>(c.doc).cron, c.cron);
     }
 
-    const auto window = readFresh<lw::Constraint>(
+    const auto window = read<lw::Constraint>(
         R"({"startTime": "1970-01-01T00:00:00Z+08:00", "endTime": "4012-01-01T24:00:00Z+08:00"})");
     EXPECT_EQ(window.startTime, "1970-01-01T00:00:00Z+08:00");
     EXPECT_EQ(window.endTime, "4012-01-01T24:00:00Z+08:00");
 
     lw::Constraint kept;
-    const Failure failure = readFails(R"({"startTime": "s", "cron": "0 0 0 ? * * *"})", kept);
+    const Failure failure = readFailure(R"({"startTime": "s", "cron": "0 0 0 ? * * *"})", kept);
     EXPECT_EQ(failure.id, 302);
     EXPECT_NE(failure.what.find("type must be array, but is string"), std::string::npos);
     EXPECT_EQ(kept.startTime, "s");

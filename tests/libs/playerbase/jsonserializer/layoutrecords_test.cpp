@@ -7,41 +7,20 @@
 #include <gtest/gtest.h>
 #include <nlohmann/json.hpp>
 
+#include "support/jsontesting.h"
+
 using nlohmann::json;
 using testing::HasSubstr;
 
 namespace {
 
-json written(const auto& record) {
-    json j;
-    lw::to_json(j, record);
-    return j;
-}
-
-template <class T>
-T readFresh(const char* doc) {
-    T record;
-    lw::from_json(json::parse(doc), record);
-    return record;
-}
-
-struct Failure {
-    int id = 0;
-    std::string what;
-};
-
-template <class T>
-Failure readFailure(const char* doc, T& record) {
-    try {
-        lw::from_json(json::parse(doc), record);
-    } catch (const json::exception& e) {
-        return {e.id, e.what()};
-    }
-    return {};
-}
+using testsupport::Failure;
+using testsupport::read;
+using testsupport::readFailure;
+using testsupport::written;
 
 TEST(LayoutRecordsReading, DisplayRectKeepsDefaultsForMissingTexts) {
-    const auto rect = readFresh<lw::DisplayRect>(R"({"x": "10%"})");
+    const auto rect = read<lw::DisplayRect>(R"({"x": "10%"})");
     EXPECT_EQ(rect.x, "10%");
     EXPECT_EQ(rect.y, "0");
     EXPECT_EQ(rect.width, "400");
@@ -56,39 +35,38 @@ TEST(LayoutRecordsReading, DisplayRectKeepsDefaultsForMissingTexts) {
 }
 
 TEST(LayoutRecordsReading, AnimationStartsAtTypeZeroAndOneSecond) {
-    EXPECT_EQ(readFresh<lw::Animation>(R"({"type": 2})").duration, 1000);
-    EXPECT_EQ(readFresh<lw::Animation>(R"({"type": 2})").type, 2);
-    EXPECT_EQ(readFresh<lw::Animation>(R"({"duration": 2.9})").duration, 2);
-    EXPECT_EQ(readFresh<lw::Animation>(R"({"type": true})").type, 1);
-    EXPECT_EQ(readFresh<lw::Animation>("[1, 2]").duration, 1000);
+    EXPECT_EQ(read<lw::Animation>(R"({"type": 2})").duration, 1000);
+    EXPECT_EQ(read<lw::Animation>(R"({"type": 2})").type, 2);
+    EXPECT_EQ(read<lw::Animation>(R"({"duration": 2.9})").duration, 2);
+    EXPECT_EQ(read<lw::Animation>(R"({"type": true})").type, 1);
+    EXPECT_EQ(read<lw::Animation>("[1, 2]").duration, 1000);
 
     lw::Animation animation;
     EXPECT_EQ(readFailure(R"({"type": "FADE"})", animation).id, 302);
 }
 
 TEST(LayoutRecordsReading, IntegerRectanglesReadTheirKeys) {
-    const auto layout = readFresh<lw::Layout>(R"({"x": 1, "y": 2, "width": 3, "height": 4})");
+    const auto layout = read<lw::Layout>(R"({"x": 1, "y": 2, "width": 3, "height": 4})");
     EXPECT_EQ(layout.x, 1);
     EXPECT_EQ(layout.y, 2);
     EXPECT_EQ(layout.width, 3);
     EXPECT_EQ(layout.height, 4);
 
     const auto source =
-        readFresh<lw::SourceRect>(R"({"startX": 5, "startY": 6, "width": 7, "height": 8})");
+        read<lw::SourceRect>(R"({"startX": 5, "startY": 6, "width": 7, "height": 8})");
     EXPECT_EQ(source.startX, 5);
     EXPECT_EQ(source.startY, 6);
     EXPECT_EQ(source.width, 7);
     EXPECT_EQ(source.height, 8);
 
     // Each edge lands in the member of its name, whatever the declaration order.
-    const auto edges =
-        readFresh<lw::SourceRects>(R"({"left": 1, "top": 2, "bottom": 3, "right": 4})");
+    const auto edges = read<lw::SourceRects>(R"({"left": 1, "top": 2, "bottom": 3, "right": 4})");
     EXPECT_EQ(edges.left, 1);
     EXPECT_EQ(edges.top, 2);
     EXPECT_EQ(edges.bottom, 3);
     EXPECT_EQ(edges.right, 4);
 
-    EXPECT_EQ(readFresh<lw::Duration>(R"({"duration": 4500})").duration, 4500);
+    EXPECT_EQ(read<lw::Duration>(R"({"duration": 4500})").duration, 4500);
 
     lw::Layout wrong;
     EXPECT_THAT(readFailure(R"({"x": "1"})", wrong).what,
@@ -96,11 +74,11 @@ TEST(LayoutRecordsReading, IntegerRectanglesReadTheirKeys) {
 }
 
 TEST(LayoutRecordsReading, SourceTakesNumbersOrDecimalText) {
-    const auto source = readFresh<lw::Source>(R"({"type": " 42x", "platform": 3.7})");
+    const auto source = read<lw::Source>(R"({"type": " 42x", "platform": 3.7})");
     EXPECT_EQ(source.type, 42);
     EXPECT_EQ(source.platform, 3);
-    EXPECT_EQ(readFresh<lw::Source>(R"({"type": "3", "platform": 2})").type, 3);
-    EXPECT_EQ(readFresh<lw::Source>(R"({"type": "-7"})").type, -7);
+    EXPECT_EQ(read<lw::Source>(R"({"type": "3", "platform": 2})").type, 3);
+    EXPECT_EQ(read<lw::Source>(R"({"type": "-7"})").type, -7);
 
     lw::Source letters;
     EXPECT_THROW(lw::from_json(json::parse(R"({"type": "abc"})"), letters), std::invalid_argument);
@@ -112,7 +90,7 @@ TEST(LayoutRecordsReading, SourceTakesNumbersOrDecimalText) {
 }
 
 TEST(LayoutRecordsReading, AreaAndBackgroundAreTexts) {
-    const auto area = readFresh<lw::Area>(
+    const auto area = read<lw::Area>(
         R"({"country": "CN", "province": "GD", "city": "SZ", "county": "NS", "cityCode": "440305"})");
     EXPECT_EQ(area.country, "CN");
     EXPECT_EQ(area.province, "GD");
@@ -120,7 +98,7 @@ TEST(LayoutRecordsReading, AreaAndBackgroundAreTexts) {
     EXPECT_EQ(area.county, "NS");
     EXPECT_EQ(area.cityCode, "440305");
 
-    const auto background = readFresh<lw::Background>(R"({"color": "#ff000000"})");
+    const auto background = read<lw::Background>(R"({"color": "#ff000000"})");
     EXPECT_EQ(background.color, "#ff000000");
     EXPECT_EQ(background.drawable, "");
 
@@ -139,7 +117,7 @@ TEST(LayoutRecordsReading, ScaleEnableIsHeldAsText) {
         {R"({"enable": "false"})", "false"}, {R"({})", ""},
     };
     for (const Case& c : cases) {
-        EXPECT_EQ(readFresh<lw::Scale>(c.doc).enable, c.enable) << c.doc;
+        EXPECT_EQ(read<lw::Scale>(c.doc).enable, c.enable) << c.doc;
     }
 
     for (const char* doc : {R"({"enable": "yes"})", R"({"enable": 1})", R"({"enable": null})"}) {
@@ -174,22 +152,24 @@ TEST(LayoutRecordsReading, LayoutStylesReadAlignmentsByName) {
         int horizontal;
         int vertical;
     };
+    // Read into fresh styles, which start vertically centred.
     const Case cases[] = {
+        {R"({})", 0, 1},
         {R"({"verticalAlignment": ""})", 0, 1},
         {R"({"verticalAlignment": "TOP"})", 0, 0},
         {R"({"verticalAlignment": "BOTTOM"})", 0, 2},
         {R"({"verticalAlignment": "bottom"})", 0, 0},
-        {R"({"horizontalAlignment": ""})", 0, 0},
-        {R"({"horizontalAlignment": "RIGHT"})", 2, 0},
+        {R"({"horizontalAlignment": ""})", 0, 1},
+        {R"({"horizontalAlignment": "RIGHT"})", 2, 1},
         {R"({"horizontalAlignment": "CENTER", "verticalAlignment": "CENTER"})", 1, 1},
     };
     for (const Case& c : cases) {
-        const auto styles = readFresh<lw::LayoutStyles>(c.doc);
+        const auto styles = read<lw::LayoutStyles>(c.doc);
         EXPECT_EQ(styles.horizontalAlignment, c.horizontal) << c.doc;
         EXPECT_EQ(styles.verticalAlignment, c.vertical) << c.doc;
     }
 
-    const auto styles = readFresh<lw::LayoutStyles>(R"({"type": 3, "proportion": 40})");
+    const auto styles = read<lw::LayoutStyles>(R"({"type": 3, "proportion": 40})");
     EXPECT_EQ(styles.type, 3);
     EXPECT_EQ(styles.proportion, 40);
 

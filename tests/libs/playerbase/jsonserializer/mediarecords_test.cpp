@@ -7,9 +7,13 @@
 #include <gtest/gtest.h>
 #include <nlohmann/json.hpp>
 
+#include "support/jsontesting.h"
+
 using nlohmann::json;
 using ::testing::ElementsAre;
 using ::testing::HasSubstr;
+using testsupport::read;
+using testsupport::written;
 
 namespace {
 
@@ -44,19 +48,6 @@ json golden(std::string text) {
     replaceAll(text, "SCROLL", kScroll);
     replaceAll(text, "LOOK", kLook);
     return json::parse(text);
-}
-
-template <class T>
-json written(const T& record) {
-    json j;
-    lw::to_json(j, record);
-    return j;
-}
-
-template <class T>
-T readFrom(const std::string& text, T record = {}) {
-    lw::from_json(json::parse(text), record);
-    return record;
 }
 
 }  // namespace
@@ -234,7 +225,7 @@ TEST(MediaRecordsWriter, KeepsKeysAlreadyInTheTarget) {
 // Readers: keys, types and errors
 
 TEST(MediaRecordsReader, ReadsAHandWrittenWeatherWidget) {
-    const auto w = readFrom<lw::SimpleWeather>(R"({
+    const auto w = read<lw::SimpleWeather>(R"({
         "area": {"city": "Shenzhen", "cityCode": "101280601"}, "weatherSource": 2,
         "language": "en", "cityNewCode": "59493", "windSpeedUnit": "m/s", "windType": "speed",
         "temperatureUnit": "Fahrenheit", "isShowUnit": true, "regular": "$temp",
@@ -259,7 +250,7 @@ TEST(MediaRecordsReader, ReadsAHandWrittenWeatherWidget) {
 }
 
 TEST(MediaRecordsReader, ReadsClocksAndTimers) {
-    const auto a = readFrom<lw::AnalogClock>(R"({
+    const auto a = read<lw::AnalogClock>(R"({
         "zone": "America/Argentina/Buenos_Aires", "gmt": "GMT-03:00",
         "hourScale": {"shape": "circle", "width": 4}, "minuteScale": {"height": 2},
         "hourHand": {"enable": true}, "minuteHand": {"color": "#00ff00"},
@@ -281,7 +272,7 @@ TEST(MediaRecordsReader, ReadsClocksAndTimers) {
     EXPECT_TRUE(a.text.enable);
     EXPECT_EQ(a.text.text, "Hall");
 
-    const auto d = readFrom<lw::DigitalClock>(R"({
+    const auto d = read<lw::DigitalClock>(R"({
         "zone": "UTC", "gmt": "GMT+00:00", "regular": "$H:$m", "weekTemplates": ["Sun"],
         "suffixTemplates": ["AM", "PM"], "solidText": {"text": "Time"},
         "textAttributes": {"shadowEnable": true}, "isDisplayMilliseconds": true})");
@@ -294,7 +285,7 @@ TEST(MediaRecordsReader, ReadsClocksAndTimers) {
     EXPECT_TRUE(d.textAttributes.shadowEnable);
     EXPECT_TRUE(d.isDisplayMilliseconds);
 
-    const auto t = readFrom<lw::CountTimer>(R"({
+    const auto t = read<lw::CountTimer>(R"({
         "regular": "$d days", "regularNew": "$H", "solidText": {"text": "Opening in"},
         "targetDateTime": 4102444800000.0, "countType": "COUNT_UP",
         "textAttributes": {"strokeWidth": 5},
@@ -313,6 +304,19 @@ TEST(MediaRecordsReader, ReadsClocksAndTimers) {
     EXPECT_TRUE(t.isDisplayMilliseconds);
 }
 
+TEST(MediaRecordsReader, ReadsVideoAndStreamMedia) {
+    const auto stream = read<lw::StreamMediaData>(
+        R"({"src": "rtmp://live/1", "stream_media_protocol_type": "RTMP",
+            "stream_media_type": "CAMERA", "volume": 55.8})");
+    EXPECT_EQ(stream.src, "rtmp://live/1");
+    EXPECT_EQ(stream.stream_media_protocol_type, "RTMP");
+    EXPECT_EQ(stream.stream_media_type, "CAMERA");
+    EXPECT_EQ(stream.volume, 55);
+
+    EXPECT_EQ(read<lw::VideoMediaData>(R"({"volume": 30})").volume, 30);
+    EXPECT_EQ(read(R"({"src": "x"})", lw::VideoMediaData{12}).volume, 12);
+}
+
 TEST(MediaRecordsReader, KeepsModelDataAsCompactJsonText) {
     struct Case {
         const char* doc;
@@ -327,7 +331,7 @@ TEST(MediaRecordsReader, KeepsModelDataAsCompactJsonText) {
         {R"({"modelData": {"zone": "东京"}})", 9, R"({"zone":"东京"})"},
     };
     for (const auto& c : cases) {
-        const auto m = readFrom<lw::GeneralMetadata>(c.doc, {9, "old"});
+        const auto m = read<lw::GeneralMetadata>(c.doc, {9, "old"});
         EXPECT_EQ(m.subType, c.subType) << c.doc;
         EXPECT_EQ(m.modelData, c.modelData) << c.doc;
     }
@@ -344,7 +348,7 @@ TEST(MediaRecordsReader, TakesEnumerationsByNameOrNumberAsEachKeyAllows) {
         {R"({"type": 9})", 9}, {R"({"type": "static"})", 0}, {R"({"type": "SCROLL"})", 1},
     };
     for (const auto& c : pictureTypes) {
-        EXPECT_EQ(readFrom<lw::PictureGroupMediaData>(c.doc).type, c.expected) << c.doc;
+        EXPECT_EQ(read<lw::PictureGroupMediaData>(c.doc).type, c.expected) << c.doc;
     }
     // Weather "temperatureUnit": names only; an unknown name gives Celsius.
     const Case units[] = {
@@ -355,7 +359,7 @@ TEST(MediaRecordsReader, TakesEnumerationsByNameOrNumberAsEachKeyAllows) {
     for (const auto& c : units) {
         lw::SimpleWeather w;
         w.temperatureUnit = 5;
-        EXPECT_EQ(readFrom(c.doc, w).temperatureUnit, c.expected) << c.doc;
+        EXPECT_EQ(read(c.doc, w).temperatureUnit, c.expected) << c.doc;
     }
 }
 
@@ -453,23 +457,38 @@ TEST(MediaRecordsReader, LeavesEveryMemberWhenTheValueHoldsNoKeys) {
     weather.effects.speed = 3.0f;
     lw::GeneralMetadata meta{2, "{}"};
 
+    lw::AnalogClock analog;
+    analog.zone = "UTC";
+    analog.hourScale.enable = "true";
+    analog.date.weekTemplates = {"Sun"};
+    lw::RSSMetaData rss;
+    rss.updatePeriod = 60000;
+    rss.textAttributes.key = 3;
+    lw::PictureData picture;
+    picture.id = 4;
+    picture.inAnimation = {2, 300};
+    const lw::StreamMediaData stream{"rtsp://cam/1", "RTSP", "LIVE", 40};
+
+    // Whether reading `j` into a copy of `record` leaves everything its writer shows.
+    auto unchanged = [](const auto& record, const json& j) {
+        auto copy = record;
+        lw::from_json(j, copy);
+        return written(copy) == written(record);
+    };
     for (const char* doc : {"{}", "[]", "5", "null", R"("text")"}) {
         const json j = json::parse(doc);
-        auto c = clock;
-        lw::from_json(j, c);
-        EXPECT_EQ(written(c), written(clock)) << doc;
-        auto t = timer;
-        lw::from_json(j, t);
-        EXPECT_EQ(written(t), written(timer)) << doc;
-        auto g = group;
-        lw::from_json(j, g);
-        EXPECT_EQ(written(g), written(group)) << doc;
-        auto w = weather;
-        lw::from_json(j, w);
-        EXPECT_EQ(written(w), written(weather)) << doc;
-        auto m = meta;
-        lw::from_json(j, m);
-        EXPECT_EQ(written(m), written(meta)) << doc;
+        EXPECT_TRUE(unchanged(clock, j)) << doc;
+        EXPECT_TRUE(unchanged(timer, j)) << doc;
+        EXPECT_TRUE(unchanged(group, j)) << doc;
+        EXPECT_TRUE(unchanged(weather, j)) << doc;
+        EXPECT_TRUE(unchanged(meta, j)) << doc;
+        EXPECT_TRUE(unchanged(analog, j)) << doc;
+        EXPECT_TRUE(unchanged(rss, j)) << doc;
+        EXPECT_TRUE(unchanged(picture, j)) << doc;
+        EXPECT_TRUE(unchanged(stream, j)) << doc;
+        EXPECT_TRUE(unchanged(lw::VideoMediaData{70}, j)) << doc;
+        EXPECT_TRUE(unchanged(lw::Hand{true, "#1", "h.png"}, j)) << doc;
+        EXPECT_TRUE(unchanged(lw::AiWaterMarkConfig{3, true}, j)) << doc;
     }
 }
 
@@ -553,7 +572,7 @@ TEST(MediaRecordsReader, TextListsAndRecordListsGrowOnEveryRead) {
 }
 
 TEST(MediaRecordsReader, PictureListElementsStartFresh) {
-    const auto group = readFrom<lw::PictureGroupMediaData>(
+    const auto group = read<lw::PictureGroupMediaData>(
         R"({"pictureList": [{"dataSource": "a.jpg", "inAnimation": {"type": 2}},
                             "{\"id\": 4, \"enable\": true, \"duration\": 3000}"]})");
     ASSERT_EQ(group.pictureList.size(), 2u);
@@ -678,7 +697,7 @@ TEST(MediaRecordsReader, WrittenRecordsReadBackWhereTheFormsAgree) {
     timer.targetDateTime = 4102444800123;
     timer.units = {{"day", "no days", "a day", "days"}};
     timer.solidText.text = "Left";
-    const auto timerBack = readFrom<lw::CountTimer>(written(timer).dump());
+    const auto timerBack = read<lw::CountTimer>(written(timer).dump());
     EXPECT_EQ(timerBack.targetDateTime, 4102444800123);
     ASSERT_EQ(timerBack.units.size(), 1u);
     EXPECT_EQ(timerBack.units[0].singular, "a day");
@@ -694,16 +713,42 @@ TEST(MediaRecordsReader, WrittenRecordsReadBackWhereTheFormsAgree) {
     EXPECT_EQ(target.id, 3);
     EXPECT_EQ(target.inAnimation.duration, 250);
     EXPECT_EQ(target.originalDataSource, "E:/theirs.jpg");
+}
 
+TEST(MediaRecordsReader, AnalogClockReadFromADocumentReadsBackButForItsBackground) {
+    // A scale's "enable" arrives as a boolean and is held, and written, as its text.
+    const auto clock = read<lw::AnalogClock>(R"({
+        "zone": "Asia/Tokyo", "gmt": "GMT+09:00",
+        "hourScale": {"enable": true, "shape": "line", "width": 3, "height": 12,
+                      "color": "#ffffff", "textAttributes": {"textColor": "#eeeeee"}},
+        "minuteScale": {"enable": false},
+        "hourHand": {"enable": true, "color": "#ff0000"}, "secondHand": {"drawable": "s.png"},
+        "background": {"color": "#000000", "drawable": "dial.png"},
+        "date": {"enable": true, "regular": "$M/$d\n$E", "weekTemplates": ["Sun", "Mon"]},
+        "text": {"enable": true, "text": "Tokyo"}})");
+    EXPECT_EQ(written(clock)["hourScale"]["enable"], "true");
+    EXPECT_EQ(written(clock)["minuteScale"]["enable"], "false");
+
+    lw::AnalogClock target;
+    target.background = {"#444444", "theirs.png"};
+    lw::from_json(written(clock), target);
+
+    EXPECT_EQ(written(target), written(clock));
+    EXPECT_EQ(target.background.color, "#444444");
+    EXPECT_EQ(target.background.drawable, "theirs.png");
+}
+
+TEST(MediaRecordsReader, AnalogClockWithFreshScalesDoesNotReadBack) {
+    // A fresh scale's "enable" is empty; it is written as "", which the scale reader refuses.
     lw::AnalogClock clock;
-    clock.background = {"#333333", "mine.png"};
-    // A scale's "enable" reads back only as a text the scale reader knows.
-    clock.hourScale.enable = "true";
-    clock.minuteScale.enable = "false";
-    lw::AnalogClock clockTarget;
-    clockTarget.background = {"#444444", "theirs.png"};
-    lw::from_json(written(clock), clockTarget);
-    EXPECT_EQ(clockTarget.background.drawable, "theirs.png");
+    clock.zone = "UTC";
+    lw::AnalogClock target;
+
+    const auto failure = testsupport::readFailure(written(clock).dump(), target);
+
+    EXPECT_EQ(failure.id, 302);
+    EXPECT_THAT(failure.what, HasSubstr("type must be boolean, but is string"));
+    EXPECT_EQ(target.zone, "UTC");  // read before the first scale
 }
 
 TEST(MediaRecordsReader, NumberFormsOfTheWritersAreRefusedByNameOnlyReaders) {

@@ -8,24 +8,14 @@
 #include <nlohmann/json.hpp>
 
 #include "playerbase/jsonserializer/jsontext.h"
+#include "support/jsontesting.h"
 
 using nlohmann::json;
 using ::testing::HasSubstr;
+using testsupport::read;
+using testsupport::written;
 
 namespace {
-
-template <class T>
-json written(const T& record) {
-    json j;
-    lw::to_json(j, record);
-    return j;
-}
-
-template <class T>
-T readFrom(const std::string& text, T record = {}) {
-    lw::from_json(json::parse(text), record);
-    return record;
-}
 
 lw::ProgramBarInfo allCaptions(const std::string& prefix) {
     return {prefix + "prev",    prefix + "prevKey", prefix + "next",   prefix + "nextKey",
@@ -141,7 +131,7 @@ TEST(ProgramRecordsReader, BootBackgroundReadsBackWhatItWrote) {
     boot.rect.top = 2;
     boot.rect.right = 1920;
     boot.rect.bottom = 1080;
-    const auto back = readFrom<lw::BootAnimationInfo>(written(boot).dump());
+    const auto back = read<lw::BootAnimationInfo>(written(boot).dump());
     EXPECT_EQ(back.color, "#abc");
     EXPECT_EQ(back.rect.left, 1);
     EXPECT_EQ(back.rect.top, 2);
@@ -152,12 +142,12 @@ TEST(ProgramRecordsReader, BootBackgroundReadsBackWhatItWrote) {
 TEST(ProgramRecordsReader, ProgrammeBarChangesOnlyTheCaptionsItHolds) {
     auto expected = allCaptions("old ");
     expected.playBtn = "Play";
-    const auto bar = readFrom(R"({"playBtn": "Play"})", allCaptions("old "));
+    const auto bar = read(R"({"playBtn": "Play"})", allCaptions("old "));
     EXPECT_EQ(written(bar), written(expected));
     // An empty caption is read as it stands; the player leaves its caption for it unchanged.
-    EXPECT_EQ(readFrom(R"({"playBtn": ""})", allCaptions("old ")).playBtn, "");
+    EXPECT_EQ(read(R"({"playBtn": ""})", allCaptions("old ")).playBtn, "");
 
-    const auto all = readFrom(written(allCaptions("new ")).dump(), allCaptions("old "));
+    const auto all = read(written(allCaptions("new ")).dump(), allCaptions("old "));
     EXPECT_EQ(written(all), written(allCaptions("new ")));
 }
 
@@ -178,7 +168,7 @@ TEST(ProgramRecordsReader, ProgrammeBarKeepsTheCaptionsReadBeforeABadKey) {
 // Area-update notice
 
 TEST(ProgramRecordsReader, AreaUpdateNoticeReadsItsNestedMembers) {
-    const auto notice = readFrom<lw::MultiType>(R"({"areaUpdate": {"hierarchy": 1, "type": 3,
+    const auto notice = read<lw::MultiType>(R"({"areaUpdate": {"hierarchy": 1, "type": 3,
         "data": {"taskId": 12, "pageId": 4.9, "widgetId": true}}})");
     EXPECT_EQ(notice.hierarchy, 1);
     EXPECT_EQ(notice.type, 3);
@@ -186,14 +176,14 @@ TEST(ProgramRecordsReader, AreaUpdateNoticeReadsItsNestedMembers) {
     EXPECT_EQ(notice.pageId, 4);
     EXPECT_EQ(notice.widgetId, 1);
 
-    EXPECT_EQ(readFrom<lw::MultiType>(R"({"areaUpdate": {"type": 4, "data": {}}})").type, 4);
+    EXPECT_EQ(read<lw::MultiType>(R"({"areaUpdate": {"type": 4, "data": {}}})").type, 4);
 }
 
 TEST(ProgramRecordsReader, AreaUpdateNoticeWithoutMembersAssignsNothing) {
     const lw::MultiType preset{1, 2, 3, 4, 5};
     for (const char* doc :
          {R"({"areaUpdate": {"data": {}}})", R"({"areaUpdate": {"data": 7, "other": 1}})"}) {
-        const auto notice = readFrom(doc, preset);
+        const auto notice = read(doc, preset);
         EXPECT_EQ(notice.hierarchy, 1) << doc;
         EXPECT_EQ(notice.type, 2) << doc;
         EXPECT_EQ(notice.taskId, 3) << doc;
@@ -258,7 +248,7 @@ TEST(ProgramRecordsReader, PlayLogEntryReadsSixOfItsTenKeys) {
     EXPECT_DOUBLE_EQ(entry.longitude, 1.5);
     EXPECT_DOUBLE_EQ(entry.latitude, -2.5);
 
-    EXPECT_EQ(readFrom<lw::LogFileInfo>(R"({"duration": true})").duration, 1);
+    EXPECT_EQ(read<lw::LogFileInfo>(R"({"duration": true})").duration, 1);
 }
 
 TEST(ProgramRecordsReader, PlayLogEntryWrittenAndReadBack) {
@@ -293,7 +283,7 @@ TEST(ProgramRecordsReader, PlayLogEntryWrittenAndReadBack) {
 // USB programme request and answer
 
 TEST(ProgramRecordsReader, UsbRequestReadsItsMediaListAsAPlainArray) {
-    const auto request = readFrom<lw::UDeviceProgram>(R"({
+    const auto request = read<lw::UDeviceProgram>(R"({
         "duration": 8, "fillMode": "ORIGINAL", "inAnimation": 2,
         "programPath": "/media/usb/program/",
         "mediaLists": [{"mediaName": "001 intro.mp4", "identifier": "k1.mp4",

@@ -8,11 +8,16 @@
 #include <nlohmann/json.hpp>
 
 #include "playerbase/jsonserializer/jsontext.h"
+#include "support/jsontesting.h"
 
 using nlohmann::json;
 
 namespace {
 
+using testsupport::Failure;
+using testsupport::read;
+using testsupport::readFailure;
+using testsupport::written;
 using Texts = std::vector<std::string>;
 
 constexpr const char* kDefaultLookJson = R"({
@@ -32,34 +37,6 @@ constexpr const char* kDefaultDisplayStyleJson = R"({
                                      "speedByPixelEnable": false}},
     "offset": {"x": 0, "y": 0}
 })";
-
-template <class T>
-T read(const std::string& doc, T record = T{}) {
-    lw::from_json(json::parse(doc), record);
-    return record;
-}
-
-template <class T>
-json written(const T& record) {
-    json j;
-    lw::to_json(j, record);
-    return j;
-}
-
-struct Failure {
-    int id = 0;
-    std::string what;
-};
-
-template <class T>
-Failure readFailure(const std::string& doc, T& record) {
-    try {
-        lw::from_json(json::parse(doc), record);
-    } catch (const json::exception& e) {
-        return {e.id, e.what()};
-    }
-    return {};
-}
 
 std::vector<int> keysOf(const std::vector<lw::TextAttribute>& attributes) {
     std::vector<int> keys;
@@ -419,6 +396,27 @@ TEST(FontInfoReader, StyleAndFileAreArraysOfTextsThatReplaceTheLists) {
         const Failure failure = readFailure(c.doc, info);
         EXPECT_EQ(failure.id, 302) << c.doc;
         EXPECT_NE(failure.what.find(c.message), std::string::npos) << failure.what;
+    }
+}
+
+TEST(RichTextReaders, ValuesWithoutKeysLeaveRecordsUnchanged) {
+    lw::RichTextInfo info;
+    info.itemSource = "kept";
+    info.content = sampleContent();
+    const lw::ExternalFontInfoMap fonts{{{"Noto", "/n.ttf"}}};
+
+    for (const char* doc : {"{}", "[]", "5", "null", R"("text")"}) {
+        EXPECT_EQ(written(read(doc, info)), written(info)) << doc;
+        EXPECT_EQ(written(read(doc, sampleContent())), written(sampleContent())) << doc;
+        EXPECT_EQ(written(read(doc, sampleContent().paragraphs[0])),
+                  written(sampleContent().paragraphs[0]))
+            << doc;
+        EXPECT_EQ(written(read(doc, lw::Seg{3, "kept"})), written(lw::Seg{3, "kept"})) << doc;
+        EXPECT_EQ(written(read(doc, fonts)), written(fonts)) << doc;
+        const auto font = read(doc, lw::FontInfo{"kept", {"Bold"}, {"a.ttf"}});
+        EXPECT_EQ(font.name, "kept") << doc;
+        EXPECT_EQ(font.style, Texts{"Bold"}) << doc;
+        EXPECT_EQ(font.file, Texts{"a.ttf"}) << doc;
     }
 }
 

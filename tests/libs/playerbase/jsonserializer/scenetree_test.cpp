@@ -1,6 +1,5 @@
 #include "playerbase/jsonserializer/scenetree.h"
 
-#include <fstream>
 #include <functional>
 #include <memory>
 #include <string>
@@ -9,39 +8,17 @@
 #include <gtest/gtest.h>
 #include <nlohmann/json.hpp>
 
-#include "playerbase/jsonserializer/solutionfiles.h"
+#include "support/jsontesting.h"
 
 using nlohmann::json;
 using testing::HasSubstr;
 
 namespace {
 
-json loadFixture(const std::string& name) {
-    std::ifstream in(std::string(KINORA_FIXTURES_DIR) + "/scenetree/" + name);
-    EXPECT_TRUE(in.good()) << name;
-    return json::parse(in);
-}
-
-json written(const auto& record) {
-    json j;
-    lw::to_json(j, record);
-    return j;
-}
-
-struct Failure {
-    int id = 0;
-    std::string what;
-};
-
-template <class T>
-Failure readFailure(const std::string& doc, T& record) {
-    try {
-        lw::from_json(json::parse(doc), record);
-    } catch (const json::exception& e) {
-        return {e.id, e.what()};
-    }
-    return {};
-}
+using testsupport::Failure;
+using testsupport::loadFixture;
+using testsupport::readFailure;
+using testsupport::written;
 
 // A widget with every member set away from its default, the runtime times included.
 lw::Widget fullWidget() {
@@ -194,7 +171,7 @@ TEST(SceneTreeRecords, NodesAreRecoveredAndDestroyedThroughTheBase) {
 
 TEST(SceneTreeReading, FixtureSceneReadsWithEveryValue) {
     lw::Scene scene;
-    lw::from_json(loadFixture("scene.json"), scene);
+    lw::from_json(loadFixture("scenetree/scene.json"), scene);
 
     EXPECT_EQ(scene.id, 7);
     EXPECT_EQ(scene.name, "Morning");
@@ -297,8 +274,8 @@ TEST(SceneTreeReading, FixtureSceneReadsWithEveryValue) {
 
 TEST(SceneTreeWriting, FixtureSceneWritesTheExpectedDocument) {
     lw::Scene scene;
-    lw::from_json(loadFixture("scene.json"), scene);
-    EXPECT_EQ(written(scene), loadFixture("scene_written.json"));
+    lw::from_json(loadFixture("scenetree/scene.json"), scene);
+    EXPECT_EQ(written(scene), loadFixture("scenetree/scene_written.json"));
 }
 
 TEST(SceneTreeWriting, WidgetWritesLayoutMediaPathAndTypeName) {

@@ -13,36 +13,18 @@
 #include <nlohmann/json.hpp>
 
 #include "playerbase/jsonserializer/jsontext.h"
+#include "support/jsontesting.h"
 #include "support/logcapture.h"
 
 using nlohmann::json;
 
 namespace {
 
-const std::string kSolutions = std::string(KINORA_FIXTURES_DIR) + "/solutions";
+using testsupport::Failure;
+using testsupport::readFailure;
+using testsupport::written;
 
-struct Failure {
-    int id = 0;
-    std::string what;
-};
-
-// Reads `doc` into `record` with the record's reader; the JSON library's error, if any.
-template <class T>
-Failure readFails(const std::string& doc, T& record) {
-    try {
-        lw::from_json(json::parse(doc), record);
-    } catch (const json::exception& e) {
-        return {e.id, e.what()};
-    }
-    return {};
-}
-
-template <class T>
-json written(const T& record) {
-    json j;
-    lw::to_json(j, record);
-    return j;
-}
+const std::string kSolutions = testsupport::fixturePath("solutions");
 
 std::vector<std::string> fileNames(const std::vector<lw::SolutionFileInfo>& refs) {
     std::vector<std::string> names;
@@ -267,12 +249,26 @@ TEST(SolutionDocuments, BackslashReferencesReadTheSame) {
             EXPECT_EQ(written(actual.at(backslashName)), written(record)) << name;
         }
     };
-    sameTable(slashed.displaySolutions, backslashed.displaySolutions);
-    sameTable(slashed.mediaLists, backslashed.mediaLists);
-    sameTable(slashed.playLists, backslashed.playLists);
-    sameTable(slashed.relations, backslashed.relations);
-    sameTable(slashed.playSolutions, backslashed.playSolutions);
-    sameTable(slashed.constraints, backslashed.constraints);
+    const auto sameDocuments = [&](const lw::SolutionDocuments& expected,
+                                   const lw::SolutionDocuments& actual) {
+        sameTable(expected.displaySolutions, actual.displaySolutions);
+        sameTable(expected.mediaLists, actual.mediaLists);
+        sameTable(expected.playLists, actual.playLists);
+        sameTable(expected.relations, actual.relations);
+        sameTable(expected.playSolutions, actual.playSolutions);
+        sameTable(expected.constraints, actual.constraints);
+    };
+    sameDocuments(slashed, backslashed);
+
+    // The worked example, its plan list named with "\" before the file name, as on Windows.
+    lw::SolutionDocuments example;
+    ASSERT_TRUE(lw::readSolutionDocuments(kSolutions + "/example/planlist.json", example));
+    lw::SolutionDocuments exampleBackslashed;
+    ASSERT_TRUE(
+        lw::readSolutionDocuments(kSolutions + "/example\\planlist.json", exampleBackslashed));
+    EXPECT_EQ(written(exampleBackslashed.plan), written(example.plan));
+    EXPECT_EQ(exampleBackslashed.playLists.size(), 1u);
+    sameDocuments(example, exampleBackslashed);
 }
 
 TEST(SolutionDocuments, SolutionFolderEndsAtTheLastSeparator) {
@@ -401,7 +397,7 @@ TEST(SolutionFileReaders, EnumerationsAreReadByNameOnly) {
     for (const auto& c : playLists) {
         lw::PlayListFileInfo record;
         record.pickPolicy = 9;
-        const Failure failure = readFails(c.doc, record);
+        const Failure failure = readFailure(c.doc, record);
         EXPECT_EQ(record.pickPolicy, c.expected) << c.doc;
         EXPECT_EQ(failure.id, c.error ? 302 : 0) << c.doc;
         if (c.error) {
@@ -416,7 +412,7 @@ TEST(SolutionFileReaders, EnumerationsAreReadByNameOnly) {
     for (const auto& c : resources) {
         lw::ResourceFileInfo record;
         record.type = 9;
-        const Failure failure = readFails(c.doc, record);
+        const Failure failure = readFailure(c.doc, record);
         EXPECT_EQ(record.type, c.expected) << c.doc;
         EXPECT_EQ(failure.id, c.error ? 302 : 0) << c.doc;
     }
@@ -428,7 +424,7 @@ TEST(SolutionFileReaders, EnumerationsAreReadByNameOnly) {
     for (const auto& c : solutions) {
         lw::PlaySolutionFileInfo record;
         record.pickType = 9;
-        const Failure failure = readFails(c.doc, record);
+        const Failure failure = readFailure(c.doc, record);
         EXPECT_EQ(record.pickType, c.expected) << c.doc;
         EXPECT_EQ(failure.id, c.error ? 302 : 0) << c.doc;
     }
@@ -453,7 +449,7 @@ TEST(SolutionFileReaders, TaskIdIsAlwaysAssignedAndNeverRaises) {
     for (const auto& c : cases) {
         lw::Relation relation;
         relation.taskId = 55;
-        EXPECT_EQ(readFails(c.doc, relation).id, 0) << c.doc;
+        EXPECT_EQ(readFailure(c.doc, relation).id, 0) << c.doc;
         EXPECT_EQ(relation.taskId, c.taskId) << c.doc;
     }
 }
@@ -462,38 +458,38 @@ TEST(SolutionFileReaders, WrongTypesRaiseAndKeepTheFailingAndLaterMembers) {
     lw::PlayListFileInfo playList;
     playList.name = "before";
     playList.orderIDArray = {5};
-    Failure failure = readFails(R"({"id": "3", "name": "after"})", playList);
+    Failure failure = readFailure(R"({"id": "3", "name": "after"})", playList);
     EXPECT_EQ(failure.id, 302);
     EXPECT_NE(failure.what.find("type must be number, but is string"), std::string::npos);
     EXPECT_EQ(playList.id, 0);
     EXPECT_EQ(playList.name, "before");
 
     failure =
-        readFails(R"({"name": "after", "orderIDArray": [1, "2"], "sceneItems": [{}]})", playList);
+        readFailure(R"({"name": "after", "orderIDArray": [1, "2"], "sceneItems": [{}]})", playList);
     EXPECT_EQ(failure.id, 302);
     EXPECT_NE(failure.what.find("type must be number, but is string"), std::string::npos);
     EXPECT_EQ(playList.name, "after");
     EXPECT_EQ(playList.orderIDArray, std::vector<std::int32_t>{5});
     EXPECT_TRUE(playList.sceneItems.empty());
 
-    failure = readFails(R"({"orderIDArray": 3})", playList);
+    failure = readFailure(R"({"orderIDArray": 3})", playList);
     EXPECT_NE(failure.what.find("type must be array, but is number"), std::string::npos);
-    EXPECT_EQ(readFails(R"({"orderIDArray": [1.9, true]})", playList).id, 0);
+    EXPECT_EQ(readFailure(R"({"orderIDArray": [1.9, true]})", playList).id, 0);
     EXPECT_EQ(playList.orderIDArray, (std::vector<std::int32_t>{1, 1}));
 
     // A failing element of a list of records leaves the whole list as it was.
     lw::PlanFileInfo plan;
     plan.resources.resize(2);
-    failure = readFails(R"({"name": "n", "resources": [{"id": 1}, {"fileName": 5}],
+    failure = readFailure(R"({"name": "n", "resources": [{"id": 1}, {"fileName": 5}],
                             "playlists": [{"fileName": "late.json"}]})",
-                        plan);
+                          plan);
     EXPECT_NE(failure.what.find("type must be string, but is number"), std::string::npos);
     EXPECT_EQ(plan.name, "n");
     EXPECT_EQ(plan.resources.size(), 2u);
     EXPECT_EQ(plan.playlists.size(), 1u);  // read before "resources"
 
     lw::PlanFileInfo wrongList;
-    failure = readFails(R"({"playlists": {"fileName": "a.json"}})", wrongList);
+    failure = readFailure(R"({"playlists": {"fileName": "a.json"}})", wrongList);
     EXPECT_NE(failure.what.find("type must be array, but is object"), std::string::npos);
 }
 
@@ -513,7 +509,7 @@ TEST(SolutionFileReaders, ResourceSizesAreSixtyFourBit) {
     for (const auto& c : cases) {
         lw::ResourceFileInfo resource;
         resource.size = 77;
-        EXPECT_EQ(readFails(c.doc, resource).id, c.error) << c.doc;
+        EXPECT_EQ(readFailure(c.doc, resource).id, c.error) << c.doc;
         EXPECT_EQ(resource.size, c.size) << c.doc;
     }
 }
@@ -521,7 +517,7 @@ TEST(SolutionFileReaders, ResourceSizesAreSixtyFourBit) {
 TEST(SolutionFileReaders, MissingKeysAndNonObjectsLeaveTheRecord) {
     for (const char* doc : {"[]", "\"plan\"", "12", "null", "{}"}) {
         lw::PlanFileInfo plan;
-        EXPECT_EQ(readFails(doc, plan).id, 0) << doc;
+        EXPECT_EQ(readFailure(doc, plan).id, 0) << doc;
         EXPECT_EQ(plan.id, 1);
         EXPECT_EQ(plan.name, "");
         EXPECT_TRUE(plan.playlists.empty());
@@ -529,7 +525,7 @@ TEST(SolutionFileReaders, MissingKeysAndNonObjectsLeaveTheRecord) {
     }
 
     lw::PlanFileInfo onlyPlaylists;
-    ASSERT_EQ(readFails(R"({"playlists": [{"fileName": "p.json"}]})", onlyPlaylists).id, 0);
+    ASSERT_EQ(readFailure(R"({"playlists": [{"fileName": "p.json"}]})", onlyPlaylists).id, 0);
     EXPECT_EQ(onlyPlaylists.id, 1);
     EXPECT_EQ(onlyPlaylists.name, "");
     EXPECT_TRUE(onlyPlaylists.displaySolutions.empty());
@@ -537,14 +533,14 @@ TEST(SolutionFileReaders, MissingKeysAndNonObjectsLeaveTheRecord) {
 
     // A display solution's count is read from "g_jCount" only.
     lw::DisplaySolutionFileInfo display;
-    ASSERT_EQ(readFails(R"({"count": 4})", display).id, 0);
+    ASSERT_EQ(readFailure(R"({"count": 4})", display).id, 0);
     EXPECT_EQ(display.count, 0);
-    ASSERT_EQ(readFails(R"({"g_jCount": 4})", display).id, 0);
+    ASSERT_EQ(readFailure(R"({"g_jCount": 4})", display).id, 0);
     EXPECT_EQ(display.count, 4);
 
     // Counts are carried, not checked.
     lw::PlaySolutionFileInfo solution;
-    ASSERT_EQ(readFails(R"({"itemCount": 3, "items": [{"name": "only"}]})", solution).id, 0);
+    ASSERT_EQ(readFailure(R"({"itemCount": 3, "items": [{"name": "only"}]})", solution).id, 0);
     EXPECT_EQ(solution.itemCount, 3);
     ASSERT_EQ(solution.items.size(), 1u);
     EXPECT_EQ(solution.items[0].id, 1);
@@ -552,13 +548,21 @@ TEST(SolutionFileReaders, MissingKeysAndNonObjectsLeaveTheRecord) {
     lw::SolutionInfo info;
     ASSERT_TRUE(lw::from_string(R"({"name": "Lobby", "id": 4, "playlists": 5})", info));
     EXPECT_EQ(info.name, "Lobby");
+
+    // A file reference read in place keeps what its object lacks.
+    lw::SolutionFileInfo ref{"a.json", "0cc175b9c0f1b6a831c399e269772661", "https://cdn.example/a"};
+    ASSERT_EQ(readFailure(R"({"fileName": "b.json"})", ref).id, 0);
+    EXPECT_EQ(ref.fileName, "b.json");
+    EXPECT_EQ(ref.md5, "0cc175b9c0f1b6a831c399e269772661");
+    EXPECT_EQ(ref.url, "https://cdn.example/a");
+    EXPECT_EQ(readFailure(R"({"md5": 5})", ref).id, 302);
 }
 
 TEST(SolutionFileReaders, ListElementsStartFresh) {
     lw::PlanFileInfo plan;
-    ASSERT_EQ(readFails(R"({"playlists": ["playlist0.json", 3],
+    ASSERT_EQ(readFailure(R"({"playlists": ["playlist0.json", 3],
                             "resources": [7, {"fileName": "a.jpg"}]})",
-                        plan)
+                          plan)
                   .id,
               0);
     ASSERT_EQ(plan.playlists.size(), 2u);
@@ -570,16 +574,16 @@ TEST(SolutionFileReaders, ListElementsStartFresh) {
     EXPECT_EQ(plan.resources[1].fileName, "a.jpg");
 
     // Lists are replaced, never appended to.
-    ASSERT_EQ(readFails(R"({"playlists": []})", plan).id, 0);
+    ASSERT_EQ(readFailure(R"({"playlists": []})", plan).id, 0);
     EXPECT_TRUE(plan.playlists.empty());
 
     lw::DisplaySolutionFileInfo display;
-    ASSERT_EQ(readFails(R"({"items": [{"name": "s"}]})", display).id, 0);
+    ASSERT_EQ(readFailure(R"({"items": [{"name": "s"}]})", display).id, 0);
     EXPECT_EQ(display.items.at(0).id, 1);
     EXPECT_EQ(display.items.at(0).layout.width, "400");
 
     lw::RelationScheduleConstraint link;
-    ASSERT_EQ(readFails(R"({"playlists": [{"playlistSource": "p.json"}]})", link).id, 0);
+    ASSERT_EQ(readFailure(R"({"playlists": [{"playlistSource": "p.json"}]})", link).id, 0);
     EXPECT_EQ(link.playlists.at(0).playlistId, 0);
     EXPECT_TRUE(link.playlists.at(0).medialists.empty());
 }
@@ -588,7 +592,7 @@ TEST(SolutionFileReaders, NestedRecordsAreReadFresh) {
     lw::PlanFileInfo plan;
     plan.source = {7, 9};
     plan.aiWaterMark = {3, true};
-    ASSERT_EQ(readFails(R"({"source": {"type": 5}, "aiWaterMark": {}})", plan).id, 0);
+    ASSERT_EQ(readFailure(R"({"source": {"type": 5}, "aiWaterMark": {}})", plan).id, 0);
     EXPECT_EQ(plan.source.type, 5);
     EXPECT_EQ(plan.source.platform, 0);
     EXPECT_EQ(plan.aiWaterMark.position, 0);
@@ -596,18 +600,18 @@ TEST(SolutionFileReaders, NestedRecordsAreReadFresh) {
 
     lw::PlaySolutionFileInfo solution;
     solution.backgroundAudio = {true, "old.json"};
-    ASSERT_EQ(readFails(R"({"backgroundAudio": {"url": "bgm.json"}})", solution).id, 0);
+    ASSERT_EQ(readFailure(R"({"backgroundAudio": {"url": "bgm.json"}})", solution).id, 0);
     EXPECT_FALSE(solution.backgroundAudio.enable);
     EXPECT_EQ(solution.backgroundAudio.url, "bgm.json");
 
     lw::MediaListFileInfo media;
     media.contents.widgets.resize(2);
-    ASSERT_EQ(readFails(R"({"contents": {"widgetGroups": [{"name": "g"}]}})", media).id, 0);
+    ASSERT_EQ(readFailure(R"({"contents": {"widgetGroups": [{"name": "g"}]}})", media).id, 0);
     EXPECT_TRUE(media.contents.widgets.empty());
     EXPECT_EQ(media.contents.widgetGroups.size(), 1u);
 
     // The source codes also come as decimal text; a text without digits is refused.
-    ASSERT_EQ(readFails(R"({"source": {"type": "3", "platform": 2}})", plan).id, 0);
+    ASSERT_EQ(readFailure(R"({"source": {"type": "3", "platform": 2}})", plan).id, 0);
     EXPECT_EQ(plan.source.type, 3);
     EXPECT_EQ(plan.source.platform, 2);
     EXPECT_THROW(lw::from_json(json::parse(R"({"source": {"type": "x"}})"), plan),
@@ -790,7 +794,7 @@ TEST(SolutionFileRoundTrips, WrittenPlaySolutionIsRefusedAtPickType) {
     EXPECT_FALSE(document.contains("backgroundAudio"));
 
     lw::PlaySolutionFileInfo back;
-    const Failure failure = readFails(document.dump(), back);
+    const Failure failure = readFailure(document.dump(), back);
     EXPECT_EQ(failure.id, 302);
     EXPECT_NE(failure.what.find("type must be string, but is number"), std::string::npos);
     EXPECT_EQ(back.name, "tasks");  // read before "pickType"
@@ -806,7 +810,7 @@ TEST(SolutionFileRoundTrips, WrittenConstraintFileIsRefusedAtTheConstraintType) 
 
     lw::ConstraintFileInfo back;
     back.constraints.resize(3);
-    const Failure failure = readFails(written(file).dump(), back);
+    const Failure failure = readFailure(written(file).dump(), back);
     EXPECT_EQ(failure.id, 302);
     EXPECT_NE(failure.what.find("type must be string, but is number"), std::string::npos);
     EXPECT_EQ(back.name, "hours");

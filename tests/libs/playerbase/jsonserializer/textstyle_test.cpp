@@ -7,12 +7,17 @@
 #include <gtest/gtest.h>
 #include <nlohmann/json.hpp>
 
+#include "support/jsontesting.h"
 #include "support/logcapture.h"
 
 using nlohmann::json;
 
 namespace {
 
+using testsupport::Failure;
+using testsupport::read;
+using testsupport::readFailure;
+using testsupport::written;
 using Texts = std::vector<std::string>;
 
 // A text look at its defaults as the writer puts it: twelve keys, no "backgroundColor" and no
@@ -25,35 +30,6 @@ constexpr const char* kDefaultLookJson = R"({
     "strokeEnable": false, "strokeWidth": 2, "strokeColor": "",
     "effects": {"type": "", "colors": [], "texture": "", "TempTexturePath": ""}
 })";
-
-template <class T>
-T read(const std::string& doc, T record = T{}) {
-    lw::from_json(json::parse(doc), record);
-    return record;
-}
-
-template <class T>
-json written(const T& record) {
-    json j;
-    lw::to_json(j, record);
-    return j;
-}
-
-struct Failure {
-    int id = 0;
-    std::string what;
-};
-
-// Reads `doc` into `record` and reports the JSON library's exception, if any.
-template <class T>
-Failure readFailure(const std::string& doc, T& record) {
-    try {
-        lw::from_json(json::parse(doc), record);
-    } catch (const json::exception& e) {
-        return {e.id, e.what()};
-    }
-    return {};
-}
 
 void expectFontOfLookWithoutFont(const lw::CustomFont& font) {
     EXPECT_EQ(font.family, Texts{"微软雅黑 Light"});
@@ -170,13 +146,13 @@ TEST(TextPropertyReader, EmptyObjectKeepsEverythingButGivesTheReadFont) {
     const auto look = read<lw::TextProperty>("{}");
 
     expectFontOfLookWithoutFont(look.font);
-    const lw::TextProperty fresh;
-    EXPECT_EQ(look.backgroundColor, fresh.backgroundColor);
-    EXPECT_EQ(look.textColor, fresh.textColor);
-    EXPECT_EQ(look.colorfulEnable, fresh.colorfulEnable);
-    EXPECT_EQ(look.shadowDx, fresh.shadowDx);
-    EXPECT_EQ(look.strokeWidth, fresh.strokeWidth);
-    EXPECT_EQ(look.letterSpacing, fresh.letterSpacing);
+    // Every written member is still fresh, and so are the two the writer leaves out.
+    json expected = json::parse(kDefaultLookJson);
+    expected["font"] = json::parse(
+        R"({"family": ["微软雅黑 Light"], "isUnderline": false, "size": 12, "style": 1})");
+    EXPECT_EQ(written(look), expected);
+    EXPECT_EQ(look.backgroundColor, "#00000000");
+    EXPECT_EQ(look.letterSpacing, 1);
 }
 
 TEST(TextPropertyReader, ReadsEveryKeyOfItsTable) {
@@ -346,6 +322,11 @@ TEST(TextAttributeReader, ReadsKeyAndFourFreshLooks) {
     EXPECT_EQ(attribute.attributes.textColor, "#ffffff");
     EXPECT_EQ(attribute.pubTime.textColor, "#3");
     EXPECT_EQ(attribute.body.textColor, "#FF00FF00");  // absent: kept
+
+    attribute = read(R"({"body": {"shadowRadius": 4}})", attribute);
+    EXPECT_EQ(attribute.body.shadowRadius, 4);
+    EXPECT_EQ(attribute.body.textColor, "#ffffff");
+    EXPECT_EQ(attribute.title.textColor, "#1");
 }
 
 TEST(SmallTextRecordReaders, ReadTheirKeys) {

@@ -1,26 +1,17 @@
 #include "playerbase/jsonserializer/weatherreply.h"
 
-#include <fstream>
-#include <sstream>
 #include <string>
 
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 #include <nlohmann/json.hpp>
 
-#include "playerbase/jsonserializer/jsontext.h"
+#include "support/jsontesting.h"
 
 using nlohmann::json;
 using ::testing::HasSubstr;
 
 namespace {
-
-std::string fixture(const std::string& name) {
-    std::ifstream in(std::string(KINORA_FIXTURES_DIR) + "/weather/" + name);
-    std::stringstream text;
-    text << in.rdbuf();
-    return text.str();
-}
 
 lw::Weather allTexts(const std::string& v) {
     return {v, v, v, v, v, v, v, v, v, v, v, v};
@@ -29,12 +20,10 @@ lw::Weather allTexts(const std::string& v) {
 }  // namespace
 
 TEST(WeatherReply, ReadsAServiceReplyWithNullAirQuality) {
-    const std::string text = fixture("reply.json");
-    ASSERT_FALSE(text.empty());
     lw::WeatherInfo reply;
     reply.weather.aqi = "old aqi";
     reply.weather.airQuality = "old quality";
-    ASSERT_TRUE(lw::from_string(text, reply));
+    lw::from_json(testsupport::loadFixture("weather/reply.json"), reply);
 
     EXPECT_EQ(reply.code, 200);
     EXPECT_EQ(reply.message, "success");

@@ -94,12 +94,13 @@ struct Scale {
     TextProperty textAttributes;
 };
 
-// How the texts of a real-time medium are laid out.
+// How the texts of a real-time medium are laid out. A fresh style is centred vertically.
 struct LayoutStyles {
     std::int32_t type = 0;
-    std::int32_t horizontalAlignment =
-        0;  // index into HorizontalAlignmentNames (LEFT, CENTER, RIGHT)
-    std::int32_t verticalAlignment = 0;  // index into VerticalAlignmentNames (TOP, CENTER, BOTTOM)
+    // Index into HorizontalAlignmentNames (LEFT, CENTER, RIGHT).
+    std::int32_t horizontalAlignment = 0;
+    // Index into VerticalAlignmentNames (TOP, CENTER, BOTTOM).
+    std::int32_t verticalAlignment = 1;
     std::int32_t proportion = 0;
 };
 

@@ -22,17 +22,17 @@
 
 namespace lw {
 
-// The media list of a media-list file (solutionfiles.h); a play list keeps the ones its regions
-// use. Code that reads or changes PlayList::mediaListMap includes solutionfiles.h.
-struct MediaListFileInfo;
-
 // Polymorphic base of the scene-tree nodes. Copies copy `id` alone.
+//
+// The node records export their default and copy constructors, copy assignment, destructor,
+// vtable and type information, which the playback library links against. Their moves are
+// defined inline here, so each library makes its own and none is exported.
 struct PLAYERBASE_EXPORT DispatchData {
     DispatchData();
     DispatchData(const DispatchData& other);
-    DispatchData(DispatchData&& other) noexcept;
+    DispatchData(DispatchData&& other) noexcept = default;
     DispatchData& operator=(const DispatchData& other);
-    DispatchData& operator=(DispatchData&& other) noexcept;
+    DispatchData& operator=(DispatchData&& other) noexcept = default;
     virtual ~DispatchData();
 
     std::int32_t id = -1;  // -1: a node without an id of its own
@@ -42,9 +42,9 @@ struct PLAYERBASE_EXPORT DispatchData {
 struct PLAYERBASE_EXPORT Widget : public DispatchData {
     Widget();
     Widget(const Widget& other);
-    Widget(Widget&& other) noexcept;
+    Widget(Widget&& other) noexcept = default;
     Widget& operator=(const Widget& other);
-    Widget& operator=(Widget&& other) noexcept;
+    Widget& operator=(Widget&& other) noexcept = default;
     ~Widget() override;
 
     std::int32_t mid = 0;
@@ -100,13 +100,23 @@ struct Contents {
     std::vector<WidgetGroup> widgetGroups;
 };
 
+// The media list of a media-list file: media that fill a region naming it as its itemsSource.
+// A play list keeps the ones its regions use. Its JSON binding is with the other documents of
+// a solution (solutionfiles.h).
+struct MediaListFileInfo {
+    std::int32_t id = 0;
+    std::string name;
+    std::vector<std::int32_t> orderIDArray;
+    Contents contents;
+};
+
 // One region of a page.
 struct PLAYERBASE_EXPORT ScheduleWidgetContainer : public DispatchData {
     ScheduleWidgetContainer();
     ScheduleWidgetContainer(const ScheduleWidgetContainer& other);
-    ScheduleWidgetContainer(ScheduleWidgetContainer&& other) noexcept;
+    ScheduleWidgetContainer(ScheduleWidgetContainer&& other) noexcept = default;
     ScheduleWidgetContainer& operator=(const ScheduleWidgetContainer& other);
-    ScheduleWidgetContainer& operator=(ScheduleWidgetContainer&& other) noexcept;
+    ScheduleWidgetContainer& operator=(ScheduleWidgetContainer&& other) noexcept = default;
     ~ScheduleWidgetContainer() override;
 
     std::string name;
@@ -141,9 +151,9 @@ struct SchedulePage : public DispatchData {
 struct PLAYERBASE_EXPORT Scene : public DispatchData {
     Scene();
     Scene(const Scene& other);
-    Scene(Scene&& other) noexcept;
+    Scene(Scene&& other) noexcept = default;
     Scene& operator=(const Scene& other);
-    Scene& operator=(Scene&& other) noexcept;
+    Scene& operator=(Scene&& other) noexcept = default;
     ~Scene() override;
 
     std::string name;
@@ -172,9 +182,9 @@ struct PLAYERBASE_EXPORT PlayList : public DispatchData {
     PlayList(std::int32_t id, PickPolicyEnum pickPolicy, std::vector<std::int32_t> orderIDArray,
              std::vector<Scene> sceneItems, bool hasMediaList);
     PlayList(const PlayList& other);
-    PlayList(PlayList&& other) noexcept;
+    PlayList(PlayList&& other) noexcept = default;
     PlayList& operator=(const PlayList& other);
-    PlayList& operator=(PlayList&& other) noexcept;
+    PlayList& operator=(PlayList&& other) noexcept = default;
     ~PlayList() override;
 
     PickPolicyEnum pickPolicy = PickPolicyEnum::ORDER_MODE;

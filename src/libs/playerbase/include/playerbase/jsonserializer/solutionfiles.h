@@ -132,13 +132,8 @@ struct ConstraintFileInfo {
     std::vector<ScheduleConstraint> constraints;
 };
 
-// A media-list document: media that fill a region naming it as its itemsSource.
-struct MediaListFileInfo {
-    std::int32_t id = 0;
-    std::string name;
-    std::vector<std::int32_t> orderIDArray;
-    Contents contents;
-};
+// A media-list document is read into MediaListFileInfo (scenetree.h), the record a play list
+// keeps for its regions.
 
 // The plan list read for its name alone.
 struct SolutionInfo {
