@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cstdint>
+#include <iterator>
 #include <mutex>
 
 #include <QSqlError>
@@ -52,29 +53,41 @@ bool runBound(QSqlQuery& query, const QString& statement, const QVariantList& va
     return prepareBound(query, statement, values) && query.exec();
 }
 
-// What a table type copies: the new table and its number of columns after dbversion.
+// Runs `statement` with `values`; a failure is logged with the statement's own text (never the
+// values) and the driver's error.
+bool runLogged(QSqlDatabase& db, const QString& statement, const QVariantList& values) {
+    QSqlQuery query(db);
+    if (runBound(query, statement, values)) {
+        return true;
+    }
+    LOG_ERROR("execute sql failed,str=: {}", statement.toStdString());
+    LOG_ERROR("execute sql failed:{},tid: {}", query.lastError().text().toStdString(),
+              getCurrentThreadId());
+    return false;
+}
+
+// What copyData fills for each table type: the table, its number of values after dbversion,
+// and its default row when the older table is missing (the settings table gets the 24 rows of
+// InitSystem_info instead).
 struct CopyTarget {
     const char* table;
     int count;
+    const char* defaultRow;
+};
+
+constexpr CopyTarget kCopyTargets[] = {
+    {"media_info", 5, g_sqlDefaultMediaRow},
+    {"playlist_info", 6, g_sqlDefaultPlaylistRow},
+    {"upload_info", 5, g_sqlDefaultUploadRow},
+    {"account_info", 4, g_sqlDefaultAccountRow},
+    {"systemset_info", 4, nullptr},
+    {"download_info", 6, g_sqlDefaultDownloadRow},
 };
 
 CopyTarget copyTarget(int tableType) {
-    switch (tableType) {
-        case 0:
-            return {"media_info", 5};
-        case 1:
-            return {"playlist_info", 6};
-        case 2:
-            return {"upload_info", 5};
-        case 3:
-            return {"account_info", 4};
-        case 4:
-            return {"systemset_info", 4};
-        case 5:
-            return {"download_info", 6};
-        default:
-            return {"", 0};
-    }
+    return tableType >= 0 && tableType < static_cast<int>(std::size(kCopyTargets))
+               ? kCopyTargets[tableType]
+               : CopyTarget{"", 0, nullptr};
 }
 
 // The connection name of an older database for the calling thread.
@@ -219,30 +232,14 @@ void ConfigDatabase::copyData(int tableType, const QString& existStatement,
                 LOG_ERROR("a row could not be migrated into {}", target.table);
             }
         }
-    } else {
-        switch (tableType) {
-            case 0:
-                createTable(db, g_sqlDefaultMediaRow);
-                break;
-            case 1:
-                createTable(db, g_sqlDefaultPlaylistRow);
-                break;
-            case 2:
-                createTable(db, g_sqlDefaultUploadRow);
-                break;
-            case 3:
-                createTable(db, g_sqlDefaultAccountRow,
-                            {QString::fromStdString(defaultAdminPasswordDigest())});
-                break;
-            case 4:
-                InitSystem_info();
-                break;
-            case 5:
-                createTable(db, g_sqlDefaultDownloadRow);
-                break;
-            default:
-                break;
-        }
+    } else if (tableType == 4) {
+        InitSystem_info();
+    } else if (target.defaultRow != nullptr) {
+        // Only the administrator row takes a value: the configured password digest.
+        const QVariantList values =
+            tableType == 3 ? QVariantList{QString::fromStdString(defaultAdminPasswordDigest())}
+                           : QVariantList{};
+        createTable(db, target.defaultRow, values);
     }
 
     if (ownTransaction && !db.commit()) {
@@ -364,15 +361,11 @@ void ConfigDatabase::initBindDatabase() {
 
 bool ConfigDatabase::createTable(QSqlDatabase& db, const QString& statement,
                                  const QVariantList& values) {
-    QSqlQuery query(db);
-    if (runBound(query, statement, values)) {
-        LOG_DEBUG("execute sql success, tid:{}", getCurrentThreadId());
-        return true;
+    if (!runLogged(db, statement, values)) {
+        return false;
     }
-    LOG_ERROR("execute sql failed,str=: {}", statement.toStdString());
-    LOG_ERROR("execute sql failed:{},tid: {}", query.lastError().text().toStdString(),
-              getCurrentThreadId());
-    return false;
+    LOG_DEBUG("execute sql success, tid:{}", getCurrentThreadId());
+    return true;
 }
 
 void ConfigDatabase::executeSqlString(QSqlDatabase& db, const QString& statement,
@@ -406,15 +399,7 @@ bool ConfigDatabase::InsertData(QSqlDatabase& db, QMap<int, QString> row, const 
         values.append(row.value(k));
     }
     statement += QLatin1Char(')');
-
-    QSqlQuery query(db);
-    if (runBound(query, statement, values)) {
-        return true;
-    }
-    LOG_ERROR("execute sql failed,str=: {}", statement.toStdString());
-    LOG_ERROR("execute sql failed:{},tid: {}", query.lastError().text().toStdString(),
-              getCurrentThreadId());
-    return false;
+    return runLogged(db, statement, values);
 }
 
 std::vector<QString> ConfigDatabase::getLineData(QSqlDatabase& db, const QString& statement,

@@ -2,6 +2,8 @@
 
 #include <cstdint>
 #include <mutex>
+#include <optional>
+#include <vector>
 
 #include <QSqlError>
 #include <QSqlQuery>
@@ -47,99 +49,114 @@ QString toQ(const std::string& text) {
     return QString::fromStdString(text);
 }
 
-// The settings rows that a write inserts when the setting has no row yet: identifier,
-// funcType and value, by FieldContent. Rows 20 and 22 have none.
-struct DefaultSetting {
-    const char* identifier;
-    const char* funcType;
-    const char* value;
-};
+// The columns of one row, in column order (position 0 is _id).
+using Columns = std::vector<QString>;
 
-constexpr DefaultSetting kDefaultSettings[] = {
-    {nullptr, nullptr, nullptr},                        // 0
-    {"productName", "4", "Kinora"},                     // 1
-    {"terminalMainVersionName", "4", ""},               // 2
-    {"sn", "4", ""},                                    // 3
-    {"KinoraFirstStart", "5", "true"},                  // 4
-    {"homeDir", "4", ""},                               // 5
-    {"aliasName", "4", ""},                             // 6
-    {"displayConfiguration", "4", ""},                  // 7
-    {"cloudPlayerBindingInfo", "4", ""},                // 8
-    {"cloudHeartbeatRequest", "4", ""},                 // 9
-    {"cloudHeartbeat", "5", ""},                        // 10
-    {"trafficInfo", "4", ""},                           // 11
-    {"NET_TIME", "4", ""},                              // 12
-    {"syncPlay", "5", "false"},                         // 13
-    {"windowId", "1", "0"},                             // 14
-    {"cloudEmergencyUpdateState", "1", ""},             // 15
-    {"cloudUpdateInfo", "4", ""},                       // 16
-    {"cloudPlaylistUrl", "4", ""},                      // 17
-    {"isLocal", "5", "false"},                          // 18
-    {"SCREEN_POWER_MODE", "4", "OPEN"},                 // 19
-    {nullptr, nullptr, nullptr},                        // 20
-    {"planlistPath", "4", ""},                          // 21
-    {nullptr, nullptr, nullptr},                        // 22
-    {"cloudPluginStatus", "4", ""},                     // 23
-    {"programData", "4", ""},                           // 24
-    {"plugin", "4", ""},                                // 25
-    {"cloudPlanStatus", "4", ""},                       // 26
-    {"cloudJobStatus", "4", ""},                        // 27
-    {"programLegality", "5", "1"},                      // 28
-    {"spotsProgramLegality", "5", "1"},                 // 29
-    {"mediaLegalityData", "5", ""},                     // 30
-    {"normalSource", "5", "1"},                         // 31
-    {"spotsSource", "5", "2"},                          // 32
-    {"supportNormalProgramMd5Checkout", "5", "false"},  // 33
-    {"supportSpotsProgramMd5Checkout", "5", "false"},   // 34
-    {"normalProgramPlanMD5", "5", ""},                  // 35
-    {"spotsProgramPlanMD5", "5", ""},                   // 36
-    {"normalTempProgramPlanMD5", "5", ""},              // 37
-    {"spotsTempProgramPlanMD5", "5", ""},               // 38
-};
+Columns columnsOf(const QMap<int, QString>& row) {
+    return Columns(row.cbegin(), row.cend());
+}
 
-// Row conditions, by FieldContent.
-constexpr const char* kConditions[] = {
-    nullptr,
-    g_sqlWhereProductName,
-    g_sqlWhereTerminalMainVersionName,
-    g_sqlWhereSn,
-    g_sqlWhereKinoraFirstStart,
-    g_sqlWhereHomeDir,
-    g_sqlWhereAliasName,
-    g_sqlWhereDisplayConfiguration,
-    g_sqlWhereCloudPlayerBindingInfo,
-    g_sqlWhereCloudHeartbeatRequest,
-    g_sqlWhereCloudHeartbeat,
-    g_sqlWhereTrafficInfo,
-    g_sqlWhereNetTime,
-    g_sqlWhereSyncPlay,
-    g_sqlWhereWindowId,
-    g_sqlWhereCloudEmergencyUpdateState,
-    g_sqlWhereCloudUpdateInfo,
-    g_sqlWhereCloudPlaylistUrl,
-    g_sqlWhereIsLocal,
-    g_sqlWhereScreenPowerMode,
-    g_sqlWhereCloudEmergencyDownloadState,
-    g_sqlWherePlanlistPath,
-    g_sqlWhereLoginTerminalUserName,
-    g_sqlWhereCloudPluginStatus,
-    g_sqlWhereProgramData,
-    g_sqlWherePlugin,
-    g_sqlWhereCloudPlanStatus,
-    g_sqlWhereCloudJobStatus,
-    g_sqlWhereProgramLegality,
-    g_sqlWhereSpotsProgramLegality,
-    g_sqlWhereMediaLegalityData,
-    g_sqlWhereNormalSource,
-    g_sqlWhereSpotsSource,
-    g_sqlWhereSupportNormalProgramMd5Checkout,
-    g_sqlWhereSupportSpotsProgramMd5Checkout,
-    g_sqlWhereNormalProgramPlanMD5,
-    g_sqlWhereSpotsProgramPlanMD5,
-    g_sqlWhereNormalTempProgramPlanMD5,
-    g_sqlWhereSpotsTempProgramPlanMD5,
-    g_sqlWhereAdminUser,
-};
+// Whole rows into their records; numbers are parsed at the member's width.
+void fillRecord(const Columns& c, DownloadTableData& d) {
+    d.id = toInt32(c[0]);
+    d.dbversion = toStd(c[1]);
+    d.srcFilePath = toStd(c[2]);
+    d.selfFilePath = toStd(c[3]);
+    d.startPosition = toInt64(c[4]);
+    d.totalSize = toInt64(c[5]);
+    d.finishType = toInt32(c[6]);
+    d.url = toStd(c[7]);
+}
+
+void fillRecord(const Columns& c, UploadTableData& d) {
+    d.id = toInt32(c[0]);
+    d.dbversion = toStd(c[1]);
+    d.date = toStd(c[2]);
+    d.srcFilePath = toStd(c[3]);
+    d.startPosition = toInt64(c[4]);
+    d.totalSize = toInt64(c[5]);
+    d.finishType = toInt32(c[6]);
+}
+
+void fillRecord(const Columns& c, AccountTableData& d) {
+    d.id = toInt32(c[0]);
+    d.dbversion = toStd(c[1]);
+    d.username = toStd(c[2]);
+    d.password = toStd(c[3]);
+    d.type = toInt32(c[4]);
+    d.tags = toInt32(c[5]);
+}
+
+void fillRecord(const Columns& c, MediaTableData& d) {
+    d.id = toInt32(c[0]);
+    d.dbversion = toStd(c[1]);
+    d.name = toStd(c[2]);
+    d.size = toInt64(c[3]);
+    d.type = toStd(c[4]);
+    d.count = toInt32(c[5]);
+    d.md5 = toStd(c[6]);
+}
+
+void fillRecord(const Columns& c, PlaylistTableData& d) {
+    d.id = toInt32(c[0]);
+    d.dbversion = toStd(c[1]);
+    d.name = toStd(c[2]);
+    d.uri = toStd(c[3]);
+    d.identifier = toStd(c[4]);
+    d.isplay = toInt32(c[5]);
+    d.thumbnailPath = toStd(c[6]);
+    d.source = toInt32(c[7]);
+}
+
+void fillRecord(const Columns& c, SystemSetTableData& d) {
+    d.id = toInt32(c[0]);
+    d.dbversion = toStd(c[1]);
+    d.identifier = toStd(c[2]);
+    d.funcType = toInt32(c[3]);
+    d.value = toStd(c[4]);
+    d.tags = toStd(c[5]);
+}
+
+// Fills `data` from the first of the flattened matching rows; false, with `data` untouched,
+// when no row matched.
+template <class Record>
+bool fillFromFirstRow(const Columns& rows, Record& data) {
+    if (rows.empty()) {
+        return false;
+    }
+    fillRecord(rows, data);
+    return true;
+}
+
+// A setting's text decoded into `out`; false, with `out` untouched, when there is no row.
+template <class T, class Decode>
+bool decodeInto(const std::optional<QString>& text, T& out, Decode decode) {
+    if (!text) {
+        return false;
+    }
+    out = decode(*text);
+    return true;
+}
+
+// The record a stored setting is read into: a copy of the caller's, so that keys the stored
+// value lacks keep the caller's values and a value that doesn't fit leaves the caller's record
+// whole. The plug-in list starts empty instead: its reader appends, and the stored list is the
+// whole setting, so a record that already holds modules would otherwise get them twice.
+template <class Record>
+Record readTarget(const Record& out) {
+    return out;
+}
+
+lw::ComponentsData readTarget(const lw::ComponentsData& /*out*/) {
+    return {};
+}
+
+// The condition and default row of a FieldContent, or nullptr for a value that names no row.
+const SettingsRow* settingsRow(FieldContent content) {
+    return content >= CONTENT_PRODUCT_NAME && content <= CONTENT_ADMIN_USER
+               ? &g_sqlSettingsRows[content]
+               : nullptr;
+}
 
 // Columns of spotsplaylist_info by spotsplaylist_field.
 constexpr const char* kSpotsColumns[] = {
@@ -335,10 +352,8 @@ void ConfigDataCommon::updatedata(TableField field, FieldContent content, QStrin
 }
 
 QString ConfigDataCommon::selectCodition(FieldContent content) {
-    if (content < CONTENT_PRODUCT_NAME || content > CONTENT_ADMIN_USER) {
-        return {};
-    }
-    return kConditions[content];
+    const SettingsRow* row = settingsRow(content);
+    return row != nullptr ? QString(row->condition) : QString();
 }
 
 // ---- Row records --------------------------------------------------------------------------------
@@ -350,14 +365,8 @@ std::vector<UploadTableData> ConfigDataCommon::getUploadTableData() {
     for (const auto& row :
          ConfigDatabase::getTableData(db, g_sqlSelectAllUpload, columnCount(TABLE_UPLOAD))) {
         UploadTableData data;
-        data.id = toInt32(row.value(0));
-        data.dbversion = toStd(row.value(1));
-        data.date = toStd(row.value(2));
-        data.srcFilePath = toStd(row.value(3));
-        data.startPosition = toInt64(row.value(4));
-        data.totalSize = toInt64(row.value(5));
-        data.finishType = toInt32(row.value(6));
-        records.push_back(data);
+        fillRecord(columnsOf(row), data);
+        records.push_back(std::move(data));
     }
     return records;
 }
@@ -370,16 +379,8 @@ bool ConfigDataCommon::getData(TableType type, DownloadTableData& data) {
     if (rows.empty() || rows.front().value(2).isEmpty()) {
         return false;
     }
-    for (const auto& row : rows) {
-        data.id = toInt32(row.value(0));
-        data.dbversion = toStd(row.value(1));
-        data.srcFilePath = toStd(row.value(2));
-        data.selfFilePath = toStd(row.value(3));
-        data.startPosition = toInt64(row.value(4));
-        data.totalSize = toInt64(row.value(5));
-        data.finishType = toInt32(row.value(6));
-        data.url = toStd(row.value(7));
-    }
+    // The record ends with the values of the last row.
+    fillRecord(columnsOf(rows.back()), data);
     return true;
 }
 
@@ -401,111 +402,27 @@ bool ConfigDataCommon::getData(TableType type, lw::taskInfoTableData& data) {
 }
 
 bool ConfigDataCommon::getData(TableType type, QString key, AccountTableData& data) {
-    if (type != TABLE_ACCOUNT) {
-        return false;
-    }
-    const auto texts = getTableLineData(type, key);
-    if (texts.empty()) {
-        return false;
-    }
-    data.id = toInt32(texts[0]);
-    data.dbversion = toStd(texts[1]);
-    data.username = toStd(texts[2]);
-    data.password = toStd(texts[3]);
-    data.type = toInt32(texts[4]);
-    data.tags = toInt32(texts[5]);
-    return true;
+    return type == TABLE_ACCOUNT && fillFromFirstRow(getTableLineData(type, key), data);
 }
 
 bool ConfigDataCommon::getData(TableType type, QString key, DownloadTableData& data) {
-    if (type != TABLE_DOWNLOAD) {
-        return false;
-    }
-    const auto texts = getTableLineData(type, key);
-    if (texts.empty()) {
-        return false;
-    }
-    data.id = toInt32(texts[0]);
-    data.dbversion = toStd(texts[1]);
-    data.srcFilePath = toStd(texts[2]);
-    data.selfFilePath = toStd(texts[3]);
-    data.startPosition = toInt64(texts[4]);
-    data.totalSize = toInt64(texts[5]);
-    data.finishType = toInt32(texts[6]);
-    data.url = toStd(texts[7]);
-    return true;
+    return type == TABLE_DOWNLOAD && fillFromFirstRow(getTableLineData(type, key), data);
 }
 
 bool ConfigDataCommon::getData(TableType type, QString key, MediaTableData& data) {
-    if (type != TABLE_MEDIA) {
-        return false;
-    }
-    const auto texts = getTableLineData(type, key);
-    if (texts.empty()) {
-        return false;
-    }
-    data.id = toInt32(texts[0]);
-    data.dbversion = toStd(texts[1]);
-    data.name = toStd(texts[2]);
-    data.size = toInt64(texts[3]);
-    data.type = toStd(texts[4]);
-    data.count = toInt32(texts[5]);
-    data.md5 = toStd(texts[6]);
-    return true;
+    return type == TABLE_MEDIA && fillFromFirstRow(getTableLineData(type, key), data);
 }
 
 bool ConfigDataCommon::getData(TableType type, QString key, PlaylistTableData& data) {
-    if (type != TABLE_PLAYLIST) {
-        return false;
-    }
-    const auto texts = getTableLineData(type, key);
-    if (texts.empty()) {
-        return false;
-    }
-    data.id = toInt32(texts[0]);
-    data.dbversion = toStd(texts[1]);
-    data.name = toStd(texts[2]);
-    data.uri = toStd(texts[3]);
-    data.identifier = toStd(texts[4]);
-    data.isplay = toInt32(texts[5]);
-    data.thumbnailPath = toStd(texts[6]);
-    data.source = toInt32(texts[7]);
-    return true;
+    return type == TABLE_PLAYLIST && fillFromFirstRow(getTableLineData(type, key), data);
 }
 
 bool ConfigDataCommon::getData(TableType type, QString key, UploadTableData& data) {
-    if (type != TABLE_UPLOAD) {
-        return false;
-    }
-    const auto texts = getTableLineData(type, key);
-    if (texts.empty()) {
-        return false;
-    }
-    data.id = toInt32(texts[0]);
-    data.dbversion = toStd(texts[1]);
-    data.date = toStd(texts[2]);
-    data.srcFilePath = toStd(texts[3]);
-    data.startPosition = toInt64(texts[4]);
-    data.totalSize = toInt64(texts[5]);
-    data.finishType = toInt32(texts[6]);
-    return true;
+    return type == TABLE_UPLOAD && fillFromFirstRow(getTableLineData(type, key), data);
 }
 
 bool ConfigDataCommon::getData(TableType type, FieldContent content, SystemSetTableData& data) {
-    if (type != TABLE_SYSTEMSET) {
-        return false;
-    }
-    const auto texts = getTableLineData(type, content);
-    if (texts.empty()) {
-        return false;
-    }
-    data.id = toInt32(texts[0]);
-    data.dbversion = toStd(texts[1]);
-    data.identifier = toStd(texts[2]);
-    data.funcType = toInt32(texts[3]);
-    data.value = toStd(texts[4]);
-    data.tags = toStd(texts[5]);
-    return true;
+    return type == TABLE_SYSTEMSET && fillFromFirstRow(getTableLineData(type, content), data);
 }
 
 bool ConfigDataCommon::getSpotsplaylistData(SpotsPlaylistInfo& data) {
@@ -722,58 +639,52 @@ void ConfigDataCommon::updateData(TableField /*field*/, FieldContent /*content*/
 
 void ConfigDataCommon::insertNULLData(TableField /*field*/, FieldContent content) {
     Lock lock(ConfigConnection::mutex());
-    if (content < CONTENT_PRODUCT_NAME || content > CONTENT_SPOTS_TEMP_PROGRAM_PLAN_MD5 ||
-        kDefaultSettings[content].identifier == nullptr) {
-        return;
-    }
     // A setting that has a row keeps it: a second row of the same identifier is never added.
     if (!getTableLineData(TABLE_SYSTEMSET, content).empty()) {
         return;
     }
-    const DefaultSetting& row = kDefaultSettings[content];
     QSqlDatabase db = initDatabase();
-    ConfigDatabase::InsertData(db,
-                               {{0, row.identifier}, {1, row.funcType}, {2, row.value}, {3, ""}},
-                               g_sqlInsertSystemset, 4);
+    const SettingsRow* row = settingsRow(content);
+    if (row == nullptr || row->identifier == nullptr) {
+        // No default row: the empty statement fails (and is logged) and nothing is inserted.
+        ConfigDatabase::createTable(db, QString());
+        return;
+    }
+    ConfigDatabase::InsertData(
+        db, {{0, row->identifier}, {1, row->funcType}, {2, row->value}, {3, QString()}},
+        g_sqlInsertSystemset, 4);
 }
 
-bool ConfigDataCommon::readSetting(TableType type, FieldContent content, QString& text) {
+std::optional<QString> ConfigDataCommon::readSetting(TableType type, FieldContent content) {
     if (type != TABLE_SYSTEMSET) {
-        return false;
+        return std::nullopt;
     }
     const auto texts = getTableLineData(type, content);
     if (static_cast<int>(texts.size()) <= m_valueColumn) {
-        return false;
+        return std::nullopt;
     }
-    text = texts[m_valueColumn];
-    return true;
+    return texts[m_valueColumn];
 }
 
 void ConfigDataCommon::writeSetting(TableField field, FieldContent content, const QString& text,
                                     bool ensureRow) {
+    // The row is made and written under one lock, so no other writer adds it in between.
     Lock lock(ConfigConnection::mutex());
-    if (isSettingsColumn(field)) {
-        if (selectCodition(content).isEmpty()) {
-            LOG_ERROR("refused a write into systemset_info without a row condition");
-            return;
-        }
-        if (ensureRow) {
-            insertNULLData(field, content);
-        }
+    if (ensureRow && isSettingsColumn(field)) {
+        insertNULLData(field, content);
     }
     updatedata(field, content, text);
 }
 
 template <class Record>
 bool ConfigDataCommon::readRecordSetting(TableType type, FieldContent content, Record& out) {
-    QString text;
-    if (!readSetting(type, content, text) || text.isEmpty()) {
+    const std::optional<QString> text = readSetting(type, content);
+    if (!text || text->isEmpty()) {
         return false;
     }
-    // Read into a copy, so that a value that doesn't fit leaves the caller's record whole.
-    Record record = out;
+    Record record = readTarget(out);
     try {
-        const nlohmann::json j = nlohmann::json::parse(text.toStdString());
+        const nlohmann::json j = nlohmann::json::parse(text->toStdString());
         j.get_to(record);
     } catch (const std::exception&) {
         return false;
@@ -794,48 +705,29 @@ void ConfigDataCommon::writeRecordSetting(TableField field, FieldContent content
 }
 
 bool ConfigDataCommon::getValue(TableType type, FieldContent content, int& out) {
-    QString text;
-    if (!readSetting(type, content, text)) {
-        return false;
-    }
-    out = toInt32(text);
-    return true;
+    return decodeInto(readSetting(type, content), out, toInt32);
 }
 
 bool ConfigDataCommon::getValue(TableType type, FieldContent content, std::string& out) {
-    QString text;
-    if (!readSetting(type, content, text)) {
-        return false;
-    }
-    out = toStd(text);
-    return true;
+    return decodeInto(readSetting(type, content), out, toStd);
 }
 
 bool ConfigDataCommon::getValue(TableType type, FieldContent content, bool& out) {
-    QString text;
-    if (!readSetting(type, content, text)) {
-        return false;
-    }
-    out = text.compare(QLatin1String("false"), Qt::CaseInsensitive) != 0;
-    return true;
+    return decodeInto(readSetting(type, content), out, [](const QString& text) {
+        return text.compare(QLatin1String("false"), Qt::CaseInsensitive) != 0;
+    });
 }
 
 bool ConfigDataCommon::getValue(TableType type, FieldContent content, PlayLegality& out) {
-    QString text;
-    if (!readSetting(type, content, text)) {
-        return false;
-    }
-    out = text == QLatin1String("0") ? PLAY_ILLEGAL : PLAY_LEGAL;
-    return true;
+    return decodeInto(readSetting(type, content), out, [](const QString& text) {
+        return text == QLatin1String("0") ? PLAY_ILLEGAL : PLAY_LEGAL;
+    });
 }
 
 bool ConfigDataCommon::getValue(TableType type, FieldContent content, ScreenOpenMode& out) {
-    QString text;
-    if (!readSetting(type, content, text)) {
-        return false;
-    }
-    out = text == QLatin1String("OPEN") ? SCREEN_OPEN : SCREEN_CLOSE;
-    return true;
+    return decodeInto(readSetting(type, content), out, [](const QString& text) {
+        return text == QLatin1String("OPEN") ? SCREEN_OPEN : SCREEN_CLOSE;
+    });
 }
 
 bool ConfigDataCommon::getValue(TableType /*type*/, FieldContent /*content*/,

@@ -74,55 +74,56 @@ inline constexpr char g_sqlDefaultTempspotsplaylistRow[] =
     "'3')";
 inline constexpr char g_sqlDefaultPelmorRow[] = "insert into pelmor_info values(NULL,'V3','','')";
 
-// The 24 default settings rows, written in this order into a new settings table.
+// The 24 default settings rows, written in this order into a new settings table. Each is
+// "insert into systemset_info values(NULL,'V3','sn','4','','')" with the row's identifier,
+// funcType and value, and empty tags.
+#define KINORA_SQL_DEFAULT_SETTING(identifier, funcType, value) \
+    "insert into systemset_info values(NULL,'V3','" identifier "','" funcType "','" value "','')"
+
 inline constexpr char g_sqlDefaultProductNameRow[] =
-    "insert into systemset_info values(NULL,'V3','productName','4','Kinora','')";
+    KINORA_SQL_DEFAULT_SETTING("productName", "4", "Kinora");
 inline constexpr char g_sqlDefaultTerminalMainVersionNameRow[] =
-    "insert into systemset_info values(NULL,'V3','terminalMainVersionName','4','','')";
-inline constexpr char g_sqlDefaultSnRow[] =
-    "insert into systemset_info values(NULL,'V3','sn','4','','')";
+    KINORA_SQL_DEFAULT_SETTING("terminalMainVersionName", "4", "");
+inline constexpr char g_sqlDefaultSnRow[] = KINORA_SQL_DEFAULT_SETTING("sn", "4", "");
 inline constexpr char g_sqlDefaultKinoraFirstStartRow[] =
-    "insert into systemset_info values(NULL,'V3','KinoraFirstStart','5','true','')";
-inline constexpr char g_sqlDefaultHomeDirRow[] =
-    "insert into systemset_info values(NULL,'V3','homeDir','4','','')";
-inline constexpr char g_sqlDefaultAliasNameRow[] =
-    "insert into systemset_info values(NULL,'V3','aliasName','4','','')";
+    KINORA_SQL_DEFAULT_SETTING("KinoraFirstStart", "5", "true");
+inline constexpr char g_sqlDefaultHomeDirRow[] = KINORA_SQL_DEFAULT_SETTING("homeDir", "4", "");
+inline constexpr char g_sqlDefaultAliasNameRow[] = KINORA_SQL_DEFAULT_SETTING("aliasName", "4", "");
 inline constexpr char g_sqlDefaultDisplayConfigurationRow[] =
-    "insert into systemset_info values(NULL,'V3','displayConfiguration','4','','')";
+    KINORA_SQL_DEFAULT_SETTING("displayConfiguration", "4", "");
 inline constexpr char g_sqlDefaultCloudPlayerBindingInfoRow[] =
-    "insert into systemset_info values(NULL,'V3','cloudPlayerBindingInfo','4','','')";
+    KINORA_SQL_DEFAULT_SETTING("cloudPlayerBindingInfo", "4", "");
 inline constexpr char g_sqlDefaultCloudHeartbeatRequestRow[] =
-    "insert into systemset_info values(NULL,'V3','cloudHeartbeatRequest','4','','')";
+    KINORA_SQL_DEFAULT_SETTING("cloudHeartbeatRequest", "4", "");
 inline constexpr char g_sqlDefaultCloudHeartbeatRow[] =
-    "insert into systemset_info values(NULL,'V3','cloudHeartbeat','5','','')";
+    KINORA_SQL_DEFAULT_SETTING("cloudHeartbeat", "5", "");
 inline constexpr char g_sqlDefaultTrafficInfoRow[] =
-    "insert into systemset_info values(NULL,'V3','trafficInfo','4','','')";
-inline constexpr char g_sqlDefaultNetTimeRow[] =
-    "insert into systemset_info values(NULL,'V3','NET_TIME','4','','')";
+    KINORA_SQL_DEFAULT_SETTING("trafficInfo", "4", "");
+inline constexpr char g_sqlDefaultNetTimeRow[] = KINORA_SQL_DEFAULT_SETTING("NET_TIME", "4", "");
 inline constexpr char g_sqlDefaultSyncPlayRow[] =
-    "insert into systemset_info values(NULL,'V3','syncPlay','5','false','')";
-inline constexpr char g_sqlDefaultWindowIdRow[] =
-    "insert into systemset_info values(NULL,'V3','windowId','1','0','')";
+    KINORA_SQL_DEFAULT_SETTING("syncPlay", "5", "false");
+inline constexpr char g_sqlDefaultWindowIdRow[] = KINORA_SQL_DEFAULT_SETTING("windowId", "1", "0");
 inline constexpr char g_sqlDefaultCloudEmergencyUpdateStateRow[] =
-    "insert into systemset_info values(NULL,'V3','cloudEmergencyUpdateState','1','','')";
+    KINORA_SQL_DEFAULT_SETTING("cloudEmergencyUpdateState", "1", "");
 inline constexpr char g_sqlDefaultCloudUpdateInfoRow[] =
-    "insert into systemset_info values(NULL,'V3','cloudUpdateInfo','4','','')";
+    KINORA_SQL_DEFAULT_SETTING("cloudUpdateInfo", "4", "");
 inline constexpr char g_sqlDefaultIsLocalRow[] =
-    "insert into systemset_info values(NULL,'V3','isLocal','5','false','')";
+    KINORA_SQL_DEFAULT_SETTING("isLocal", "5", "false");
 inline constexpr char g_sqlDefaultPlanlistPathRow[] =
-    "insert into systemset_info values(NULL,'V3','planlistPath','4','','')";
+    KINORA_SQL_DEFAULT_SETTING("planlistPath", "4", "");
 inline constexpr char g_sqlDefaultCloudPlaylistUrlRow[] =
-    "insert into systemset_info values(NULL,'V3','cloudPlaylistUrl','4','','')";
+    KINORA_SQL_DEFAULT_SETTING("cloudPlaylistUrl", "4", "");
 inline constexpr char g_sqlDefaultCloudPluginStatusRow[] =
-    "insert into systemset_info values(NULL,'V3','cloudPluginStatus','4','','')";
-inline constexpr char g_sqlDefaultPluginRow[] =
-    "insert into systemset_info values(NULL,'V3','plugin','4','','')";
+    KINORA_SQL_DEFAULT_SETTING("cloudPluginStatus", "4", "");
+inline constexpr char g_sqlDefaultPluginRow[] = KINORA_SQL_DEFAULT_SETTING("plugin", "4", "");
 inline constexpr char g_sqlDefaultCloudPlanStatusRow[] =
-    "insert into systemset_info values(NULL,'V3','cloudPlanStatus','4','','')";
+    KINORA_SQL_DEFAULT_SETTING("cloudPlanStatus", "4", "");
 inline constexpr char g_sqlDefaultCloudJobStatusRow[] =
-    "insert into systemset_info values(NULL,'V3','cloudJobStatus','4','','')";
+    KINORA_SQL_DEFAULT_SETTING("cloudJobStatus", "4", "");
 inline constexpr char g_sqlDefaultLoginTerminalUserNameRow[] =
-    "insert into systemset_info values(NULL,'V3','loginTerminalUserName','4','admin','')";
+    KINORA_SQL_DEFAULT_SETTING("loginTerminalUserName", "4", "admin");
+
+#undef KINORA_SQL_DEFAULT_SETTING
 
 inline constexpr const char* g_sqlDefaultSettingsRows[] = {
     g_sqlDefaultProductNameRow,
@@ -343,6 +344,60 @@ inline constexpr char g_sqlWhereNormalTempProgramPlanMD5[] =
 inline constexpr char g_sqlWhereSpotsTempProgramPlanMD5[] =
     "where identifier = 'spotsTempProgramPlanMD5'";
 inline constexpr char g_sqlWhereAdminUser[] = "where username = 'admin'";
+
+// The rows that a FieldContent names, indexed by its value: the row condition, and the default
+// row that a settings write inserts when the setting has no row yet (identifier, funcType and
+// value; none for 0, 22 and the administrator's account row 39).
+struct SettingsRow {
+    const char* condition;
+    const char* identifier = nullptr;
+    const char* funcType = nullptr;
+    const char* value = nullptr;
+};
+
+inline constexpr SettingsRow g_sqlSettingsRows[] = {
+    {nullptr},
+    {g_sqlWhereProductName, "productName", "4", "Kinora"},
+    {g_sqlWhereTerminalMainVersionName, "terminalMainVersionName", "4", ""},
+    {g_sqlWhereSn, "sn", "4", ""},
+    {g_sqlWhereKinoraFirstStart, "KinoraFirstStart", "5", "true"},
+    {g_sqlWhereHomeDir, "homeDir", "4", ""},
+    {g_sqlWhereAliasName, "aliasName", "4", ""},
+    {g_sqlWhereDisplayConfiguration, "displayConfiguration", "4", ""},
+    {g_sqlWhereCloudPlayerBindingInfo, "cloudPlayerBindingInfo", "4", ""},
+    {g_sqlWhereCloudHeartbeatRequest, "cloudHeartbeatRequest", "4", ""},
+    {g_sqlWhereCloudHeartbeat, "cloudHeartbeat", "5", ""},
+    {g_sqlWhereTrafficInfo, "trafficInfo", "4", ""},
+    {g_sqlWhereNetTime, "NET_TIME", "4", ""},
+    {g_sqlWhereSyncPlay, "syncPlay", "5", "false"},
+    {g_sqlWhereWindowId, "windowId", "1", "0"},
+    {g_sqlWhereCloudEmergencyUpdateState, "cloudEmergencyUpdateState", "1", ""},
+    {g_sqlWhereCloudUpdateInfo, "cloudUpdateInfo", "4", ""},
+    {g_sqlWhereCloudPlaylistUrl, "cloudPlaylistUrl", "4", ""},
+    {g_sqlWhereIsLocal, "isLocal", "5", "false"},
+    {g_sqlWhereScreenPowerMode, "SCREEN_POWER_MODE", "4", "OPEN"},
+    // No default row either, but a first write inserts one so that the state is not lost.
+    {g_sqlWhereCloudEmergencyDownloadState, "cloudEmergencyDownloadState", "1", ""},
+    {g_sqlWherePlanlistPath, "planlistPath", "4", ""},
+    {g_sqlWhereLoginTerminalUserName},
+    {g_sqlWhereCloudPluginStatus, "cloudPluginStatus", "4", ""},
+    {g_sqlWhereProgramData, "programData", "4", ""},
+    {g_sqlWherePlugin, "plugin", "4", ""},
+    {g_sqlWhereCloudPlanStatus, "cloudPlanStatus", "4", ""},
+    {g_sqlWhereCloudJobStatus, "cloudJobStatus", "4", ""},
+    {g_sqlWhereProgramLegality, "programLegality", "5", "1"},
+    {g_sqlWhereSpotsProgramLegality, "spotsProgramLegality", "5", "1"},
+    {g_sqlWhereMediaLegalityData, "mediaLegalityData", "5", ""},
+    {g_sqlWhereNormalSource, "normalSource", "5", "1"},
+    {g_sqlWhereSpotsSource, "spotsSource", "5", "2"},
+    {g_sqlWhereSupportNormalProgramMd5Checkout, "supportNormalProgramMd5Checkout", "5", "false"},
+    {g_sqlWhereSupportSpotsProgramMd5Checkout, "supportSpotsProgramMd5Checkout", "5", "false"},
+    {g_sqlWhereNormalProgramPlanMD5, "normalProgramPlanMD5", "5", ""},
+    {g_sqlWhereSpotsProgramPlanMD5, "spotsProgramPlanMD5", "5", ""},
+    {g_sqlWhereNormalTempProgramPlanMD5, "normalTempProgramPlanMD5", "5", ""},
+    {g_sqlWhereSpotsTempProgramPlanMD5, "spotsTempProgramPlanMD5", "5", ""},
+    {g_sqlWhereAdminUser},
+};
 
 // Deletes.
 inline constexpr char g_sqlDeleteMediaInfo[] = "DELETE FROM media_info";

@@ -1,6 +1,5 @@
 #include "playerbase/dataBaseOperation.h"
 
-#include <QProcessEnvironment>
 #include <QSqlDatabase>
 #include <QSqlQuery>
 #include <QVariant>
@@ -9,13 +8,11 @@
 #include <common/spdlogger.h>
 
 #include "playerbase/jsonserializer/jsontext.h"
+#include "playerbase/playerpath.h"
 
 namespace {
 
-const QString kProgramDataVariable = QStringLiteral("ProgramData");
-// Where the shared data folder of Windows (ProgramData) lies when the variable is unset.
-const QString kDefaultProgramData = QStringLiteral("/var/lib");
-const QString kSystemDatabase = QStringLiteral("NIMBEX2.0/db/system.db");
+const QString kSystemDatabase = QStringLiteral("system.db");
 
 // Reads the _value of the rows of `identifier` from the older settings database at `path`;
 // `value` ends with the last row's value and is left alone when there is none. Answers
@@ -112,10 +109,8 @@ bool DataBaseOperation::readBoolDataInfo(QString identifier) {
 }
 
 QString DataBaseOperation::getDataBasePath() {
-    const QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
-    const QString programData =
-        env.contains(kProgramDataVariable) ? env.value(kProgramDataVariable) : kDefaultProgramData;
-    return switchDir(programData, kSystemDatabase);
+    // "NIMBEX2.0/db" in the shared data folder, as PlayerPath finds it.
+    return switchDir(PlayerPath::getInstance().getOldDbDir(), kSystemDatabase);
 }
 
 QString DataBaseOperation::switchDir(const QString& a, const QString& b) {

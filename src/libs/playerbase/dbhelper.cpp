@@ -16,7 +16,7 @@ namespace {
 
 // The older layout kept it at the root of the drive; here it lies below the data folder.
 const QString kCopyFolder = QStringLiteral("/sdcard/lumo/orvane_terminal/log");
-const QString kDatabaseFileName = QStringLiteral("/lumoconfigdatabase.db");
+const QString kCopyFileName = QStringLiteral("/lumoconfigdatabase.db");
 
 struct CopyTexts {
     const char* oldPath;
@@ -42,10 +42,10 @@ constexpr CopyTexts kUpdateTexts{"move db,old path={}",
                                  "move db,move result={}"};
 
 void copyDatabase(const CopyTexts& texts) {
-    const QString source = PlayerPath::getInstance().getdbPath() + kDatabaseFileName;
+    const QString source = ConfigConnection::databaseFile();
     const QString folder =
         QStandardPaths::writableLocation(QStandardPaths::GenericDataLocation) + kCopyFolder;
-    const QString target = folder + kDatabaseFileName;
+    const QString target = folder + kCopyFileName;
 
     const bool sourceExists = QFile::exists(source);
     const bool targetExists = QFile::exists(target);

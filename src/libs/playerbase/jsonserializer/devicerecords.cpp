@@ -322,4 +322,20 @@ void to_json(json& j, const VirtualMemory& r) {
     j[g_jAutoManagement] = r.autoManagement;
 }
 
+namespace {
+
+template <class Switch>
+void writeSwitch(nlohmann::json& j, const Switch& r)
+{
+    j[g_jEnable] = r.enable;
+}
+
+}  // namespace
+
+void to_json(nlohmann::json& j, const AccelarateEnable& r) { writeSwitch(j, r); }
+void to_json(nlohmann::json& j, const Gps& r) { writeSwitch(j, r); }
+void to_json(nlohmann::json& j, const ReportSyncPlayStatusBodyDataInfo& r) { writeSwitch(j, r); }
+void to_json(nlohmann::json& j, const SyncPlayData& r) { writeSwitch(j, r); }
+void to_json(nlohmann::json& j, const SyncPlayStatusTaskData& r) { writeSwitch(j, r); }
+
 }  // namespace lw

@@ -85,11 +85,6 @@ TEST_F(ConfigDataCommonTest, WritesSettingsInTheirStoredForms) {
                               static_cast<SpotsPlayStatus>(9));
          },
          "homeDir", "4||1\n"},
-        {"int into a setting without default row",
-         [&] {
-             data.updateValue(FIELD_SYSTEMSET_VALUE, CONTENT_CLOUD_EMERGENCY_DOWNLOAD_STATE, 3);
-         },
-         "cloudEmergencyDownloadState", "||0\n"},
     };
     for (const Case& c : cases) {
         c.write();
@@ -202,6 +197,37 @@ TEST_F(ConfigDataCommonTest, SpotsTimesPassedWithThePluginRowAreNotStored) {
     ASSERT_TRUE(data.getValue(TABLE_SYSTEMSET, CONTENT_PLUGIN, back));
     ASSERT_EQ(back.modules.size(), 1u);
     EXPECT_EQ(back.modules.front().path, "plugins/clock");
+}
+
+TEST_F(ConfigDataCommonTest, PluginSettingReplacesTheModulesTheRecordHolds) {
+    lw::ComponentsData stored;
+    stored.modules.push_back({});
+    stored.modules.back().path = "plugins/clock";
+    stored.modules.push_back({});
+    stored.modules.back().path = "plugins/weather";
+    data.updateValue(FIELD_SYSTEMSET_VALUE, CONTENT_PLUGIN, stored);
+
+    lw::ComponentsData held;
+    held.modules.push_back({});
+    held.modules.back().path = "plugins/old";
+    for (int read = 1; read <= 2; ++read) {
+        ASSERT_TRUE(data.getValue(TABLE_SYSTEMSET, CONTENT_PLUGIN, held)) << read;
+        ASSERT_EQ(held.modules.size(), 2u) << read;
+        EXPECT_EQ(held.modules.front().path, "plugins/clock") << read;
+        EXPECT_EQ(held.modules.back().path, "plugins/weather") << read;
+    }
+}
+
+// The emergency download state has no row in a new database; its first write creates one,
+// so the state survives a restart instead of being dropped.
+TEST_F(ConfigDataCommonTest, FirstWriteOfTheEmergencyDownloadStateCreatesItsRow) {
+    data.updateValue(FIELD_SYSTEMSET_VALUE, CONTENT_CLOUD_EMERGENCY_DOWNLOAD_STATE, 3);
+    data.updateValue(FIELD_SYSTEMSET_VALUE, CONTENT_CLOUD_EMERGENCY_DOWNLOAD_STATE, 2);
+
+    EXPECT_EQ(settingRow("cloudEmergencyDownloadState"), "1|2|1\n");
+    int state = -1;
+    EXPECT_TRUE(data.getValue(TABLE_SYSTEMSET, CONTENT_CLOUD_EMERGENCY_DOWNLOAD_STATE, state));
+    EXPECT_EQ(state, 2);
 }
 
 TEST_F(ConfigDataCommonTest, SettingsWrittenFromSeveralThreadsStayIntact) {

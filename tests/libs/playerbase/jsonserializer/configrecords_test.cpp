@@ -9,15 +9,19 @@
 
 #include "playerbase/jsonserializer/configrecords.h"
 #include "playerbase/jsonserializer/jsontext.h"
+#include "support/jsontesting.h"
 #include "support/logcapture.h"
 
 namespace {
 
 using nlohmann::json;
+using testsupport::read;
+using testsupport::readFailure;
+using testsupport::written;
 
 // The file's text as the application reads it: every line, line ends included.
 std::string readConfFile(const std::string& name) {
-    std::ifstream in(std::string(KINORA_FIXTURES_DIR) + "/config/" + name);
+    std::ifstream in(testsupport::fixturePath("config/" + name));
     EXPECT_TRUE(in.is_open()) << name;
     std::string text;
     for (std::string line; std::getline(in, line);) {
@@ -26,30 +30,8 @@ std::string readConfFile(const std::string& name) {
     return text;
 }
 
-json written(const lw::configInfo& info) {
-    json j;
-    lw::to_json(j, info);
-    return j;
-}
-
-void readInto(const std::string& doc, lw::configInfo& info) {
-    lw::from_json(json::parse(doc), info);
-}
-
-std::string typeErrorOf(const std::string& doc, lw::configInfo& info) {
-    try {
-        readInto(doc, info);
-    } catch (const json::type_error& e) {
-        EXPECT_EQ(e.id, 302) << doc;
-        return e.what();
-    }
-    ADD_FAILURE() << "no type error for " << doc;
-    return {};
-}
-
 TEST(ConfigRecords, FreshRecordHasTheDocumentedDefaults) {
-    lw::configInfo info;
-    readInto("{}", info);
+    const auto info = read<lw::configInfo>("{}");
 
     EXPECT_EQ(written(info), json::parse(R"({
         "appname": "", "productName": "", "externalName": "", "version": "", "appstyle": "",
@@ -116,7 +98,7 @@ TEST(ConfigRecords, WrongTypeStopsReadingAtThatKey) {
 
 TEST(ConfigRecords, CompanyIsReadBeforeTheStyleSheet) {
     lw::configInfo info;
-    typeErrorOf(R"({"version": "v", "company": 1, "appstyle": "s"})", info);
+    EXPECT_EQ(readFailure(R"({"version": "v", "company": 1, "appstyle": "s"})", info).id, 302);
     EXPECT_EQ(info.version, "v");
     EXPECT_TRUE(info.appStyle.empty());
 }
@@ -143,9 +125,7 @@ TEST(ConfigRecords, NumbersAndFlagsAreConvertedByKind) {
          [](const auto& i) { return i.appName.empty() && i.version.empty(); }},
     };
     for (const auto& c : cases) {
-        lw::configInfo info;
-        readInto(c.doc, info);
-        EXPECT_TRUE(c.holds(info)) << c.doc;
+        EXPECT_TRUE(c.holds(read<lw::configInfo>(c.doc))) << c.doc;
     }
 }
 
@@ -165,8 +145,9 @@ TEST(ConfigRecords, WrongTypesRaiseTypeError302) {
     };
     for (const auto& c : cases) {
         lw::configInfo info;
-        const std::string what = typeErrorOf(c.doc, info);
-        EXPECT_NE(what.find(c.message), std::string::npos) << c.doc << ": " << what;
+        const testsupport::Failure failure = readFailure(c.doc, info);
+        EXPECT_EQ(failure.id, 302) << c.doc;
+        EXPECT_NE(failure.what.find(c.message), std::string::npos) << c.doc << ": " << failure.what;
     }
 }
 

@@ -1,47 +1,20 @@
 #include <gtest/gtest.h>
 
 #include <cstdint>
-#include <fstream>
 #include <functional>
-#include <sstream>
 #include <string>
 #include <vector>
 
 #include <nlohmann/json.hpp>
 
 #include "playerbase/jsonserializer/devicerecords.h"
+#include "support/jsontesting.h"
 
 namespace {
 
 using nlohmann::json;
-
-json readFixture(const std::string& name) {
-    std::ifstream in(std::string(KINORA_FIXTURES_DIR) + "/config/" + name);
-    EXPECT_TRUE(in.is_open()) << name;
-    std::stringstream text;
-    text << in.rdbuf();
-    return json::parse(text.str());
-}
-
-template <class T>
-json written(const T& record) {
-    json j;
-    to_json(j, record);
-    return j;
-}
-
-// Calls `read` and answers the exception's id, or 0 when nothing was thrown.
-int errorId(const std::function<void()>& read, std::string* what = nullptr) {
-    try {
-        read();
-    } catch (const json::exception& e) {
-        if (what) {
-            *what = e.what();
-        }
-        return e.id;
-    }
-    return 0;
-}
+using testsupport::readFailure;
+using testsupport::written;
 
 // Counts the boolean leaves of `j` and checks that every leaf is a boolean equal to `value`.
 int countFlags(const json& j, bool value) {
@@ -90,7 +63,7 @@ TEST(DeviceRecords, PlayerFunctionsMatchTheHandWrittenDescriptor) {
     c.rotation.isSupportProduct = true;
     c.playManager.programListManager = true;
 
-    EXPECT_EQ(written(functions), readFixture("player_functions.json"));
+    EXPECT_EQ(written(functions), testsupport::loadFixture("config/player_functions.json"));
 }
 
 TEST(DeviceRecords, AllFalseDescriptorWritesEveryKeyAsFalse) {
@@ -134,7 +107,7 @@ TEST(DeviceRecords, PackageDescriptionMatchesTheHandWrittenPacket) {
     package.startupAfterInstalled = true;
     packet.packages.push_back(package);
 
-    EXPECT_EQ(written(packet), readFixture("package_description.json"));
+    EXPECT_EQ(written(packet), testsupport::loadFixture("config/package_description.json"));
 }
 
 TEST(DeviceRecords, PacketEnumerationsAreReadByNameOnly) {
@@ -148,10 +121,10 @@ TEST(DeviceRecords, PacketEnumerationsAreReadByNameOnly) {
     EXPECT_EQ(packet.packetType, 0);
 
     // What the writer produces (numbers) is refused by the reader.
-    std::string what;
-    EXPECT_EQ(errorId([&] { lw::from_json(json::parse(R"({"excutionType": 1})"), packet); }, &what),
-              302);
-    EXPECT_NE(what.find("type must be string, but is number"), std::string::npos) << what;
+    const auto failure = readFailure(R"({"excutionType": 1})", packet);
+    EXPECT_EQ(failure.id, 302);
+    EXPECT_NE(failure.what.find("type must be string, but is number"), std::string::npos)
+        << failure.what;
 }
 
 TEST(DeviceRecords, PacketPackagesAreAppendedInOrderAndKeptWhenAbsent) {
@@ -173,10 +146,7 @@ TEST(DeviceRecords, PacketPackagesAreAppendedInOrderAndKeptWhenAbsent) {
     EXPECT_EQ(packet.packages.size(), 3u);
 
     // An element that is not JSON text raises the parse error after the earlier ones went in.
-    EXPECT_EQ(errorId([&] {
-                  lw::from_json(json::parse(R"({"packages": [{"name": "c"}, "{oops"]})"), packet);
-              }),
-              101);
+    EXPECT_EQ(readFailure(R"({"packages": [{"name": "c"}, "{oops"]})", packet).id, 101);
     EXPECT_EQ(packet.packages.size(), 4u);
 }
 
@@ -194,11 +164,8 @@ TEST(DeviceRecords, PackageListsAndFlags) {
     lw::from_json(json::parse(R"({"isUpgradeAppAfterOS": true})"), package);
     EXPECT_TRUE(package.isUpgradeAppAfterOS);
 
-    EXPECT_EQ(errorId([&] {
-                  lw::from_json(json::parse(R"({"startupAfterInstalled": "yes"})"), package);
-              }),
-              302);
-    EXPECT_EQ(errorId([&] { lw::from_json(json::parse(R"({"order": true})"), package); }), 302);
+    EXPECT_EQ(readFailure(R"({"startupAfterInstalled": "yes"})", package).id, 302);
+    EXPECT_EQ(readFailure(R"({"order": true})", package).id, 302);
 }
 
 TEST(DeviceRecords, UpdateRecordsReadTheirKeys) {
@@ -209,7 +176,7 @@ TEST(DeviceRecords, UpdateRecordsReadTheirKeys) {
     EXPECT_EQ(offer.productVersion, "3.3");
     EXPECT_EQ(offer.downloadAddress, "d");
     EXPECT_EQ(offer.size, "1024");
-    EXPECT_EQ(errorId([&] { lw::from_json(json::parse(R"({"size": 1024})"), offer); }), 302);
+    EXPECT_EQ(readFailure(R"({"size": 1024})", offer).id, 302);
 
     lw::Description description;
     lw::from_json(json::parse(R"({"packages": [{"identifier": "x"}, "{\"identifier\": \"y\"}"]})"),
@@ -238,13 +205,13 @@ TEST(DeviceRecords, UpdateInfoRoundTrips) {
     lw::UpdateInfo back;
     lw::from_json(j, back);
     EXPECT_EQ(written(back), j);
-    EXPECT_EQ(errorId([&] { lw::from_json(json::parse(R"({"isUpdate": 1})"), back); }), 302);
+    EXPECT_EQ(readFailure(R"({"isUpdate": 1})", back).id, 302);
 }
 
 // ---- System information ------------------------------------------------------------------------
 
 TEST(DeviceRecords, SystemInfoMatchesTheHandWrittenRecordAndReadsItBack) {
-    const json fixture = readFixture("system_info.json");
+    const json fixture = testsupport::loadFixture("config/system_info.json");
     lw::SystemInfo info;
     lw::from_json(fixture, info);
 
@@ -274,16 +241,16 @@ TEST(DeviceRecords, SystemInfoReaderConversions) {
 TEST(DeviceRecords, SystemRecordsRefuseWrongTypes) {
     struct Case {
         const char* doc;
-        std::function<void(const json&)> read;
+        std::function<testsupport::Failure(const std::string&)> read;
         const char* message;
     };
-    const auto intoSystem = [](const json& j) {
+    const auto intoSystem = [](const std::string& doc) {
         lw::SystemInfo r;
-        lw::from_json(j, r);
+        return readFailure(doc, r);
     };
-    const auto intoMemory = [](const json& j) {
+    const auto intoMemory = [](const std::string& doc) {
         lw::VirtualMemory r;
-        lw::from_json(j, r);
+        return readFailure(doc, r);
     };
     const std::vector<Case> cases = {
         {R"({"virtualMemory": 4096})", intoSystem, "type must be string, but is number"},
@@ -294,9 +261,9 @@ TEST(DeviceRecords, SystemRecordsRefuseWrongTypes) {
         {R"({"autoManagement": null})", intoMemory, "type must be boolean, but is null"},
     };
     for (const auto& c : cases) {
-        std::string what;
-        EXPECT_EQ(errorId([&] { c.read(json::parse(c.doc)); }, &what), 302) << c.doc;
-        EXPECT_NE(what.find(c.message), std::string::npos) << c.doc << ": " << what;
+        const testsupport::Failure failure = c.read(c.doc);
+        EXPECT_EQ(failure.id, 302) << c.doc;
+        EXPECT_NE(failure.what.find(c.message), std::string::npos) << c.doc << ": " << failure.what;
     }
 }
 
@@ -304,15 +271,31 @@ TEST(DeviceRecords, SystemInfoKeepsWhatWasReadBeforeAFailingKey) {
     lw::SystemInfo info;
     info.virtualMemory = "old";
     // "CPUInfo" is read after the thread count and before the virtual memory.
-    EXPECT_EQ(errorId([&] {
-                  lw::from_json(json::parse(R"({"PCname": "p", "threadNumber": 4, "CPUInfo": 1,
-                                                "virtualMemory": "new"})"),
-                                info);
-              }),
+    EXPECT_EQ(readFailure(R"({"PCname": "p", "threadNumber": 4, "CPUInfo": 1,
+                             "virtualMemory": "new"})",
+                          info)
+                  .id,
               302);
     EXPECT_EQ(info.pcName, "p");
     EXPECT_EQ(info.threadNumber, 4);
     EXPECT_EQ(info.virtualMemory, "old");
+}
+
+}  // namespace
+
+namespace {
+
+TEST(DeviceRecords, OneFlagSwitchesWriteTheirFlagUnderEnable) {
+    const auto check = [](const json& j, bool flag) {
+        EXPECT_EQ(j, json::parse(flag ? R"({"enable":true})" : R"({"enable":false})"));
+    };
+    for (bool flag : {false, true}) {
+        check(written(lw::AccelarateEnable{flag}), flag);
+        check(written(lw::Gps{flag}), flag);
+        check(written(lw::ReportSyncPlayStatusBodyDataInfo{flag}), flag);
+        check(written(lw::SyncPlayData{flag}), flag);
+        check(written(lw::SyncPlayStatusTaskData{flag}), flag);
+    }
 }
 
 }  // namespace

@@ -11,11 +11,13 @@
 #include "playerbase/jsonserializer/jsontext.h"
 #include "playerbase/jsonserializer/requestbodies.h"
 #include "playerbase/jsonserializer/settingsrecords.h"
+#include "support/jsontesting.h"
 #include "support/logcapture.h"
 
 namespace {
 
 using nlohmann::json;
+using testsupport::readFailure;
 
 // The row text a settings row stores: the writer's compact dump.
 template <class T>
@@ -23,18 +25,6 @@ std::string rowText(const T& record) {
     std::string text;
     EXPECT_TRUE(lw::to_string(record, text));
     return text;
-}
-
-int errorId(const std::function<void()>& read, std::string* what = nullptr) {
-    try {
-        read();
-    } catch (const json::exception& e) {
-        if (what) {
-            *what = e.what();
-        }
-        return e.id;
-    }
-    return 0;
 }
 
 // Download positions and sizes exceed 2 GiB; every progress counter is 64-bit.
@@ -242,16 +232,10 @@ TEST(SettingsRecords, PlayerListTakesObjectsAndTextsOfObjects) {
     EXPECT_EQ(body.playerList[1].name, "c");
 
     // A null entry fails while the entries are gathered, before any is read.
-    EXPECT_EQ(errorId([&] {
-                  lw::from_json(json::parse(R"({"playerList": [{"name": "d"}, null]})"), body);
-              }),
-              302);
+    EXPECT_EQ(readFailure(R"({"playerList": [{"name": "d"}, null]})", body).id, 302);
     EXPECT_EQ(body.playerList.size(), 2u);
     // A text that is not JSON fails in its turn; the entries before it stay.
-    EXPECT_EQ(errorId([&] {
-                  lw::from_json(json::parse(R"({"playerList": [{"name": "d"}, "{bad"]})"), body);
-              }),
-              101);
+    EXPECT_EQ(readFailure(R"({"playerList": [{"name": "d"}, "{bad"]})", body).id, 101);
     EXPECT_EQ(body.playerList.size(), 3u);
 }
 
@@ -259,11 +243,10 @@ TEST(SettingsRecords, ProgrammeListMustBeAnArrayAndIsReplaced) {
     lw::SQLProgramUpdateData programs;
     programs.programInfos.resize(2);
 
-    std::string what;
-    EXPECT_EQ(
-        errorId([&] { lw::from_json(json::parse(R"({"programInfos": {}})"), programs); }, &what),
-        302);
-    EXPECT_NE(what.find("type must be array, but is object"), std::string::npos) << what;
+    const auto failure = readFailure(R"({"programInfos": {}})", programs);
+    EXPECT_EQ(failure.id, 302);
+    EXPECT_NE(failure.what.find("type must be array, but is object"), std::string::npos)
+        << failure.what;
     EXPECT_EQ(programs.programInfos.size(), 2u);
 
     lw::from_json(json::parse(R"({"programInfos": [{"statusCode": true, "source": 2.9}, 5]})"),
@@ -292,11 +275,11 @@ TEST(SettingsRecords, NumbersAndFlagsAreConvertedByKind) {
 TEST(SettingsRecords, WrongTypesRaiseTypeErrors) {
     struct Case {
         const char* doc;
-        std::function<void(const json&)> read;
+        std::function<testsupport::Failure(const std::string&)> read;
         const char* message;
     };
     const auto into = [](auto record) {
-        return [record](const json& j) mutable { lw::from_json(j, record); };
+        return [record](const std::string& doc) mutable { return readFailure(doc, record); };
     };
     const std::vector<Case> cases = {
         {R"({"size": true})", into(lw::SQLUpdateInfo{}), "type must be number, but is boolean"},
@@ -317,34 +300,27 @@ TEST(SettingsRecords, WrongTypesRaiseTypeErrors) {
         {R"({"source": "2"})", into(lw::MediaLegalityData{}), "type must be number, but is string"},
     };
     for (const auto& c : cases) {
-        std::string what;
-        EXPECT_EQ(errorId([&] { c.read(json::parse(c.doc)); }, &what), 302) << c.doc;
-        EXPECT_NE(what.find(c.message), std::string::npos) << c.doc << ": " << what;
+        const testsupport::Failure failure = c.read(c.doc);
+        EXPECT_EQ(failure.id, 302) << c.doc;
+        EXPECT_NE(failure.what.find(c.message), std::string::npos) << c.doc << ": " << failure.what;
     }
 }
 
 TEST(SettingsRecords, MembersBeforeAFailingKeyKeepTheirNewValues) {
     // The plan status reads its name before its status.
     lw::SQLPlanStatus plan;
-    EXPECT_EQ(errorId([&] {
-                  lw::from_json(json::parse(R"({"status": "x", "planJsonName": "p"})"), plan);
-              }),
-              302);
+    EXPECT_EQ(readFailure(R"({"status": "x", "planJsonName": "p"})", plan).id, 302);
     EXPECT_EQ(plan.planJsonName, "p");
 
     // The time correction's server is read before its enable flag.
     lw::NtpData ntp;
-    EXPECT_EQ(errorId([&] { lw::from_json(json::parse(R"({"enable": 1, "server": "s"})"), ntp); }),
-              302);
+    EXPECT_EQ(readFailure(R"({"enable": 1, "server": "s"})", ntp).id, 302);
     EXPECT_EQ(ntp.server, "s");
 
     lw::SQLUpdateInfo update;
-    EXPECT_EQ(errorId([&] {
-                  lw::from_json(json::parse(R"({"isServer": true, "version": "v", "size": "1",
-                                                "md5": "m"})"),
-                                update);
-              }),
-              302);
+    EXPECT_EQ(
+        readFailure(R"({"isServer": true, "version": "v", "size": "1", "md5": "m"})", update).id,
+        302);
     EXPECT_TRUE(update.isServer);
     EXPECT_EQ(update.version, "v");
     EXPECT_TRUE(update.md5.empty());
@@ -408,14 +384,13 @@ TEST(SettingsRecords, TrafficListKeysAreRequired) {
     };
     for (const auto& c : cases) {
         lw::TrafficInfo record;
-        std::string what;
-        EXPECT_EQ(errorId([&] { lw::from_json(json::parse(c.doc), record); }, &what), c.id)
-            << c.doc;
-        EXPECT_NE(what.find(c.message), std::string::npos) << c.doc << ": " << what;
+        const testsupport::Failure failure = readFailure(c.doc, record);
+        EXPECT_EQ(failure.id, c.id) << c.doc;
+        EXPECT_NE(failure.what.find(c.message), std::string::npos) << c.doc << ": " << failure.what;
     }
 
     lw::TrafficData data;
-    EXPECT_EQ(errorId([&] { lw::from_json(json::parse(R"("wifi")"), data); }), 305);
+    EXPECT_EQ(readFailure(R"("wifi")", data).id, 305);
 }
 
 // ---- Media legality ----------------------------------------------------------------------------
@@ -440,16 +415,11 @@ TEST(SettingsRecords, MediaLegalityFileListIsNestedTwice) {
     lw::from_json(json::parse(R"({"programName": "p"})"), data);
     EXPECT_EQ(data.fileInfos.fileInfos.size(), 2u);
 
-    std::string what;
-    EXPECT_EQ(errorId(
-                  [&] {
-                      lw::from_json(json::parse(R"({"falsifyLocation": 1,
-                                    "fileInfos": {"fileInfos": {"fileName": "b"}}})"),
-                                    data);
-                  },
-                  &what),
-              302);
-    EXPECT_NE(what.find("type must be array, but is object"), std::string::npos) << what;
+    const auto failure = readFailure(
+        R"({"falsifyLocation": 1, "fileInfos": {"fileInfos": {"fileName": "b"}}})", data);
+    EXPECT_EQ(failure.id, 302);
+    EXPECT_NE(failure.what.find("type must be array, but is object"), std::string::npos)
+        << failure.what;
     EXPECT_EQ(data.falsifyLocation, 1);
     EXPECT_EQ(data.fileInfos.fileInfos.size(), 2u);
 }
@@ -488,7 +458,7 @@ TEST(SettingsRecords, ModuleListFailures) {
     };
     for (const auto& c : cases) {
         lw::ComponentsData data;
-        EXPECT_EQ(errorId([&] { lw::from_json(json::parse(c.doc), data); }), c.id) << c.doc;
+        EXPECT_EQ(readFailure(c.doc, data).id, c.id) << c.doc;
         EXPECT_EQ(data.modules.size(), c.modulesAfter) << c.doc;
     }
 

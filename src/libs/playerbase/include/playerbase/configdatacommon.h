@@ -1,5 +1,6 @@
 #pragma once
 
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -153,7 +154,7 @@ private:
     QString selectCodition(FieldContent content);
 
     // The value of the setting's row, when there is one.
-    bool readSetting(TableType type, FieldContent content, QString& text);
+    std::optional<QString> readSetting(TableType type, FieldContent content);
     // Writes an encoded setting; `ensureRow` inserts the missing row first.
     void writeSetting(TableField field, FieldContent content, const QString& text, bool ensureRow);
     template <class Record>

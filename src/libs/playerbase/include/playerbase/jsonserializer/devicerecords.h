@@ -6,6 +6,8 @@
 
 #include <nlohmann/json_fwd.hpp>
 
+#include "playerbase/jsonserializer/cloudtaskrecords.h"
+#include "playerbase/jsonserializer/requestbodies.h"
 #include "playerbase/playerbase_global.h"
 
 // What the player tells about itself: the device capability descriptor, update packages and the
@@ -303,5 +305,25 @@ PLAYERBASE_EXPORT void from_json(const nlohmann::json& j, SystemInfo& r);
 PLAYERBASE_EXPORT void to_json(nlohmann::json& j, const SystemInfo& r);
 PLAYERBASE_EXPORT void from_json(const nlohmann::json& j, VirtualMemory& r);
 PLAYERBASE_EXPORT void to_json(nlohmann::json& j, const VirtualMemory& r);
+
+// One-flag switches of cloud tasks and reports, written as {"enable": flag}. lw::Gps and
+// lw::ReportSyncPlayStatusBodyDataInfo are declared with the records they nest in.
+struct AccelarateEnable {
+    bool enable = false;
+};
+
+struct SyncPlayData {
+    bool enable = false;
+};
+
+struct SyncPlayStatusTaskData {
+    bool enable = false;
+};
+
+PLAYERBASE_EXPORT void to_json(nlohmann::json& j, const AccelarateEnable& r);
+PLAYERBASE_EXPORT void to_json(nlohmann::json& j, const Gps& r);
+PLAYERBASE_EXPORT void to_json(nlohmann::json& j, const ReportSyncPlayStatusBodyDataInfo& r);
+PLAYERBASE_EXPORT void to_json(nlohmann::json& j, const SyncPlayData& r);
+PLAYERBASE_EXPORT void to_json(nlohmann::json& j, const SyncPlayStatusTaskData& r);
 
 }  // namespace lw
