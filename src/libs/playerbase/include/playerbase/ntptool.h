@@ -1,0 +1,79 @@
+#pragma once
+
+#include <cstdint>
+
+#include <QByteArray>
+#include <QDateTime>
+#include <QObject>
+#include <QString>
+
+#include "playerbase/playerbase_global.h"
+
+class QTimer;
+class QUdpSocket;
+
+// The NTP client. Once started with a server and an interval it asks the server for the time
+// at once and then at every interval, works out how far the local clock is off and sets the
+// system clock to the corrected time (SystemClock, which tests replace).
+//
+// A reply is used only when it is at least 48 bytes long, its leap indicator is not 3, its
+// version is 3 or 4, its mode 4 (server) and its stratum 1 to 15, and its originate timestamp
+// echoes the request's transmit timestamp; any other datagram is logged and ignored.
+//
+// The object belongs to the thread of the first getInstance call, which must run an event
+// loop for the interval ticks. An exchange runs on that thread and blocks it until it ends:
+// up to 3000 ms for the name lookup and up to 3000 ms for the reply.
+class PLAYERBASE_EXPORT NtpTool : public QObject {
+    Q_OBJECT
+
+public:
+    static NtpTool& getInstance();
+
+    // Remembers `server` (host name or address), runs one exchange, then one every `interval`
+    // milliseconds. A second call replaces server and interval.
+    void startNtp(QString server, qint64 interval);
+    void stopNtp();
+
+    // Writes `dateTime` as an NTP timestamp into the packet at byte `offset`.
+    void SetDate(int offset, QDateTime dateTime);
+
+    // The server's UDP port, 123 unless changed (tests serve time on a port of their own).
+    void setServerPort(quint16 port);
+
+private slots:
+    void slotNtpTimerControl();
+    void connectsucess();
+    void readingDataGrams();
+    void SetTimeFromTP(int64_t t);
+    void connectFailed();
+    void connectError();
+    void erroLog();
+
+private:
+    NtpTool();
+    ~NtpTool() override;
+
+    void errorReadyLog();
+    qint64 GetMilliSeconds(int offset);
+    QDateTime ComputeDate(qint64 milliseconds);
+    QDateTime getReceiveTimestamp();
+    QDateTime getTransmitTimestamp();
+    QDateTime getReferenceTimestamp();
+    QDateTime getOriginateTimestamp();
+    void setTransmitTimestamp(int, QDateTime dateTime);
+
+    // The request while it is built and sent; after a reply, the reply.
+    QByteArray m_packet;
+    QTimer* m_timer = nullptr;
+    QString m_server;
+    QUdpSocket* m_udpSocket = nullptr;
+    int m_referenceTimestampOffset = 16;
+    int m_originateTimestampOffset = 24;
+    int m_receiveTimestampOffset = 32;
+    int m_transmitTimestampOffset = 40;
+    // When the request was sent (after the name lookup).
+    QDateTime m_sendTime;
+    // The request last sent, whose transmit timestamp a reply has to echo.
+    QByteArray m_request;
+    quint16 m_port = 123;
+};
