@@ -39,8 +39,8 @@ bool isVideo(const lw::MediaLists& media) {
     return media.mediaType == "VIDEO";
 }
 
-// A name from a request that is used as a file name inside a folder: it must not be absolute
-// (also in the Windows drive form "C:...") nor contain a separator or "..".
+// A stored name from a request, used as a file name inside the media folder: it must not be
+// absolute (also in the Windows drive form "C:...") nor contain a separator or "..".
 bool isPlainFileName(const std::string& name) {
     const bool driveForm =
         name.size() >= 2 && std::isalpha(static_cast<unsigned char>(name[0])) && name[1] == ':';
@@ -106,6 +106,24 @@ std::string digestOfStoredName(const std::string& identifier) {
     return identifier.substr(0, identifier.find('.'));
 }
 
+// Reads the template `fileName` into `record`; false (after the reader's log line) when it can't.
+template <class Record>
+bool readTemplate(ProtocolMaker& maker, const QString& fileName, Record& record) {
+    QString text;
+    return maker.readFile(g_templatePrefix + fileName, text) &&
+           lw::from_string(text.toStdString(), record);
+}
+
+// Writes `record` as compact JSON text under `fileName` into `folder`. A record that can't be
+// written as text leaves the file as it was and answers false.
+template <class Record>
+bool saveRecord(ProtocolMaker& maker, const QString& folder, const QString& fileName,
+                const Record& record) {
+    std::string content;
+    return lw::to_string(record, content) &&
+           maker.saveToFile(folder, fileName, QString::fromStdString(content));
+}
+
 }  // namespace
 
 ProtocolMaker::ProtocolMaker() : QObject(nullptr) {}
@@ -124,8 +142,14 @@ std::string ProtocolMaker::programFolder(const std::string& programPath) {
 bool ProtocolMaker::makeProgram(const lw::UDeviceProgram& program) {
     m_program = program;
     m_program.programPath = programFolder(program.programPath);
+    // Without a folder the files would land in whatever the working folder is.
+    if (m_program.programPath.empty()) {
+        LOG_ERROR("ProtocolMaker::makeProgram refused: the request names no programme folder");
+        return false;
+    }
+    // Stored names become file paths; display names are only written as texts.
     for (const lw::MediaLists& media : m_program.mediaLists) {
-        if (!isPlainFileName(media.mediaName) || !isPlainFileName(media.identifier)) {
+        if (!isPlainFileName(media.identifier)) {
             LOG_ERROR(
                 "ProtocolMaker::makeProgram refused: media name {} (stored as {}) is not a plain "
                 "file name",
@@ -141,9 +165,7 @@ bool ProtocolMaker::makeProgram(const lw::UDeviceProgram& program) {
 }
 
 bool ProtocolMaker::makePlayList() {
-    QString text;
-    if (!readFile(g_templatePrefix + g_playListFileName, text) ||
-        !lw::from_string(text.toStdString(), m_playList)) {
+    if (!readTemplate(*this, g_playListFileName, m_playList)) {
         LOG_DEBUG("ProtocolMaker::makePlayList read template fail");
         return false;
     }
@@ -152,19 +174,12 @@ bool ProtocolMaker::makePlayList() {
         m_playList.sceneItems.push_back(
             makeScene(static_cast<int>(i), m_program.mediaLists[i], m_program));
     }
-
-    std::string content;
-    if (!lw::to_string(m_playList, content)) {
-        return false;
-    }
-    return saveToFile(QString::fromStdString(m_program.programPath), g_playListFileName,
-                      QString::fromStdString(content));
+    return saveRecord(*this, QString::fromStdString(m_program.programPath), g_playListFileName,
+                      m_playList);
 }
 
 bool ProtocolMaker::makePlanList() {
-    QString text;
-    if (!readFile(g_templatePrefix + g_planListFileName, text) ||
-        !lw::from_string(text.toStdString(), m_planList)) {
+    if (!readTemplate(*this, g_planListFileName, m_planList)) {
         LOG_DEBUG("ProtocolMaker::makePlanList read template fail");
         return false;
     }
@@ -195,12 +210,7 @@ bool ProtocolMaker::makePlanList() {
             reference.md5 = playListDigest;
         }
     }
-
-    std::string content;
-    if (!lw::to_string(m_planList, content)) {
-        return false;
-    }
-    return saveToFile(folder, g_planListFileName, QString::fromStdString(content));
+    return saveRecord(*this, folder, g_planListFileName, m_planList);
 }
 
 bool ProtocolMaker::makeJsonFile(const QString& templatePath, const QString& fileName) {

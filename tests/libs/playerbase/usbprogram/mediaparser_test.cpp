@@ -69,9 +69,9 @@ TEST(MediaParser, ANameMatchesOnlyWithThreeAsciiDigitsFirstAndAnExtensionLast) {
         {"001.jp-g", false},
         {"001.", false},
         {"a001.jpg", false},
-        {"١٢٣.jpg", false},     // Arabic-Indic digits are
-                                // not \d here
-        {"001\nx.jpg", false},  // "." does not cross a line break
+        // Arabic-Indic digits are not ASCII digits, and "." does not cross a line break.
+        {"١٢٣.jpg", false},
+        {"001\nx.jpg", false},
     };
     MediaParser parser;
     for (const Case& c : cases) {

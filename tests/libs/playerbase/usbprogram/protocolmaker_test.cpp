@@ -3,8 +3,6 @@
 #include <string>
 #include <vector>
 
-#include <unistd.h>
-
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
@@ -21,9 +19,6 @@ namespace {
 using nlohmann::json;
 using nlohmann::ordered_json;
 using usbtesting::bytesOf;
-
-const QString kTemplateSources =
-    QStringLiteral(KINORA_FIXTURES_DIR "/../../src/libs/playerbase/template/");
 
 int countOf(const std::string& text, const std::string& part) {
     int n = 0;
@@ -76,7 +71,7 @@ TEST(ProtocolMakerTemplates, AreBundledAsTheirSourceFilesInCrLfTextWithoutClosin
         names << c.name;
         const QByteArray bytes = bytesOf(g_templatePrefix + c.name);
         EXPECT_EQ(bytes.size(), c.size);
-        EXPECT_EQ(bytes, bytesOf(kTemplateSources + c.name));
+        EXPECT_EQ(bytes, bytesOf(usbtesting::templateSource(c.name)));
         ASSERT_FALSE(bytes.isEmpty());
         EXPECT_EQ(bytes.front(), '{');  // no byte-order mark
         EXPECT_EQ(bytes.back(), '}');   // no line end after the closing brace
@@ -319,6 +314,7 @@ TEST_F(ProtocolMakerTest, CopiesAreTheTemplatesByteForByte) {
 TEST_F(ProtocolMakerTest, ASecondRunRewritesTheListsAndKeepsTheCopiesThatAreThere) {
     ASSERT_TRUE(m_maker.makeProgram(request()));
     const QByteArray firstPlayList = bytesOf(folder() + "playlist0.json");
+    const QByteArray firstPlanList = bytesOf(folder() + "planlist.json");
     usbtesting::writeBytes(folder() + "playlist0.json", "stale");
     usbtesting::writeBytes(folder() + "planlist.json", "stale");
     usbtesting::writeBytes(folder() + "play_solution.json", "kept as it is");
@@ -327,7 +323,7 @@ TEST_F(ProtocolMakerTest, ASecondRunRewritesTheListsAndKeepsTheCopiesThatAreTher
     ASSERT_TRUE(m_maker.makeProgram(request()));
 
     EXPECT_EQ(bytesOf(folder() + "playlist0.json"), firstPlayList);
-    EXPECT_TRUE(json::accept(bytesOf(folder() + "planlist.json").toStdString()));
+    EXPECT_EQ(bytesOf(folder() + "planlist.json"), firstPlanList);
     EXPECT_EQ(bytesOf(folder() + "play_solution.json"), "kept as it is");
     const std::string text = log.text();
     for (const char* name :
@@ -362,26 +358,55 @@ TEST(ProtocolMakerFolder, EndsWithOneForwardSeparator) {
     }
 }
 
-TEST_F(ProtocolMakerTest, AMediumThatCouldLeadOutOfItsFolderRefusesTheRequest) {
+TEST_F(ProtocolMakerTest, AStoredNameThatCouldLeadOutOfItsFolderRefusesTheRequest) {
     struct Case {
         std::string mediaName;
         std::string identifier;
+        bool refused;
     };
     const Case cases[] = {
-        {"001.jpg", "../a.jpg"},   {"001.jpg", "sub/a.jpg"}, {"001.jpg", "sub\\a.jpg"},
-        {"001.jpg", "/etc/a.jpg"}, {"001.jpg", "C:a.jpg"},   {"001.jpg", ".."},
-        {"../001.jpg", "a.jpg"},   {"x/001.jpg", "a.jpg"},   {"/001.jpg", "a.jpg"},
+        {"001.jpg", "../a.jpg", true},
+        {"001.jpg", "sub/a.jpg", true},
+        {"001.jpg", "sub\\a.jpg", true},
+        {"001.jpg", "/etc/a.jpg", true},
+        {"001.jpg", "C:a.jpg", true},
+        {"001.jpg", "..", true},
+        {"001.jpg", "Sale...jpg", true},
+        // Display names are written only as texts, never used as paths.
+        {"../001.jpg", "a.jpg", false},
+        {"x/001.jpg", "a.jpg", false},
+        {"/001.jpg", "a.jpg", false},
+        {"Sale...jpg", "a.jpg", false},
     };
+    int n = 0;
     for (const Case& c : cases) {
-        testsupport::LogCapture log;
+        SCOPED_TRACE(c.mediaName + " stored as " + c.identifier);
+        const QString target = m_temp.path() + QStringLiteral("/case%1/").arg(n++);
         lw::UDeviceProgram program = request();
+        program.programPath = target.toStdString();
         program.mediaLists.push_back({c.mediaName, c.identifier, "PICTURE", 1});
-        EXPECT_FALSE(m_maker.makeProgram(program)) << c.identifier;
-        EXPECT_TRUE(log.contains("ProtocolMaker::makeProgram refused: media name " + c.mediaName +
-                                 " (stored as " + c.identifier + ")"))
+        testsupport::LogCapture log;
+        EXPECT_EQ(m_maker.makeProgram(program), !c.refused);
+        EXPECT_EQ(log.contains("ProtocolMaker::makeProgram refused: media name " + c.mediaName +
+                               " (stored as " + c.identifier + ") is not a plain file name"),
+                  c.refused)
             << log.text();
-        EXPECT_FALSE(QFileInfo::exists(folder())) << c.identifier;
+        EXPECT_EQ(QFileInfo::exists(target), !c.refused);
     }
+}
+
+TEST_F(ProtocolMakerTest, ARequestWithoutProgrammeFolderIsRefusedAndWritesNothing) {
+    const QString previous = QDir::currentPath();
+    ASSERT_TRUE(QDir::setCurrent(m_temp.path()));
+    lw::UDeviceProgram program = request();
+    program.programPath.clear();
+    testsupport::LogCapture log;
+    EXPECT_FALSE(m_maker.makeProgram(program));
+    QDir::setCurrent(previous);
+    EXPECT_TRUE(
+        log.contains("ProtocolMaker::makeProgram refused: the request names no programme folder"))
+        << log.text();
+    EXPECT_TRUE(usbtesting::entriesOf(m_temp.path()).isEmpty());
 }
 
 TEST_F(ProtocolMakerTest, AnUnwritableFolderAnswersFalse) {
@@ -394,17 +419,13 @@ TEST_F(ProtocolMakerTest, AnUnwritableFolderAnswersFalse) {
 }
 
 TEST_F(ProtocolMakerTest, AReadOnlyFolderAnswersFalse) {
-    if (geteuid() == 0) {
-        GTEST_SKIP() << "permission bits do not bind root";
-    }
-    ASSERT_TRUE(QDir().mkpath(folder()));
-    ASSERT_TRUE(QFile::setPermissions(folder(), QFileDevice::ReadOwner | QFileDevice::ExeOwner));
+    const QString target = usbtesting::readOnlyFolder(m_temp.path());
+    lw::UDeviceProgram program = request();
+    program.programPath = target.toStdString();
     testsupport::LogCapture log;
-    EXPECT_FALSE(m_maker.makeProgram(request()));
+    EXPECT_FALSE(m_maker.makeProgram(program));
     EXPECT_TRUE(log.contains("ProtocolMaker::saveToFile open playlist0.json fail")) << log.text();
-    QFile::setPermissions(folder(),
-                          QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner);
-    EXPECT_TRUE(usbtesting::entriesOf(folder()).isEmpty());
+    EXPECT_FALSE(QFileInfo::exists(target + "playlist0.json"));
 }
 
 TEST_F(ProtocolMakerTest, AShortWriteAnswersFalse) {
@@ -429,6 +450,22 @@ TEST_F(ProtocolMakerTest, AListThatCannotBeWrittenAsTextLeavesNoFile) {
     EXPECT_FALSE(m_maker.makeProgram(program));
     EXPECT_TRUE(log.contains("to_string: exception: ")) << log.text();
     EXPECT_TRUE(usbtesting::entriesOf(folder()).isEmpty());
+}
+
+// Every text of the plan list also stands in the play list, so the play list fails first; the
+// plan list is checked on its own with the request the failed run left in the maker.
+TEST_F(ProtocolMakerTest, APlanListThatCannotBeWrittenAsTextKeepsTheOldFileAndAnswersFalse) {
+    ASSERT_TRUE(m_maker.makeProgram(request()));
+    const QByteArray firstPlanList = bytesOf(folder() + "planlist.json");
+    lw::UDeviceProgram program = request();
+    program.mediaLists[0].mediaName = "\xff\xfe.jpg";  // not UTF-8
+    ASSERT_FALSE(m_maker.makeProgram(program));
+
+    testsupport::LogCapture log;
+    EXPECT_FALSE(m_maker.makePlanList());
+    EXPECT_TRUE(log.contains("to_string: exception: ")) << log.text();
+    EXPECT_FALSE(log.contains("ProtocolMaker::saveToFile path: ")) << log.text();
+    EXPECT_EQ(bytesOf(folder() + "planlist.json"), firstPlanList);
 }
 
 TEST_F(ProtocolMakerTest, AMissingTemplateAnswersFalseAndWritesNothing) {

@@ -2,8 +2,6 @@
 
 #include <string>
 
-#include <unistd.h>
-
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
@@ -78,6 +76,8 @@ TEST_F(UDeviceProgramMakerTest, CopiedFilesAreByteIdenticalToTheTemplates) {
     for (const char* name :
          {"play_solution.json", "playSolutionRelation.json", "schedule_constraint.json"}) {
         EXPECT_EQ(bytesOf(folder() + name), bytesOf(QStringLiteral(":/template/") + name)) << name;
+        // The bundled templates are their source files (checked with the templates).
+        EXPECT_TRUE(usbtesting::cmpSame(folder() + name, usbtesting::templateSource(name))) << name;
     }
 }
 
@@ -175,15 +175,19 @@ TEST_F(UDeviceProgramMakerTest, AFolderThatCannotBeMadeAnswersFalseButNamesThePl
 }
 
 TEST_F(UDeviceProgramMakerTest, AReadOnlyFolderAnswersFalse) {
-    if (geteuid() == 0) {
-        GTEST_SKIP() << "permission bits do not bind root";
-    }
-    ASSERT_TRUE(QDir().mkpath(folder()));
-    ASSERT_TRUE(QFile::setPermissions(folder(), QFileDevice::ReadOwner | QFileDevice::ExeOwner));
-    const std::string answer = m_maker.makeFlashDriveProgram(requestFor(folder()));
-    QFile::setPermissions(folder(),
-                          QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner);
-    EXPECT_EQ(answer, answerFor(false, folder() + "planlist.json"));
+    const QString target = usbtesting::readOnlyFolder(m_temp.path());
+    EXPECT_EQ(m_maker.makeFlashDriveProgram(requestFor(target)),
+              answerFor(false, target + "planlist.json"));
+    EXPECT_FALSE(QFileInfo::exists(target + "playlist0.json"));
+}
+
+TEST_F(UDeviceProgramMakerTest, ARequestWithoutProgrammeFolderAnswersFalseAndWritesNothing) {
+    const QString previous = QDir::currentPath();
+    ASSERT_TRUE(QDir::setCurrent(m_temp.path()));
+    const std::string answer = m_maker.makeFlashDriveProgram(requestFor(""));
+    QDir::setCurrent(previous);
+    EXPECT_EQ(answer, answerFor(false, "planlist.json"));
+    EXPECT_TRUE(usbtesting::entriesOf(m_temp.path()).isEmpty());
 }
 
 TEST_F(UDeviceProgramMakerTest, AFolderWithoutClosingSeparatorHoldsThePlanListItNames) {

@@ -5,6 +5,8 @@
 
 #include <string>
 
+#include <unistd.h>
+
 #include <QByteArray>
 #include <QCryptographicHash>
 #include <QDir>
@@ -16,6 +18,11 @@
 #include <gtest/gtest.h>
 
 namespace usbtesting {
+
+// The source file of a template, as it lies in the tree.
+inline QString templateSource(const QString& name) {
+    return QStringLiteral(KINORA_FIXTURES_DIR "/../../src/libs/playerbase/template/") + name;
+}
 
 // The five file names of a programme, sorted.
 inline QStringList programFiles() {
@@ -48,6 +55,27 @@ inline std::string md5sumOf(const QString& path) {
     EXPECT_TRUE(process.waitForFinished(30000)) << path.toStdString();
     EXPECT_EQ(process.exitCode(), 0) << process.readAllStandardError().toStdString();
     return process.readAllStandardOutput().left(32).toStdString();
+}
+
+// Whether the cmp tool finds the two files byte-identical.
+inline bool cmpSame(const QString& a, const QString& b) {
+    QProcess process;
+    process.start(QStringLiteral("cmp"), {a, b});
+    EXPECT_TRUE(process.waitForFinished(30000)) << a.toStdString();
+    EXPECT_EQ(process.readAllStandardError().toStdString(), "");
+    return process.exitStatus() == QProcess::NormalExit && process.exitCode() == 0;
+}
+
+// A folder, ending with "/", in which this process can make no file: a folder in `parent`
+// without write permission, or, for root (whom permission bits don't bind), the kernel's /proc.
+inline QString readOnlyFolder(const QString& parent) {
+    if (geteuid() == 0) {
+        return QStringLiteral("/proc/");
+    }
+    const QString folder = parent + "/readonly/";
+    EXPECT_TRUE(QDir().mkpath(folder));
+    EXPECT_TRUE(QFile::setPermissions(folder, QFileDevice::ReadOwner | QFileDevice::ExeOwner));
+    return folder;
 }
 
 // The names of the files and folders in `folder`, sorted; empty for a missing folder.

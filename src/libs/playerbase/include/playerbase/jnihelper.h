@@ -37,8 +37,8 @@ public:
     static QString getFontInfo(const QString& font);
     static QString getVideoWidthAndHeight(const QString& path);
     static bool isNetOpen();
-    static bool reportPlayerWaring(const QString& type, const QString& code,
-                                   const QString& message, int level);
+    static bool reportPlayerWaring(const QString& type, const QString& code, const QString& message,
+                                   int level);
 
     // Notifications.
     void setInitState(int state);

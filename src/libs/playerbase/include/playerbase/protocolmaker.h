@@ -36,9 +36,9 @@ public:
     static std::string programFolder(const std::string& programPath);
 
     // Writes the five files for `program`: play list, plan list, then the three copies. The
-    // first step that fails ends the run with false; files written before it stay. A medium
-    // whose name or stored name could lead out of its folder (absolute, with a separator or
-    // "..") refuses the whole request before anything is written.
+    // first step that fails ends the run with false; files written before it stay. A request
+    // without a programme folder, or with a medium whose stored name could lead out of its
+    // folder (absolute, with a separator or ".."), is refused before anything is written.
     bool makeProgram(const lw::UDeviceProgram& program);
 
     // Writes "playlist0.json": the template with one generated scene per medium.
