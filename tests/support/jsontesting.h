@@ -15,16 +15,14 @@ using nlohmann::json;
 
 // `record` after its reader ran over `doc`.
 template <class T>
-T read(const std::string& doc, T record = T{})
-{
+T read(const std::string& doc, T record = T{}) {
     from_json(json::parse(doc), record);
     return record;
 }
 
 // What the record's writer produces.
 template <class T>
-json written(const T& record)
-{
+json written(const T& record) {
     json j;
     to_json(j, record);
     return j;
@@ -37,8 +35,7 @@ struct Failure {
 };
 
 template <class T>
-Failure readFailure(const std::string& doc, T& record)
-{
+Failure readFailure(const std::string& doc, T& record) {
     try {
         from_json(json::parse(doc), record);
     } catch (const json::exception& e) {
@@ -48,14 +45,12 @@ Failure readFailure(const std::string& doc, T& record)
 }
 
 // The path of a file below tests/fixtures.
-inline std::string fixturePath(const std::string& relative)
-{
+inline std::string fixturePath(const std::string& relative) {
     return std::string(KINORA_FIXTURES_DIR) + "/" + relative;
 }
 
 // A JSON document below tests/fixtures.
-inline json loadFixture(const std::string& relative)
-{
+inline json loadFixture(const std::string& relative) {
     std::ifstream in(fixturePath(relative));
     EXPECT_TRUE(in.good()) << relative;
     return json::parse(in);

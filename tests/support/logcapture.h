@@ -16,8 +16,7 @@ namespace testsupport {
 
 class LogCapture {
 public:
-    LogCapture() : m_previous(SpdLogger::getInstance().getSpdLog())
-    {
+    LogCapture() : m_previous(SpdLogger::getInstance().getSpdLog()) {
         auto sink = std::make_shared<spdlog::sinks::ostream_sink_mt>(m_out);
         sink->set_pattern("%v");
         auto logger = std::make_shared<spdlog::logger>("capture", sink);

@@ -55,4 +55,3 @@ extern const std::vector<std::string> TemperatureUnitNames;
 extern const std::vector<std::string> VerticalAlignmentNames;
 // lw::ScheduleWidgetContainer "pickPolicy".
 extern const std::vector<std::string> ContainerPickPolicyNames;
-

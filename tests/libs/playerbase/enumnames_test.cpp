@@ -95,6 +95,11 @@ TEST(EnumTables, EveryNameReadsBackToItsPosition) {
     }
 }
 
+TEST(EnumTables, SharedHeaderCopyOfTopTypeNamesMatchesTheTable) {
+    // Unqualified: the shared header's private copy; qualified: the library-wide table.
+    EXPECT_EQ(TopTypeNames, ::TopTypeNames);
+}
+
 TEST(EnumTables, EnumTypesMatchTheirTables) {
     EXPECT_EQ(static_cast<int>(ScheduleConstraintTypeEnum::NORMAL),
               GetEnumIndex(ConstraintTypeNames, "NORMAL"));

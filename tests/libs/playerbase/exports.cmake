@@ -4,4 +4,5 @@ add_test(NAME playerbase_exports
                  -DNM=${CMAKE_NM}
                  -DLIBRARY=$<TARGET_FILE:playerbase>
                  -DKEYS_HEADER=${PROJECT_SOURCE_DIR}/src/libs/playerbase/jsonkeysinternal.h
+                 -DTABLES_HEADER=${PROJECT_SOURCE_DIR}/src/libs/playerbase/enumtables.h
                  -P ${CMAKE_CURRENT_LIST_DIR}/exports_check.cmake)

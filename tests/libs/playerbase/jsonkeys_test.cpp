@@ -53,6 +53,17 @@ TEST(JsonKeys, EveryKeyIsOneToTwentyEightCharactersOfTheKeyAlphabet) {
     }
 }
 
+TEST(JsonKeys, VocabularyHoldsEveryKeyAndTaskType) {
+    // 667 texts, two of them ("UPDATE", "SCREEN_SHOT") under a second g_j name, and the nine
+    // task types: a key dropped from (or added twice to) the lists changes the count.
+    std::size_t taskTypes = 0;
+    for (const auto& key : allKeys()) {
+        taskTypes += key.name.rfind("g_t", 0) == 0 ? 1 : 0;
+    }
+    EXPECT_EQ(allKeys().size() - taskTypes, 669u);
+    EXPECT_EQ(taskTypes, 9u);
+}
+
 TEST(JsonKeys, OnlyTheDocumentedPairsShareATextAndNoNameIsDefinedTwice) {
     std::map<std::string, std::set<std::string>> namesByText;
     std::set<std::string> names;

@@ -136,6 +136,21 @@ TEST(RecordDefaults, DisplayAttributeAndPageShareTheRectangleButNotTheTopType) {
     EXPECT_EQ(lw::Player{}.displayConfiguration.topType, "PLAYING");
 }
 
+TEST(RecordDefaults, ControlRegionAndTaskStartWithTheDefaultRectangle) {
+    const lw::WidgetContainer region;
+    expectRect(region.displayRect, {"0", "0", "400", "400"});
+    EXPECT_EQ((std::vector<int>{region.playerId, region.taskId, region.layerId, region.pageId,
+                                region.containerId, region.zOrder}),
+              std::vector<int>(6, 0));
+    EXPECT_FALSE(region.isSync);
+    EXPECT_TRUE(region.backgroundColor.empty());
+    EXPECT_TRUE(region.audio.audioList.empty());
+
+    const lw::Task task;
+    expectRect(task.displayRect, {"0", "0", "400", "400"});
+    EXPECT_EQ(task.zOrder, 0);
+}
+
 TEST(RecordDefaults, JobStartsAsNetTimeWithEmptyTexts) {
     const lw::Job job;
 

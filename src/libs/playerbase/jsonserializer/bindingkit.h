@@ -29,8 +29,7 @@ namespace lw::bind {
 using json = nlohmann::json;
 
 // The member `key` of `j`, or nullptr when `j` is not an object or has no such member.
-inline const json* member(const json& j, const std::string& key)
-{
+inline const json* member(const json& j, const std::string& key) {
     if (!j.is_object()) {
         return nullptr;
     }
@@ -52,14 +51,12 @@ void convert(const json& v, double& out);
 
 // Records: a fresh default record filled by the record's own reader.
 template <class T>
-void convert(const json& v, T& out)
-{
+void convert(const json& v, T& out) {
     from_json(v, out);
 }
 
 template <class T>
-void convert(const json& v, std::vector<T>& out)
-{
+void convert(const json& v, std::vector<T>& out) {
     if (!v.is_array()) {
         throwTypeError(v, "array");
     }
@@ -76,8 +73,7 @@ void convert(const json& v, std::vector<T>& out)
 // Texts, booleans, numbers, direct lists and nested records read fresh (a default record
 // filled from the value, which then replaces the member).
 template <class T>
-void readValue(const json& j, const std::string& key, T& out)
-{
+void readValue(const json& j, const std::string& key, T& out) {
     if (const json* v = member(j, key)) {
         T value{};
         convert(*v, value);
@@ -86,15 +82,13 @@ void readValue(const json& j, const std::string& key, T& out)
 }
 
 template <class T>
-void readFresh(const json& j, const std::string& key, T& out)
-{
+void readFresh(const json& j, const std::string& key, T& out) {
     readValue(j, key, out);
 }
 
 // A nested record read in place: keys missing from the nested value keep the member's values.
 template <class T>
-void readInPlace(const json& j, const std::string& key, T& out)
-{
+void readInPlace(const json& j, const std::string& key, T& out) {
     if (const json* v = member(j, key)) {
         from_json(*v, out);
     }
@@ -111,6 +105,8 @@ void readEnumByNumberOrName(const json& j, const std::string& key,
 // "stoi argument out of range" (and the same for stof).
 int stoiWithMessages(const std::string& text);
 float stofWithMessages(const std::string& text);
+// C's atoi: leading white space, an optional sign and decimal digits; 0 without digits.
+int atoiText(const std::string& text);
 
 // Integers that also accept numeric text, each converting the text its own way.
 void readIntOrAtoi(const json& j, const std::string& key, std::int32_t& out);
@@ -124,8 +120,7 @@ void readJsonText(const json& j, const std::string& key, std::string& out);
 void readLenientTexts(const json& j, const std::string& key, std::vector<std::string>& out);
 
 template <class T>
-void readLenientList(const json& j, const std::string& key, std::vector<T>& out)
-{
+void readLenientList(const json& j, const std::string& key, std::vector<T>& out) {
     for (const auto& text : getStringsFromKey(j, key)) {
         const json parsed = json::parse(text, nullptr, true, false);
         T item{};
@@ -136,8 +131,7 @@ void readLenientList(const json& j, const std::string& key, std::vector<T>& out)
 
 // Enumerations written by name.
 inline void writeEnumName(json& j, const std::string& key, const std::vector<std::string>& names,
-                          std::int32_t value)
-{
+                          std::int32_t value) {
     j[key] = GetEnumName(names, value);
 }
 

@@ -9,13 +9,19 @@ namespace lw {
 namespace {
 
 // Members whose values never reach a log line.
-constexpr std::array<std::string_view, 11> kSecretKeys = {
-    "password",        "token",        "secret",          "deviceSecret",
-    "productSecret",   "clientSecret", "newPassword",     "accessKeyId",
-    "accessKeySecret", "signature",    "defaultPasswordDigest"};
+constexpr std::array<std::string_view, 11> kSecretKeys = {"password",
+                                                          "token",
+                                                          "secret",
+                                                          "deviceSecret",
+                                                          "productSecret",
+                                                          "clientSecret",
+                                                          "newPassword",
+                                                          "accessKeyId",
+                                                          "accessKeySecret",
+                                                          "signature",
+                                                          "defaultPasswordDigest"};
 
-bool isSecretKey(std::string_view key)
-{
+bool isSecretKey(std::string_view key) {
     for (const auto secret : kSecretKeys) {
         if (key == secret) {
             return true;
@@ -25,8 +31,7 @@ bool isSecretKey(std::string_view key)
 }
 
 // Index just past the string that opens at `pos` (a quote), or text.size() if unterminated.
-std::size_t skipString(const std::string& text, std::size_t pos)
-{
+std::size_t skipString(const std::string& text, std::size_t pos) {
     for (std::size_t i = pos + 1; i < text.size(); ++i) {
         if (text[i] == '\\') {
             ++i;
@@ -37,8 +42,7 @@ std::size_t skipString(const std::string& text, std::size_t pos)
     return text.size();
 }
 
-std::size_t skipSpace(const std::string& text, std::size_t pos)
-{
+std::size_t skipSpace(const std::string& text, std::size_t pos) {
     while (pos < text.size() && std::isspace(static_cast<unsigned char>(text[pos]))) {
         ++pos;
     }
@@ -47,8 +51,7 @@ std::size_t skipSpace(const std::string& text, std::size_t pos)
 
 }  // namespace
 
-std::string maskSecrets(const std::string& text)
-{
+std::string maskSecrets(const std::string& text) {
     std::string out;
     out.reserve(text.size());
     std::size_t pos = 0;

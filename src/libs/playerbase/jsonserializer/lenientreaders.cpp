@@ -1,6 +1,5 @@
 #include "playerbase/jsonserializer/lenientreaders.h"
 
-#include <cstdlib>
 #include <string>
 
 #include <nlohmann/json.hpp>
@@ -11,16 +10,14 @@ namespace lw {
 
 using nlohmann::json;
 
-std::string getStringFromKey(const json& value)
-{
+std::string getStringFromKey(const json& value) {
     if (value.is_object() || value.is_number()) {
         return value.dump(-1, ' ', false, json::error_handler_t::strict);
     }
     return value.get<std::string>();
 }
 
-std::vector<std::string> getStringsFromKey(const json& value)
-{
+std::vector<std::string> getStringsFromKey(const json& value) {
     std::vector<std::string> texts;
     if (value.is_null()) {
         return texts;
@@ -36,8 +33,7 @@ std::vector<std::string> getStringsFromKey(const json& value)
     return texts;
 }
 
-std::vector<std::string> getStringsFromKey(const json& value, const std::string& key)
-{
+std::vector<std::string> getStringsFromKey(const json& value, const std::string& key) {
     if (!value.is_object()) {
         return {};
     }
@@ -50,8 +46,7 @@ std::vector<std::string> getStringsFromKey(const json& value, const std::string&
 
 namespace {
 
-void textToFloat(const std::string& text, float& out)
-{
+void textToFloat(const std::string& text, float& out) {
     if (text.empty()) {
         return;
     }
@@ -64,8 +59,7 @@ void textToFloat(const std::string& text, float& out)
 
 }  // namespace
 
-void rectToFLayout(const DisplayRect& rect, FLayout& out)
-{
+void rectToFLayout(const DisplayRect& rect, FLayout& out) {
     textToFloat(rect.x, out.x);
     textToFloat(rect.y, out.y);
     textToFloat(rect.width, out.width);
@@ -74,8 +68,7 @@ void rectToFLayout(const DisplayRect& rect, FLayout& out)
 
 }  // namespace lw
 
-int getIntFromKey(const nlohmann::json& value, const std::string& key)
-{
+int getIntFromKey(const nlohmann::json& value, const std::string& key) {
     if (!value.is_object()) {
         return 0;
     }
@@ -84,10 +77,7 @@ int getIntFromKey(const nlohmann::json& value, const std::string& key)
         return 0;
     }
     if (it->is_string()) {
-        // Like the C library's atoi (a long conversion narrowed to int), without its undefined
-        // behaviour on overflow.
-        const auto& text = it->get_ref<const std::string&>();
-        return static_cast<int>(std::strtol(text.c_str(), nullptr, 10));
+        return lw::bind::atoiText(it->get_ref<const std::string&>());
     }
     if (it->is_number_integer()) {  // signed or unsigned
         return static_cast<int>(it->get<std::int64_t>());

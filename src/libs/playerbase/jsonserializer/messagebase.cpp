@@ -2,45 +2,35 @@
 
 #include "playerbase/jsonserializer/requestbodies.h"
 
-// The special members are defined here, out of line, so that the library exports them together
-// with the vtables of the envelope bases. All of them act member by member; none of them
-// touches what the content and body pointers refer to.
+// The special members other than the moves are defined here, out of line, so that the library
+// exports them together with the vtables of the envelope bases. All of them act member by
+// member; none of them touches what the content and body pointers refer to.
 
 namespace lw {
 
 BaseBody::BaseBody() = default;
 BaseBody::BaseBody(const BaseBody& other) = default;
-BaseBody::BaseBody(BaseBody&& other) noexcept = default;
 BaseBody& BaseBody::operator=(const BaseBody& other) = default;
-BaseBody& BaseBody::operator=(BaseBody&& other) noexcept = default;
 BaseBody::~BaseBody() = default;
 
 BindingBody::BindingBody() = default;
 BindingBody::BindingBody(const BindingBody& other) = default;
-BindingBody::BindingBody(BindingBody&& other) noexcept = default;
 BindingBody& BindingBody::operator=(const BindingBody& other) = default;
-BindingBody& BindingBody::operator=(BindingBody&& other) noexcept = default;
 BindingBody::~BindingBody() = default;
 
 BaseRequestContent::BaseRequestContent() = default;
 BaseRequestContent::BaseRequestContent(const BaseRequestContent& other) = default;
-BaseRequestContent::BaseRequestContent(BaseRequestContent&& other) noexcept = default;
 BaseRequestContent& BaseRequestContent::operator=(const BaseRequestContent& other) = default;
-BaseRequestContent& BaseRequestContent::operator=(BaseRequestContent&& other) noexcept = default;
 BaseRequestContent::~BaseRequestContent() = default;
 
 BindingContent::BindingContent() = default;
 BindingContent::BindingContent(const BindingContent& other) = default;
-BindingContent::BindingContent(BindingContent&& other) noexcept = default;
 BindingContent& BindingContent::operator=(const BindingContent& other) = default;
-BindingContent& BindingContent::operator=(BindingContent&& other) noexcept = default;
 BindingContent::~BindingContent() = default;
 
 BaseRequest::BaseRequest() = default;
 BaseRequest::BaseRequest(const BaseRequest& other) = default;
-BaseRequest::BaseRequest(BaseRequest&& other) noexcept = default;
 BaseRequest& BaseRequest::operator=(const BaseRequest& other) = default;
-BaseRequest& BaseRequest::operator=(BaseRequest&& other) noexcept = default;
 BaseRequest::~BaseRequest() = default;
 
 void VerifyHostBody::Null() const {}

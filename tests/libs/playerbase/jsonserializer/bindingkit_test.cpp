@@ -4,7 +4,10 @@
 
 #include <gtest/gtest.h>
 
+#include "support/jsontesting.h"
+
 using nlohmann::json;
+using testsupport::readFailure;
 namespace bind = lw::bind;
 
 namespace sample {
@@ -15,8 +18,7 @@ struct Inner {
     std::string name = "inner";
 };
 
-void from_json(const json& j, Inner& r)
-{
+void from_json(const json& j, Inner& r) {
     bind::readValue(j, "size", r.size);
     bind::readValue(j, "name", r.name);
 }
@@ -29,6 +31,7 @@ struct Outer {
     float ratio = 0.5f;
     double precise = 0.25;
     int kind = 3;
+    int byName = 1;
     std::vector<int> ids;
     std::vector<Inner> items;
     std::vector<std::string> tags{"first"};
@@ -39,8 +42,7 @@ struct Outer {
 
 const std::vector<std::string> kKinds = {"ZERO", "ONE", "TWO"};
 
-void from_json(const json& j, Outer& r)
-{
+void from_json(const json& j, Outer& r) {
     bind::readValue(j, "text", r.text);
     bind::readValue(j, "flag", r.flag);
     bind::readValue(j, "number", r.number);
@@ -48,6 +50,7 @@ void from_json(const json& j, Outer& r)
     bind::readValue(j, "ratio", r.ratio);
     bind::readValue(j, "precise", r.precise);
     bind::readEnumByNumberOrName(j, "kind", kKinds, r.kind);
+    bind::readEnumByName(j, "byName", kKinds, r.byName);
     bind::readValue(j, "ids", r.ids);
     bind::readLenientList(j, "items", r.items);
     bind::readLenientTexts(j, "tags", r.tags);
@@ -60,23 +63,7 @@ void from_json(const json& j, Outer& r)
 
 namespace {
 
-struct Failure {
-    int id = 0;
-    std::string what;
-};
-
-Failure readFails(const char* doc, sample::Outer& out)
-{
-    try {
-        sample::from_json(json::parse(doc), out);
-    } catch (const json::exception& e) {
-        return {e.id, e.what()};
-    }
-    return {};
-}
-
-TEST(BindingKit, NonObjectValuesKeepEveryDefault)
-{
+TEST(BindingKit, NonObjectValuesKeepEveryDefault) {
     for (const char* doc : {"[]", "null", "\"text\"", "5", "true", "{}"}) {
         sample::Outer r;
         sample::from_json(json::parse(doc), r);
@@ -87,8 +74,7 @@ TEST(BindingKit, NonObjectValuesKeepEveryDefault)
     }
 }
 
-TEST(BindingKit, NumericConversions)
-{
+TEST(BindingKit, NumericConversions) {
     struct Case {
         const char* doc;
         int number;
@@ -115,8 +101,7 @@ TEST(BindingKit, NumericConversions)
     EXPECT_DOUBLE_EQ(r.precise, 3.0);
 }
 
-TEST(BindingKit, WrongTypesRaise302WithTheLibraryTexts)
-{
+TEST(BindingKit, WrongTypesRaise302WithTheLibraryTexts) {
     struct Case {
         const char* doc;
         const char* message;
@@ -131,44 +116,43 @@ TEST(BindingKit, WrongTypesRaise302WithTheLibraryTexts)
         {R"({"ids":{"a":1}})", "type must be array, but is object"},
         {R"({"ids":[1,"2"]})", "type must be number, but is string"},
         {R"({"kind":true})", "type must be string, but is boolean"},
+        {R"({"byName":1})", "type must be string, but is number"},
+        {R"({"byName":null})", "type must be string, but is null"},
         {R"({"tags":[true]})", "type must be string, but is boolean"},
     };
     for (const auto& c : cases) {
         sample::Outer r;
-        const Failure f = readFails(c.doc, r);
+        const testsupport::Failure f = readFailure(c.doc, r);
         EXPECT_EQ(f.id, 302) << c.doc;
         EXPECT_NE(f.what.find(c.message), std::string::npos) << f.what;
     }
 }
 
-TEST(BindingKit, FloatingOutsideTheIntegerRangeIsRefused)
-{
+TEST(BindingKit, FloatingOutsideTheIntegerRangeIsRefused) {
     for (const char* doc : {R"({"number":2147483648.0})", R"({"number":-2147483649.5})",
                             R"({"number":1e300})", R"({"big":1e19})", R"({"big":-1e19})"}) {
         sample::Outer r;
-        EXPECT_EQ(readFails(doc, r).id, 302) << doc;
+        EXPECT_EQ(readFailure(doc, r).id, 302) << doc;
         EXPECT_EQ(r.number, -1) << doc;
         EXPECT_EQ(r.big, -1) << doc;
     }
 }
 
-TEST(BindingKit, FieldsReadBeforeAFailureKeepTheirValues)
-{
+TEST(BindingKit, FieldsReadBeforeAFailureKeepTheirValues) {
     sample::Outer r;
-    EXPECT_EQ(readFails(R"({"text":"new","number":[1],"kind":"TWO"})", r).id, 302);
+    EXPECT_EQ(readFailure(R"({"text":"new","number":[1],"kind":"TWO"})", r).id, 302);
     EXPECT_EQ(r.text, "new");
     EXPECT_EQ(r.kind, 3);  // after the failing key: untouched
 }
 
-TEST(BindingKit, EnumerationsByNumberOrName)
-{
+TEST(BindingKit, EnumerationsByNumberOrName) {
     struct Case {
         const char* doc;
         int kind;
     };
     const Case cases[] = {
-        {R"({"kind":"TWO"})", 2},   {R"({"kind":"two"})", 0}, {R"({"kind":""})", 0},
-        {R"({"kind":9})", 9},       {R"({"kind":2.9})", 2},   {R"({"kind":-4})", -4},
+        {R"({"kind":"TWO"})", 2}, {R"({"kind":"two"})", 0}, {R"({"kind":""})", 0},
+        {R"({"kind":9})", 9},     {R"({"kind":2.9})", 2},   {R"({"kind":-4})", -4},
     };
     for (const auto& c : cases) {
         sample::Outer r;
@@ -177,8 +161,26 @@ TEST(BindingKit, EnumerationsByNumberOrName)
     }
 }
 
-TEST(BindingKit, NestedRecordsFreshVersusInPlace)
-{
+TEST(BindingKit, EnumerationsByNameLookTheTextUp) {
+    // Numbers are refused (see WrongTypesRaise302WithTheLibraryTexts); an unknown name is 0.
+    struct Case {
+        const char* doc;
+        int byName;
+    };
+    const Case cases[] = {
+        {R"({"byName":"TWO"})", 2},
+        {R"({"byName":"TWO "})", 0},
+        {R"({"byName":"Two"})", 0},
+        {R"({})", 1},
+    };
+    for (const auto& c : cases) {
+        sample::Outer r;
+        sample::from_json(json::parse(c.doc), r);
+        EXPECT_EQ(r.byName, c.byName) << c.doc;
+    }
+}
+
+TEST(BindingKit, NestedRecordsFreshVersusInPlace) {
     sample::Outer r;
     sample::from_json(json::parse(R"({"fresh":{"name":"x"},"inPlace":{"name":"x"}})"), r);
     EXPECT_EQ(r.fresh.name, "x");
@@ -190,8 +192,7 @@ TEST(BindingKit, NestedRecordsFreshVersusInPlace)
     EXPECT_EQ(r.fresh.name, "inner");
 }
 
-TEST(BindingKit, LenientListsAcceptEveryShapeAndAppend)
-{
+TEST(BindingKit, LenientListsAcceptEveryShapeAndAppend) {
     struct Case {
         const char* doc;
         std::vector<std::string> names;
@@ -221,12 +222,10 @@ TEST(BindingKit, LenientListsAcceptEveryShapeAndAppend)
     sample::from_json(json::parse(R"({"tags":["a",2]})"), r);
     EXPECT_EQ(r.tags, (std::vector<std::string>{"first", "a", "2"}));
 
-    EXPECT_THROW(sample::from_json(json::parse(R"({"items":["not json"]})"), r),
-                 json::parse_error);
+    EXPECT_THROW(sample::from_json(json::parse(R"({"items":["not json"]})"), r), json::parse_error);
 }
 
-TEST(BindingKit, DirectListOfRecordsDoesNotParseTextElements)
-{
+TEST(BindingKit, DirectListOfRecordsDoesNotParseTextElements) {
     struct Holder {
         std::vector<sample::Inner> list;
     } h;
@@ -236,8 +235,7 @@ TEST(BindingKit, DirectListOfRecordsDoesNotParseTextElements)
     EXPECT_EQ(h.list[1].name, "b");
 }
 
-TEST(BindingKit, JsonTextMembersKeepCompactText)
-{
+TEST(BindingKit, JsonTextMembersKeepCompactText) {
     struct Case {
         const char* doc;
         const char* text;
@@ -255,19 +253,15 @@ TEST(BindingKit, JsonTextMembersKeepCompactText)
     }
 }
 
-TEST(BindingKit, NumericTextForms)
-{
+TEST(BindingKit, NumericTextForms) {
     struct Case {
         const char* doc;
         int atoi;
         int toInt;
     };
     const Case cases[] = {
-        {R"({"v":"12abc"})", 12, 0},
-        {R"({"v":"42"})", 42, 42},
-        {R"({"v":" 7"})", 7, 7},
-        {R"({"v":9})", 9, 9},
-        {R"({"v":"x"})", 0, 0},
+        {R"({"v":"12abc"})", 12, 0}, {R"({"v":"42"})", 42, 42}, {R"({"v":" 7"})", 7, 7},
+        {R"({"v":9})", 9, 9},        {R"({"v":"x"})", 0, 0},
     };
     for (const auto& c : cases) {
         const json j = json::parse(c.doc);
@@ -281,14 +275,12 @@ TEST(BindingKit, NumericTextForms)
     int s = -1;
     bind::readIntOrStoi(json::parse(R"({"v":"15px"})"), "v", s);
     EXPECT_EQ(s, 15);
-    EXPECT_THROW(bind::readIntOrStoi(json::parse(R"({"v":"px"})"), "v", s),
-                 std::invalid_argument);
+    EXPECT_THROW(bind::readIntOrStoi(json::parse(R"({"v":"px"})"), "v", s), std::invalid_argument);
     EXPECT_THROW(bind::readIntOrStoi(json::parse(R"({"v":"99999999999"})"), "v", s),
                  std::out_of_range);
 }
 
-TEST(BindingKit, WritersEmitNamesAndEmptyTexts)
-{
+TEST(BindingKit, WritersEmitNamesAndEmptyTexts) {
     json j;
     bind::writeEnumName(j, "kind", sample::kKinds, 1);
     bind::writeEnumName(j, "bad", sample::kKinds, 5);

@@ -15,15 +15,13 @@ struct Account {
     int level = 0;
 };
 
-void from_json(const json& j, Account& r)
-{
+void from_json(const json& j, Account& r) {
     lw::bind::readValue(j, "name", r.name);
     lw::bind::readValue(j, "password", r.password);
     lw::bind::readValue(j, "level", r.level);
 }
 
-void to_json(json& j, const Account& r)
-{
+void to_json(json& j, const Account& r) {
     j["name"] = r.name;
     j["password"] = r.password;
     j["level"] = r.level;
@@ -33,8 +31,7 @@ void to_json(json& j, const Account& r)
 
 namespace {
 
-TEST(FromString, ReadsARecord)
-{
+TEST(FromString, ReadsARecord) {
     testsupport::LogCapture log;
     sample::Account a;
     EXPECT_TRUE(lw::from_string(R"({"name":"ops","level":3})", a));
@@ -43,8 +40,7 @@ TEST(FromString, ReadsARecord)
     EXPECT_EQ(log.text(), "");
 }
 
-TEST(FromString, FailuresAreLoggedWithSecretsMaskedAndAnsweredFalse)
-{
+TEST(FromString, FailuresAreLoggedWithSecretsMaskedAndAnsweredFalse) {
     struct Case {
         const char* text;
         const char* logged;  // what the log line must hold after the message
@@ -69,8 +65,7 @@ TEST(FromString, FailuresAreLoggedWithSecretsMaskedAndAnsweredFalse)
     }
 }
 
-TEST(FromString, FieldsReadBeforeTheFailureStay)
-{
+TEST(FromString, FieldsReadBeforeTheFailureStay) {
     testsupport::LogCapture log;
     sample::Account a;
     EXPECT_FALSE(lw::from_string(R"({"name":"ops","password":"x","level":[1]})", a));
@@ -78,15 +73,13 @@ TEST(FromString, FieldsReadBeforeTheFailureStay)
     EXPECT_EQ(a.password, "x");
 }
 
-TEST(ToString, WritesCompactUtf8)
-{
+TEST(ToString, WritesCompactUtf8) {
     std::string text = "old";
     EXPECT_TRUE(lw::to_string(sample::Account{"运维", "pw", 2}, text));
     EXPECT_EQ(text, R"({"level":2,"name":"运维","password":"pw"})");
 }
 
-TEST(ToString, InvalidUtf8FailsWithAnEmptyText)
-{
+TEST(ToString, InvalidUtf8FailsWithAnEmptyText) {
     testsupport::LogCapture log;
     std::string text = "old";
     EXPECT_FALSE(lw::to_string(sample::Account{"\xff", "", 0}, text));
@@ -94,8 +87,7 @@ TEST(ToString, InvalidUtf8FailsWithAnEmptyText)
     EXPECT_TRUE(log.contains("to_string: exception: ")) << log.text();
 }
 
-TEST(MaskSecrets, MasksEverySecretKeyAndNothingElse)
-{
+TEST(MaskSecrets, MasksEverySecretKeyAndNothingElse) {
     struct Case {
         const char* text;
         const char* masked;
@@ -108,6 +100,8 @@ TEST(MaskSecrets, MasksEverySecretKeyAndNothingElse)
         {R"({"newPassword":"a\"b","accessKeyId":"k","accessKeySecret":"s","signature":"g"})",
          R"({"newPassword":"***","accessKeyId":"***","accessKeySecret":"***","signature":"***"})"},
         {R"({"secret" :  "x"})", R"({"secret" :  "***"})"},
+        {R"({"password":"p","defaultPasswordDigest":"5a9e"})",
+         R"({"password":"***","defaultPasswordDigest":"***"})"},
         // Only member names are secret keys; the same word as a value is kept.
         {R"(["password","token"])", R"(["password","token"])"},
         // Keys are compared exactly.

@@ -11,8 +11,7 @@ using nlohmann::json;
 
 namespace {
 
-int typeErrorId(const std::function<void()>& f)
-{
+int typeErrorId(const std::function<void()>& f) {
     try {
         f();
     } catch (const json::type_error& e) {
@@ -21,8 +20,7 @@ int typeErrorId(const std::function<void()>& f)
     return 0;
 }
 
-TEST(GetStringFromKey, ObjectsAndNumbersAreDumpedStringsKept)
-{
+TEST(GetStringFromKey, ObjectsAndNumbersAreDumpedStringsKept) {
     struct Case {
         json value;
         std::string text;
@@ -43,22 +41,19 @@ TEST(GetStringFromKey, ObjectsAndNumbersAreDumpedStringsKept)
     }
 }
 
-TEST(GetStringFromKey, NullBooleanAndArrayRaise302)
-{
+TEST(GetStringFromKey, NullBooleanAndArrayRaise302) {
     for (const json& v : {json(true), json(nullptr), json::array({1})}) {
         EXPECT_EQ(typeErrorId([&] { lw::getStringFromKey(v); }), 302) << v.dump();
     }
 }
 
-TEST(GetStringFromKey, InvalidUtf8InsideObjectRaises316)
-{
+TEST(GetStringFromKey, InvalidUtf8InsideObjectRaises316) {
     json v = json::object();
     v["k"] = std::string("\xff\xfe");
     EXPECT_EQ(typeErrorId([&] { lw::getStringFromKey(v); }), 316);
 }
 
-TEST(GetStringsFromKey, MemberShapes)
-{
+TEST(GetStringsFromKey, MemberShapes) {
     struct Case {
         const char* doc;
         std::vector<std::string> texts;
@@ -79,16 +74,33 @@ TEST(GetStringsFromKey, MemberShapes)
     }
 }
 
-TEST(GetStringsFromKey, BooleanNullOrNestedArrayElementRaise302)
-{
+TEST(GetStringsFromKey, WholeValueShapes) {
+    struct Case {
+        const char* doc;
+        std::vector<std::string> texts;
+    };
+    const Case cases[] = {
+        {"null", {}},
+        {"[]", {}},
+        {R"(["a",{"b":1},2.5])", {"a", R"({"b":1})", "2.5"}},
+        {R"({"z":"1","a":{"x":0}})", {R"({"x":0})", "1"}},  // member values in key order
+        {R"("{\"k\":1}")", {R"({"k":1})"}},                 // a string is never parsed
+        {"-3", {"-3"}},
+    };
+    for (const auto& c : cases) {
+        EXPECT_EQ(lw::getStringsFromKey(json::parse(c.doc)), c.texts) << c.doc;
+    }
+    EXPECT_EQ(typeErrorId([] { lw::getStringsFromKey(json(false)); }), 302);
+}
+
+TEST(GetStringsFromKey, BooleanNullOrNestedArrayElementRaise302) {
     for (const char* doc : {R"({"k":true})", R"({"k":[null]})", R"({"k":["a",[1]]})"}) {
         const json v = json::parse(doc);
         EXPECT_EQ(typeErrorId([&] { lw::getStringsFromKey(v, "k"); }), 302) << doc;
     }
 }
 
-TEST(GetIntFromKey, LenientCases)
-{
+TEST(GetIntFromKey, LenientCases) {
     struct Case {
         const char* doc;
         int value;
@@ -117,8 +129,7 @@ TEST(GetIntFromKey, LenientCases)
     }
 }
 
-TEST(RectToFLayout, PercentIntegerAndEmpty)
-{
+TEST(RectToFLayout, PercentIntegerAndEmpty) {
     lw::FLayout out{9.0f, 7.0f, 9.0f, 9.0f};
     lw::rectToFLayout({"50%", "", "1920", "0.5"}, out);
     EXPECT_FLOAT_EQ(out.x, 0.5f);
@@ -132,8 +143,7 @@ TEST(RectToFLayout, PercentIntegerAndEmpty)
     EXPECT_FLOAT_EQ(out.width, -3.0f);
 }
 
-TEST(RectToFLayout, BadTextRaisesAndKeepsEarlierValues)
-{
+TEST(RectToFLayout, BadTextRaisesAndKeepsEarlierValues) {
     lw::FLayout out{1.0f, 2.0f, 3.0f, 4.0f};
     EXPECT_THROW(lw::rectToFLayout({"10", "abc", "5", "5"}, out), std::invalid_argument);
     EXPECT_FLOAT_EQ(out.x, 10.0f);

@@ -23,8 +23,7 @@ PLAYERBASE_EXPORT std::string maskSecrets(const std::string& text);
 // On failure logs "from_string: exception: {}. {}" with the message and the (masked) text and
 // answers false; the record keeps what was read before the failure.
 template <class T>
-bool from_string(const std::string& text, T& record)
-{
+bool from_string(const std::string& text, T& record) {
     try {
         const nlohmann::json j = nlohmann::json::parse(text, nullptr, true, false);
         j.get_to(record);
@@ -38,8 +37,7 @@ bool from_string(const std::string& text, T& record)
 // Writes `record` with its writer as compact JSON text (UTF-8 kept) into `text`. On failure
 // logs "to_string: exception: {}", leaves `text` empty and answers false.
 template <class T>
-bool to_string(const T& record, std::string& text)
-{
+bool to_string(const T& record, std::string& text) {
     try {
         nlohmann::json j;
         to_json(j, record);

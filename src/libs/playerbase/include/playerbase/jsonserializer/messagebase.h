@@ -13,6 +13,10 @@
 // The envelope bases refer to their content and body through plain pointers that they never own:
 // whoever builds a request keeps the content and body alive for as long as the request is used.
 // Copies copy the pointers, so a copy refers to the same content or body as its source.
+//
+// The envelope bases export their default and copy constructors, copy assignment, destructor
+// and vtable. Their moves are defined inline here, so each library makes its own and none is
+// exported.
 
 namespace lw {
 
@@ -34,9 +38,9 @@ struct Window {
 struct PLAYERBASE_EXPORT BaseBody {
     BaseBody();
     BaseBody(const BaseBody& other);
-    BaseBody(BaseBody&& other) noexcept;
+    BaseBody(BaseBody&& other) noexcept = default;
     BaseBody& operator=(const BaseBody& other);
-    BaseBody& operator=(BaseBody&& other) noexcept;
+    BaseBody& operator=(BaseBody&& other) noexcept = default;
     virtual ~BaseBody();
 };
 
@@ -44,9 +48,9 @@ struct PLAYERBASE_EXPORT BaseBody {
 struct PLAYERBASE_EXPORT BindingBody : public BaseBody {
     BindingBody();
     BindingBody(const BindingBody& other);
-    BindingBody(BindingBody&& other) noexcept;
+    BindingBody(BindingBody&& other) noexcept = default;
     BindingBody& operator=(const BindingBody& other);
-    BindingBody& operator=(BindingBody&& other) noexcept;
+    BindingBody& operator=(BindingBody&& other) noexcept = default;
     ~BindingBody() override;
 
     std::string url;
@@ -71,11 +75,11 @@ struct PLAYERBASE_EXPORT BindingBody : public BaseBody {
 struct PLAYERBASE_EXPORT BaseRequestContent {
     BaseRequestContent();
     BaseRequestContent(const BaseRequestContent& other);
-    BaseRequestContent(BaseRequestContent&& other) noexcept;
+    BaseRequestContent(BaseRequestContent&& other) noexcept = default;
     // Copies the texts and the body pointer (not the body); readers use it to replace the base
     // part of a content member, leaving the derived members as they are.
     BaseRequestContent& operator=(const BaseRequestContent& other);
-    BaseRequestContent& operator=(BaseRequestContent&& other) noexcept;
+    BaseRequestContent& operator=(BaseRequestContent&& other) noexcept = default;
     // Releases the texts only; the body is never deleted.
     virtual ~BaseRequestContent();
 
@@ -90,9 +94,9 @@ struct PLAYERBASE_EXPORT BaseRequestContent {
 struct PLAYERBASE_EXPORT BindingContent : public BaseRequestContent {
     BindingContent();
     BindingContent(const BindingContent& other);
-    BindingContent(BindingContent&& other) noexcept;
+    BindingContent(BindingContent&& other) noexcept = default;
     BindingContent& operator=(const BindingContent& other);
-    BindingContent& operator=(BindingContent&& other) noexcept;
+    BindingContent& operator=(BindingContent&& other) noexcept = default;
     ~BindingContent() override;
 };
 
@@ -100,9 +104,9 @@ struct PLAYERBASE_EXPORT BindingContent : public BaseRequestContent {
 struct PLAYERBASE_EXPORT BaseRequest {
     BaseRequest();
     BaseRequest(const BaseRequest& other);
-    BaseRequest(BaseRequest&& other) noexcept;
+    BaseRequest(BaseRequest&& other) noexcept = default;
     BaseRequest& operator=(const BaseRequest& other);
-    BaseRequest& operator=(BaseRequest&& other) noexcept;
+    BaseRequest& operator=(BaseRequest&& other) noexcept = default;
     // Leaves the content alone.
     virtual ~BaseRequest();
 
