@@ -2,6 +2,9 @@
 
 #include <cstdlib>
 #include <utility>
+#include <vector>
+
+#include <QMap>
 
 #include <common/spdlogger.h>
 
@@ -29,6 +32,22 @@ void writeRow(FieldContent content, const T& value) {
 template <class T>
 void readRow(FieldContent content, T& value) {
     database().getValue(TABLE_SYSTEMSET, content, value);
+}
+
+// The administrator's account after it was renamed: the first row of account_info. Answers
+// false when the table holds no account at all. A renamed administrator must not bring the
+// default account and its default password back.
+bool readRenamedAdministrator(AccountTableData& account) {
+    const std::vector<QMap<int, QString>> rows = database().getTableData(TABLE_ACCOUNT);
+    if (rows.empty()) {
+        return false;
+    }
+    constexpr int kUserNameColumn = 2;  // after _id and dbversion
+    const QString name = rows.front().value(kUserNameColumn);
+    LOG_INFO("ConfigHelper::InitConfigInfo no account is named admin; the administrator is {}",
+             name.toStdString());
+    database().getData(TABLE_ACCOUNT, name, account);
+    return true;
 }
 
 }  // namespace
@@ -143,7 +162,8 @@ void ConfigHelper::InitConfigInfo() {
     }
     database().getData(TABLE_DOWNLOAD, download);
     database().getData(TABLE_ACCOUNT, kAdminUser, account);
-    const bool newAccount = account.username.empty();
+    // Only a table without any account gets the default administrator.
+    const bool newAccount = account.username.empty() && !readRenamedAdministrator(account);
     if (newAccount) {
         account.username = kAdminUser.toStdString();
         account.password = ConfigDatabase::defaultAdminPasswordDigest();
@@ -158,10 +178,7 @@ void ConfigHelper::InitConfigInfo() {
                 continue;
             }
             m_curProgram = program;
-            const auto platform = static_cast<EnumSourcePlatform>(program.source);
-            const QString name = QString::fromStdString(program.identifier);
-            setSolutionPathLocked(platform, name);
-            setNewPlanPathLocked(platform, name);
+            nameCurrentProgrammeLocked(program);
         }
         m_download = download;
         m_account = account;
@@ -394,10 +411,7 @@ void ConfigHelper::storeProgramData(lw::SQLProgramUpdateData data,
         m_settings.programData = data;
         m_curProgram = current;
         if (nameFolders) {
-            const auto platform = static_cast<EnumSourcePlatform>(current.source);
-            const QString name = QString::fromStdString(current.identifier);
-            setSolutionPathLocked(platform, name);
-            setNewPlanPathLocked(platform, name);
+            nameCurrentProgrammeLocked(current);
         }
     }
     writeRow(CONTENT_PROGRAM_DATA, data);

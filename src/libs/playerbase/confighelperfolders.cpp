@@ -368,40 +368,40 @@ QString ConfigHelper::getNewPlanPath(const EnumSourcePlatform& platform) {
     return isVantro(platform) ? m_folders[kVantroPlan] : m_folders[kNimbexPlan];
 }
 
-void ConfigHelper::setSolutionPathLocked(const EnumSourcePlatform& platform, const QString& name) {
-    if (!acceptProgrammeName(name, "setSolutionPath")) {
+// The current programme's solution folder ("<name>/") or plan file ("<name>/plan.json") below
+// the platform's programme folder; the saved copy of the cloud service's name follows it.
+void ConfigHelper::nameProgrammeLocked(const EnumSourcePlatform& platform, const QString& name,
+                                       ProgrammeName which) {
+    const bool plan = which == ProgrammeName::PlanFile;
+    if (!acceptProgrammeName(name, plan ? "setNewPlanPath" : "setSolutionPath")) {
         return;
     }
-    const QString relative = name + QStringLiteral("/");
+    const QString relative = name + (plan ? QStringLiteral("/plan.json") : QStringLiteral("/"));
+    const int nimbex = plan ? kNimbexPlan : kNimbexSolution;
     if (isVantro(platform)) {
-        m_folders[kVantroSolution] = composeLocked(kVantroProgramFolder + relative);
+        m_folders[plan ? kVantroPlan : kVantroSolution] =
+            composeLocked(kVantroProgramFolder + relative);
     } else {
-        m_folders[kNimbexSolution] = composeLocked(kNimbexProgramFolder + relative);
+        m_folders[nimbex] = composeLocked(kNimbexProgramFolder + relative);
     }
-    m_folders[kSavedNimbexSolution] = m_folders[kNimbexSolution];
+    m_folders[plan ? kSavedNimbexPlan : kSavedNimbexSolution] = m_folders[nimbex];
 }
 
-void ConfigHelper::setNewPlanPathLocked(const EnumSourcePlatform& platform, const QString& name) {
-    if (!acceptProgrammeName(name, "setNewPlanPath")) {
-        return;
-    }
-    const QString relative = name + QStringLiteral("/plan.json");
-    if (isVantro(platform)) {
-        m_folders[kVantroPlan] = composeLocked(kVantroProgramFolder + relative);
-    } else {
-        m_folders[kNimbexPlan] = composeLocked(kNimbexProgramFolder + relative);
-    }
-    m_folders[kSavedNimbexPlan] = m_folders[kNimbexPlan];
+void ConfigHelper::nameCurrentProgrammeLocked(const lw::SQLProgramInfo& program) {
+    const auto platform = static_cast<EnumSourcePlatform>(program.source);
+    const QString name = QString::fromStdString(program.identifier);
+    nameProgrammeLocked(platform, name, ProgrammeName::SolutionFolder);
+    nameProgrammeLocked(platform, name, ProgrammeName::PlanFile);
 }
 
 void ConfigHelper::setSolutionPath(const EnumSourcePlatform& platform, QString name) {
     CacheLock lock(m_cacheLock);
-    setSolutionPathLocked(platform, name);
+    nameProgrammeLocked(platform, name, ProgrammeName::SolutionFolder);
 }
 
 void ConfigHelper::setNewPlanPath(const EnumSourcePlatform& platform, QString name) {
     CacheLock lock(m_cacheLock);
-    setNewPlanPathLocked(platform, name);
+    nameProgrammeLocked(platform, name, ProgrammeName::PlanFile);
 }
 
 void ConfigHelper::setSolutionPathCopyPlay(QString root, QString name) {

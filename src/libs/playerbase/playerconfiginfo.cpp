@@ -6,9 +6,8 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
-#include <QHostAddress>
 #include <QHostInfo>
-#include <QNetworkInterface>
+#include <QOperatingSystemVersion>
 #include <QSaveFile>
 #include <QSettings>
 #include <QStandardPaths>
@@ -21,6 +20,8 @@
 
 #include "playerbase/configdatabase.h"
 #include "playerbase/jsonserializer/configrecords.h"
+#include "playerbase/mainwindowsetting.h"
+#include "playerbase/systemcommonhelper.h"
 
 namespace {
 
@@ -131,6 +132,9 @@ void PlayerConfigInfo::initConfig() {
     lw::configInfo record;
     record.logFileSize = m_logFileSize;
     record.logFileCount = m_logFileCount;
+    // The digest in force (the built-in one, or one a host set before) stays unless the file
+    // names another.
+    record.defaultPasswordDigest = ConfigDatabase::defaultAdminPasswordDigest();
 
     QString text;
     if (readConfigFile(text)) {
@@ -153,8 +157,10 @@ void PlayerConfigInfo::initConfig() {
         m_showUserGuide = record.showUserGuide;
         m_uploadDumpFile = record.uploadDumpFile;
         m_system = QString::fromStdString(record.system);
+        if (record.defaultPasswordDigest != ConfigDatabase::defaultAdminPasswordDigest()) {
+            ConfigDatabase::setDefaultAdminPasswordDigest(record.defaultPasswordDigest);
+        }
     }
-    ConfigDatabase::setDefaultAdminPasswordDigest(record.defaultPasswordDigest);
 }
 
 bool PlayerConfigInfo::readConfigFile(QString& text) {
@@ -194,16 +200,12 @@ QString PlayerConfigInfo::getIdentifier() const {
 }
 
 QString PlayerConfigInfo::getWindowsVersion() const {
-    return {};  // not Windows
+    return QString::fromStdString(
+        SystemCommonHelper::windowsName(QOperatingSystemVersion::current()));
 }
 
 QString PlayerConfigInfo::isWin32Orwin64() const {
-    static const QStringList wideArchitectures = {
-        QStringLiteral("x86_64"),  QStringLiteral("arm64"),   QStringLiteral("ia64"),
-        QStringLiteral("mips64"),  QStringLiteral("power64"), QStringLiteral("riscv64"),
-        QStringLiteral("sparcv9"), QStringLiteral("s390x")};
-    return wideArchitectures.contains(QSysInfo::currentCpuArchitecture()) ? QStringLiteral("64")
-                                                                          : QStringLiteral("32");
+    return SystemCommonHelper::nativeArchitectureBits();
 }
 
 void PlayerConfigInfo::disableWerFault() {
@@ -247,13 +249,7 @@ void PlayerConfigInfo::setRunWithPowerUp(bool autoStart) {
 }
 
 QString PlayerConfigInfo::getIP() const {
-    const QList<QHostAddress> addresses = QNetworkInterface::allAddresses();
-    for (const QHostAddress& address : addresses) {
-        if (address.protocol() == QAbstractSocket::IPv4Protocol) {
-            return address.toString();
-        }
-    }
-    return {};
+    return MainWindowSetting::getInstance().getHostIP();
 }
 
 bool PlayerConfigInfo::readDumpFileInfo(const QString& path, QString& text) {

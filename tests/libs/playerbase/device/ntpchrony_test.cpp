@@ -11,6 +11,7 @@
 
 #include <cstdint>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -172,6 +173,11 @@ private:
     pid_t m_pid = -1;
 };
 
+// The time set can be off by at most half the round trip of its exchange. An exchange that took
+// longer than this (a heavily loaded machine) proves nothing about the client, and is repeated.
+constexpr std::int64_t kConclusiveExchangeMs = 80;
+constexpr int kExchanges = 5;
+
 TEST(NtpChronyTest, ClockIsSetToTheServersTimeInUtcAndInBerlinSummer) {
     if (ChronyServer::findChronyd().isEmpty() || ChronyServer::findFaketime().isEmpty()) {
         GTEST_SKIP() << "needs chronyd (package chrony) and faketime (package faketime)";
@@ -179,30 +185,46 @@ TEST(NtpChronyTest, ClockIsSetToTheServersTimeInUtcAndInBerlinSummer) {
     ASSERT_NE(devicetesting::application(), nullptr);
 
     const std::int64_t offsetSeconds = kServerSummerSeconds - ntptesting::realNowMs() / 1000;
-    const quint16 port = ntptesting::unusedPort();
-    ChronyServer chrony(offsetSeconds, port);
-    ASSERT_TRUE(chrony.waitUntilServing()) << chrony.log().toStdString();
+    // The free port asked for may be taken by another process before chronyd binds it.
+    std::optional<ChronyServer> chrony;
+    quint16 port = 0;
+    for (int start = 0; start < 3; ++start) {
+        port = ntptesting::unusedPort();
+        chrony.emplace(offsetSeconds, port);
+        if (chrony->waitUntilServing()) {
+            break;
+        }
+        chrony.reset();
+    }
+    ASSERT_TRUE(chrony.has_value()) << "chronyd did not serve on 127.0.0.1";
 
     NtpTool& ntp = NtpTool::getInstance();
     ntp.setServerPort(port);
     for (const char* zone : {"UTC", "Europe/Berlin"}) {
         SCOPED_TRACE(zone);
         ntptesting::ScopedTimeZone timeZone(zone);
-        ntptesting::RecordingClockSetter setter;
+        std::optional<ntptesting::RecordingClockSetter::Call> set;
+        for (int exchange = 0; exchange < kExchanges && !set; ++exchange) {
+            ntptesting::RecordingClockSetter setter;
+            const std::int64_t startedMs = ntptesting::realNowMs();
+            ntp.startNtp(QStringLiteral("127.0.0.1"), 3'600'000);
+            ntp.stopNtp();
 
-        ntp.startNtp(QStringLiteral("127.0.0.1"), 3'600'000);
-        ntp.stopNtp();
-
-        const std::vector<ntptesting::RecordingClockSetter::Call> calls = setter.calls();
-        ASSERT_EQ(calls.size(), 1u) << chrony.log().toStdString();
-        const std::int64_t serverNow = calls.front().realMs + offsetSeconds * 1000;
-        EXPECT_NEAR(static_cast<double>(calls.front().ms), static_cast<double>(serverNow),
+            const std::vector<ntptesting::RecordingClockSetter::Call> calls = setter.calls();
+            ASSERT_EQ(calls.size(), 1u) << chrony->log().toStdString();
+            if (calls.front().realMs - startedMs <= kConclusiveExchangeMs) {
+                set = calls.front();
+            }
+        }
+        ASSERT_TRUE(set.has_value())
+            << "no exchange ended within " << kConclusiveExchangeMs << " ms";
+        const std::int64_t serverNow = set->realMs + offsetSeconds * 1000;
+        EXPECT_NEAR(static_cast<double>(set->ms), static_cast<double>(serverNow),
                     static_cast<double>(kToleranceMs));
         if (std::string(zone) == "Europe/Berlin") {
             // The time set lies in summer time.
-            EXPECT_EQ(
-                QDateTime::fromMSecsSinceEpoch(calls.front().ms, Qt::LocalTime).offsetFromUtc(),
-                2 * 3600);
+            EXPECT_EQ(QDateTime::fromMSecsSinceEpoch(set->ms, Qt::LocalTime).offsetFromUtc(),
+                      2 * 3600);
         }
     }
 }

@@ -11,20 +11,17 @@
 
 #include <chrono>
 #include <cstdint>
-#include <cstdlib>
 #include <functional>
 #include <mutex>
-#include <optional>
-#include <string>
 #include <thread>
 #include <vector>
-
-#include <ctime>
 
 #include <QByteArray>
 #include <QList>
 
 #include <common/systemclock.h>
+
+#include "libs/playerbase/validitytestsupport.h"
 
 namespace ntptesting {
 
@@ -76,29 +73,7 @@ private:
 };
 
 // Sets TZ for the test's lifetime.
-class ScopedTimeZone {
-public:
-    explicit ScopedTimeZone(const char* zone) {
-        if (const char* old = std::getenv("TZ")) {
-            m_previous = old;
-        }
-        ::setenv("TZ", zone, 1);
-        ::tzset();
-    }
-    ~ScopedTimeZone() {
-        if (m_previous) {
-            ::setenv("TZ", m_previous->c_str(), 1);
-        } else {
-            ::unsetenv("TZ");
-        }
-        ::tzset();
-    }
-    ScopedTimeZone(const ScopedTimeZone&) = delete;
-    ScopedTimeZone& operator=(const ScopedTimeZone&) = delete;
-
-private:
-    std::optional<std::string> m_previous;
-};
+using validitytest::ScopedTimeZone;
 
 // An NTP timestamp of `utcMs`, its fraction rounded up so that reading it back truncates to
 // exactly `utcMs`.

@@ -6,6 +6,7 @@
 #include <QRect>
 
 #include "guiapplication.h"
+#include "libs/playerbase/database/databasefixture.h"
 #include "playerbase/playerpath.h"
 
 // Makes fresh objects, as if the process had just started.
@@ -16,13 +17,21 @@ public:
 
 namespace {
 
-TEST(PlayerSettingsTest, FreshObjectAnswersTheBuiltInDefaults) {
+// The download folder is made below a home of this test process, never a shared one.
+class PlayerSettingsTest : public ::testing::Test {
+protected:
+    static void SetUpTestSuite() { dbtest::processHome(); }
+};
+
+TEST_F(PlayerSettingsTest, FreshObjectAnswersTheBuiltInDefaults) {
     const PlayerSettings settings = PlayerSettingsTestAccess::fresh();
 
     EXPECT_EQ(settings.getHotKey(), QStringLiteral("Ctrl+H"));
     EXPECT_EQ(settings.getLanguage(), QStringLiteral("zh-CN"));
     EXPECT_EQ(settings.getDownloadDir(), PlayerPath::getInstance().getDefDownloadDirectory());
     EXPECT_TRUE(QFileInfo(settings.getDownloadDir()).isDir());
+    EXPECT_TRUE(settings.getDownloadDir().startsWith(dbtest::processHome()))
+        << settings.getDownloadDir().toStdString();
     EXPECT_TRUE(settings.getLockPassWord().isEmpty());
     EXPECT_FALSE(settings.getCheckTimeStatus());
     EXPECT_TRUE(settings.getCloseSelectStatus());
@@ -41,7 +50,7 @@ TEST(PlayerSettingsTest, FreshObjectAnswersTheBuiltInDefaults) {
     EXPECT_EQ(settings.getAPPName(), QStringLiteral("Kinora.exe"));
 }
 
-TEST(PlayerSettingsTest, OnThisSystemDecodersAreDxvaAndFfmpegAndTheVendorStaysUnset) {
+TEST_F(PlayerSettingsTest, OnThisSystemDecodersAreDxvaAndFfmpegAndTheVendorStaysUnset) {
     PlayerSettings settings = PlayerSettingsTestAccess::fresh();
 
     EXPECT_EQ(settings.getVideoDecoders(),
@@ -49,7 +58,7 @@ TEST(PlayerSettingsTest, OnThisSystemDecodersAreDxvaAndFfmpegAndTheVendorStaysUn
     EXPECT_TRUE(settings.getGraphicsCard().isEmpty());
 }
 
-TEST(PlayerSettingsTest, ConvertFontFamilyMapsLatinNamesThenFallsBackToAnInstalledName) {
+TEST_F(PlayerSettingsTest, ConvertFontFamilyMapsLatinNamesThenFallsBackToAnInstalledName) {
     if (devicetesting::guiApplication() == nullptr) {
         GTEST_SKIP() << "the process already has a non-GUI application object";
     }

@@ -19,6 +19,16 @@ QString drmFixture(const char* name) {
     return QStringLiteral(KINORA_FIXTURES_DIR "/drm/") + QString::fromLatin1(name);
 }
 
+// `vendor` null: the graphics-card vendor is left unchanged.
+void expectChoice(const VideoDecoders::Choice& choice, const Names& decoders, const char* vendor) {
+    EXPECT_EQ(choice.decoders, decoders);
+    if (vendor == nullptr) {
+        EXPECT_FALSE(choice.graphicsCard.has_value());
+    } else {
+        EXPECT_EQ(choice.graphicsCard, QString::fromLatin1(vendor));
+    }
+}
+
 TEST(VideoDecodersTest, ChoiceFollowsModelAndFirstVendorEntry) {
     struct Case {
         const char* what;
@@ -57,13 +67,7 @@ TEST(VideoDecodersTest, ChoiceFollowsModelAndFirstVendorEntry) {
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.what);
-        const VideoDecoders::Choice choice = VideoDecoders::choose(c.model, c.deviceCard);
-        EXPECT_EQ(choice.decoders, c.decoders);
-        if (c.vendor == nullptr) {
-            EXPECT_FALSE(choice.graphicsCard.has_value());
-        } else {
-            EXPECT_EQ(choice.graphicsCard, QString::fromLatin1(c.vendor));
-        }
+        expectChoice(VideoDecoders::choose(c.model, c.deviceCard), c.decoders, c.vendor);
     }
 }
 
@@ -106,14 +110,8 @@ TEST(VideoDecodersTest, DecodersFollowTheDrmTreeAndTheModel) {
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(std::string(c.drm) + " / " + c.model);
-        const VideoDecoders::Choice choice =
-            VideoDecoders::choose(c.model, VideoDecoders::deviceCard(drmFixture(c.drm)));
-        EXPECT_EQ(choice.decoders, c.decoders);
-        if (c.vendor == nullptr) {
-            EXPECT_FALSE(choice.graphicsCard.has_value());
-        } else {
-            EXPECT_EQ(choice.graphicsCard, QString::fromLatin1(c.vendor));
-        }
+        expectChoice(VideoDecoders::choose(c.model, VideoDecoders::deviceCard(drmFixture(c.drm))),
+                     c.decoders, c.vendor);
     }
 }
 

@@ -454,21 +454,36 @@ TEST_F(ConfigHelperTest, HomeFolderChangeSignalsOnlyForANewFolder) {
 }
 
 TEST_F(ConfigHelperTest, AMissingAdministratorGetsTheConfiguredDefaultDigest) {
-    // A first load reads the application configuration, which sets the default digest.
-    facade->InitConfigInfo();
-    facade.reset();
+    // Set before the first load, which reads the application configuration (without a
+    // configuration file here): the digest set earlier stays in force.
     const std::string configured = "fedcba9876543210fedcba9876543210";
     const std::string previous = ConfigDatabase::defaultAdminPasswordDigest();
     ASSERT_NE(configured, previous);
     ConfigDatabase::setDefaultAdminPasswordDigest(configured);
     query("delete from account_info");
 
-    const auto restarted = restart();
+    facade->InitConfigInfo();
     ConfigDatabase::setDefaultAdminPasswordDigest(previous);
 
-    EXPECT_EQ(restarted->getUserName(), "admin");
-    EXPECT_EQ(restarted->getPassword(), configured);
+    EXPECT_EQ(facade->getUserName(), "admin");
+    EXPECT_EQ(facade->getPassword(), configured);
     EXPECT_EQ(query("select username, password from account_info"), "admin|" + configured + "\n");
+}
+
+// Renaming the administrator must not bring the default account and its default password back
+// at the next start: the renamed account is the administrator.
+TEST_F(ConfigHelperTest, ARenamedAdministratorStaysTheOnlyAccountAfterARestart) {
+    facade->InitConfigInfo();
+    const std::string digest = "0123456789abcdef0123456789abcdef";
+    facade->setUserName("operator");
+    facade->setPassword(digest);
+    EXPECT_EQ(query("select username, password from account_info"), "operator|" + digest + "\n");
+
+    facade.reset();
+    const auto restarted = restart();
+    EXPECT_EQ(restarted->getUserName(), "operator");
+    EXPECT_EQ(restarted->getPassword(), digest);
+    EXPECT_EQ(query("select username, password from account_info"), "operator|" + digest + "\n");
 }
 
 TEST_F(ConfigHelperTest, AnExistingAdministratorIsReadAndKept) {

@@ -124,14 +124,18 @@ TEST(PlayerConfigInfo, ConfFilesAreReadOverTheDefaults) {
     }
 }
 
-TEST(PlayerConfigInfo, HandsTheConfiguredPasswordDigestToTheDatabase) {
+TEST(PlayerConfigInfo, HandsOnlyADigestTheFileNamesToTheDatabase) {
     DigestGuard guard;
+    // A digest set before the configuration is read stays while no file names another.
+    const std::string earlier = "00112233445566778899aabbccddeeff";
+    ConfigDatabase::setDefaultAdminPasswordDigest(earlier);
+    for (const QString& program : {QString(), fixtureProgram("appnameonly")}) {
+        PlayerConfigInfoTestAccess::make(program);
+        EXPECT_EQ(ConfigDatabase::defaultAdminPasswordDigest(), earlier) << program.toStdString();
+    }
+
     PlayerConfigInfoTestAccess::make(fixtureProgram("full"));
     EXPECT_EQ(ConfigDatabase::defaultAdminPasswordDigest(), "0123456789abcdef0123456789abcdef");
-
-    // A file without the key leaves the built-in digest.
-    PlayerConfigInfoTestAccess::make(fixtureProgram("appnameonly"));
-    EXPECT_EQ(ConfigDatabase::defaultAdminPasswordDigest(), lw::kDefaultAdminPasswordDigest);
 }
 
 TEST(PlayerConfigInfo, IconsBesideTheProgramWinOverTheResources) {

@@ -55,8 +55,9 @@ public:
     ConfigHelper& operator=(const ConfigHelper&) = delete;
 
     // The start-up load: connects the write slots, reads the settings, chooses the current
-    // programme, reads the download record, the administrator account (creating it with the
-    // configured default password digest when there is none) and the spots play list.
+    // programme, reads the download record, the administrator account and the spots play list.
+    // The administrator is the account named "admin", else (renamed) the first account; only a
+    // table without any account gets "admin" with the configured default password digest.
     void InitConfigInfo();
 
     // ---- Settings rows
@@ -368,8 +369,11 @@ private:
                                  const EnumSourcePlatform& platform);
     QString fixedFolder(int folder);
     QString platformFolder(int nimbexFolder, int vantroFolder, const EnumSourcePlatform& platform);
-    void setSolutionPathLocked(const EnumSourcePlatform& platform, const QString& name);
-    void setNewPlanPathLocked(const EnumSourcePlatform& platform, const QString& name);
+    enum class ProgrammeName { SolutionFolder, PlanFile };
+    void nameProgrammeLocked(const EnumSourcePlatform& platform, const QString& name,
+                             ProgrammeName which);
+    // Both names of `program`, on its platform.
+    void nameCurrentProgrammeLocked(const lw::SQLProgramInfo& program);
     void clearCacheLocked();
 
     mutable std::mutex m_cacheLock;  // every member below

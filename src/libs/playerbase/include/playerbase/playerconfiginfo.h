@@ -22,8 +22,12 @@ struct UploadDumpFileInfo {
 //
 // Read once, when the single object is made, from the JSON file "config/conf.ini" in the
 // program's folder, over built-in defaults. With the file present, a text it leaves out is
-// empty, while the log-file limits and the user-guide flag keep their defaults. The file's
-// administrator password digest goes to the configuration database.
+// empty, while the log-file limits and the user-guide flag keep their defaults.
+//
+// The file's "defaultPasswordDigest" becomes the digest that a new administrator account row
+// of the configuration database gets; without that key the digest in force stays (the
+// built-in one, or one set before). Make the single object before the configuration database
+// is first created, so that its default administrator row already gets the configured digest.
 //
 // Auto-start is an XDG autostart entry ($XDG_CONFIG_HOME/autostart/<program>.desktop); the
 // error-reporting values are kept in the application's settings file and have no effect on
