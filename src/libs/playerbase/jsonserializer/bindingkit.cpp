@@ -133,6 +133,15 @@ void convert(const json& v, double& out) {
     out = v.get<double>();
 }
 
+const json& requiredMember(const json& j, const std::string& key) {
+    if (!j.is_object()) {
+        throw json::type_error::create(
+            305, std::string("cannot use operator[] with a string argument with ") + j.type_name(),
+            &j);
+    }
+    return j.at(key);
+}
+
 void readEnumByName(const json& j, const std::string& key, const std::vector<std::string>& names,
                     std::int32_t& out) {
     if (const json* v = member(j, key)) {

@@ -94,6 +94,18 @@ void readInPlace(const json& j, const std::string& key, T& out) {
     }
 }
 
+// A member the record cannot do without: a value that is not an object raises type error 305
+// (as the library's keyed lookup does), a missing key out_of_range 403. The converted value
+// replaces `out` only once it is read.
+const json& requiredMember(const json& j, const std::string& key);
+
+template <class T>
+void readRequired(const json& j, const std::string& key, T& out) {
+    T value{};
+    convert(requiredMember(j, key), value);
+    out = std::move(value);
+}
+
 // Enumerations. By name: the value must be a text, looked up in the table (unknown names
 // give 0). By number or name: a JSON number is taken as the value itself.
 void readEnumByName(const json& j, const std::string& key, const std::vector<std::string>& names,

@@ -60,24 +60,7 @@ const std::string g_jItemNameKey{"ItemNameKey"};
 const std::string g_jItemValue{"ItemValue"};
 const std::string g_jItems{"Items"};
 
-// The member `key` of an object that must hold it: a value that is not an object raises
-// type_error 305 as the library's keyed lookup does, a missing key out_of_range 403.
-const json& required(const json& j, const std::string& key) {
-    if (!j.is_object()) {
-        throw json::type_error::create(
-            305, std::string("cannot use operator[] with a string argument with ") + j.type_name(),
-            &j);
-    }
-    return j.at(key);
-}
-
-// A required member converted into a fresh value, which replaces `out` only once it is read.
-template <class T>
-void readRequired(const json& j, const std::string& key, T& out) {
-    T value{};
-    lw::bind::convert(required(j, key), value);
-    out = std::move(value);
-}
+using lw::bind::readRequired;
 
 }  // namespace
 

@@ -12,23 +12,7 @@ namespace {
 
 using json = nlohmann::json;
 
-// The member `key` of an object that must hold it: a value that is not an object raises type
-// error 305, a missing key out_of_range 403.
-const json& requiredMember(const json& j, const std::string& key) {
-    if (!j.is_object()) {
-        throw json::type_error::create(
-            305, std::string("cannot use operator[] with a string argument with ") + j.type_name(),
-            &j);
-    }
-    return j.at(key);
-}
-
-template <class T>
-void readRequired(const json& j, const std::string& key, T& out) {
-    T value{};
-    bind::convert(requiredMember(j, key), value);
-    out = std::move(value);
-}
+using bind::readRequired;
 
 // The play-list URLs and their settings-row copy share one form.
 template <class Urls>
