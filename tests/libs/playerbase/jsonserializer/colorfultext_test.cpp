@@ -8,6 +8,7 @@
 #include <nlohmann/json.hpp>
 
 #include "support/jsontesting.h"
+#include "support/textlook.h"
 
 using nlohmann::json;
 
@@ -18,15 +19,7 @@ using testsupport::read;
 using testsupport::readFailure;
 using testsupport::written;
 
-// A text look at its defaults as the writer puts it.
-constexpr const char* kDefaultLookJson = R"({
-    "textColor": "#ffffff",
-    "font": {"family": ["Arial"], "isUnderline": false, "size": 16, "style": 0},
-    "colorfulEnable": true,
-    "shadowEnable": false, "shadowRadius": 0, "shadowColor": "", "shadowDx": 2, "shadowDy": 2,
-    "strokeEnable": false, "strokeWidth": 2, "strokeColor": "",
-    "effects": {"type": "", "colors": [], "texture": "", "TempTexturePath": ""}
-})";
+using testsupport::kDefaultLookJson;
 
 void expectDefaultScrollEffect(const lw::ScrollEffect& effect) {
     EXPECT_EQ(effect.speed, -1);

@@ -9,6 +9,7 @@
 
 #include "playerbase/jsonserializer/jsontext.h"
 #include "support/jsontesting.h"
+#include "support/textlook.h"
 
 using nlohmann::json;
 
@@ -20,14 +21,7 @@ using testsupport::readFailure;
 using testsupport::written;
 using Texts = std::vector<std::string>;
 
-constexpr const char* kDefaultLookJson = R"({
-    "textColor": "#ffffff",
-    "font": {"family": ["Arial"], "isUnderline": false, "size": 16, "style": 0},
-    "colorfulEnable": true,
-    "shadowEnable": false, "shadowRadius": 0, "shadowColor": "", "shadowDx": 2, "shadowDy": 2,
-    "strokeEnable": false, "strokeWidth": 2, "strokeColor": "",
-    "effects": {"type": "", "colors": [], "texture": "", "TempTexturePath": ""}
-})";
+using testsupport::kDefaultLookJson;
 
 constexpr const char* kDefaultDisplayStyleJson = R"({
     "type": 1, "singleLine": false,
@@ -78,11 +72,7 @@ lw::RichTextContent sampleContent() {
 
 TEST(RichTextWriters, WriteTheKeysOfTheirTables) {
     const std::string look = kDefaultLookJson;
-    auto lookWithColor = [](const std::string& color) {
-        json j = json::parse(kDefaultLookJson);
-        j["textColor"] = color;
-        return j.dump();
-    };
+    const auto lookWithColor = testsupport::defaultLookWithColor;
     const std::string displayStyle = [] {
         json j = json::parse(kDefaultDisplayStyleJson);
         j["type"] = 0;

@@ -8,6 +8,7 @@
 #include <nlohmann/json.hpp>
 
 #include "support/jsontesting.h"
+#include "support/textlook.h"
 #include "support/logcapture.h"
 
 using nlohmann::json;
@@ -20,16 +21,7 @@ using testsupport::readFailure;
 using testsupport::written;
 using Texts = std::vector<std::string>;
 
-// A text look at its defaults as the writer puts it: twelve keys, no "backgroundColor" and no
-// "letterSpacing".
-constexpr const char* kDefaultLookJson = R"({
-    "textColor": "#ffffff",
-    "font": {"family": ["Arial"], "isUnderline": false, "size": 16, "style": 0},
-    "colorfulEnable": true,
-    "shadowEnable": false, "shadowRadius": 0, "shadowColor": "", "shadowDx": 2, "shadowDy": 2,
-    "strokeEnable": false, "strokeWidth": 2, "strokeColor": "",
-    "effects": {"type": "", "colors": [], "texture": "", "TempTexturePath": ""}
-})";
+using testsupport::kDefaultLookJson;
 
 void expectFontOfLookWithoutFont(const lw::CustomFont& font) {
     EXPECT_EQ(font.family, Texts{"微软雅黑 Light"});
@@ -78,11 +70,7 @@ TEST(TextStyleWriters, WriteTheKeysOfTheirTables) {
     numbered.attributes.textColor = "#4";
 
     const std::string look = kDefaultLookJson;
-    auto lookWithColor = [](const std::string& color) {
-        json j = json::parse(kDefaultLookJson);
-        j["textColor"] = color;
-        return j.dump();
-    };
+    const auto lookWithColor = testsupport::defaultLookWithColor;
 
     struct Case {
         const char* name;
