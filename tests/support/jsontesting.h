@@ -4,6 +4,7 @@
 // to a JSON value, catch the JSON library's error, and load a fixture document.
 
 #include <fstream>
+#include <functional>
 #include <string>
 
 #include <gtest/gtest.h>
@@ -42,6 +43,19 @@ Failure readFailure(const std::string& doc, T& record) {
         return {e.id, e.what()};
     }
     return {};
+}
+
+// One row of a table of failing reads: a name, the deferred read, the message expected.
+struct FailureCase {
+    const char* name;
+    std::function<Failure()> read;
+    const char* message;
+};
+
+// A read of `doc` into a copy of `record`, run when the table is walked.
+template <class T>
+std::function<Failure()> failingRead(T record, const char* doc) {
+    return [record, doc]() mutable { return readFailure(doc, record); };
 }
 
 // The path of a file below tests/fixtures.

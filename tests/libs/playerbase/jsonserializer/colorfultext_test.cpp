@@ -443,15 +443,10 @@ TEST(ColorfulTextReaders, ValuesWithoutKeysLeaveRecordsUnchanged) {
 // ---- failures ------------------------------------------------------------------------------
 
 TEST(ColorfulTextReaders, WrongTypesRaiseTypeError302) {
-    struct Case {
-        const char* name;
-        std::function<Failure()> read;
-        const char* message;
+    const auto failing = [](auto record, const char* doc) {
+        return testsupport::failingRead(std::move(record), doc);
     };
-    auto failing = [](auto record, const char* doc) {
-        return [record, doc]() mutable { return readFailure(doc, record); };
-    };
-    const Case cases[] = {
+    const testsupport::FailureCase cases[] = {
         {"animation as number", failing(lw::ScrollEffect{}, R"({"animation": 3})"),
          "type must be string, but is number"},
         {"spacing as number", failing(lw::ScrollEffect{}, R"({"headTailSpacing": 10})"),

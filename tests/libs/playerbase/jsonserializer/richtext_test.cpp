@@ -413,15 +413,10 @@ TEST(RichTextReaders, ValuesWithoutKeysLeaveRecordsUnchanged) {
 // ---- failures ------------------------------------------------------------------------------
 
 TEST(RichTextReaders, WrongTypesRaiseTypeError302) {
-    struct Case {
-        const char* name;
-        std::function<Failure()> read;
-        const char* message;
+    const auto failing = [](auto record, const char* doc) {
+        return testsupport::failingRead(std::move(record), doc);
     };
-    auto failing = [](auto record, const char* doc) {
-        return [record, doc]() mutable { return readFailure(doc, record); };
-    };
-    const Case cases[] = {
+    const testsupport::FailureCase cases[] = {
         {"autoPaging", failing(lw::RichTextContent{}, R"({"autoPaging": "yes"})"),
          "type must be boolean, but is string"},
         {"music duration",

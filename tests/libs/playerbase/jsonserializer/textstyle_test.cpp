@@ -347,15 +347,10 @@ TEST(TwinkleAttributesReader, LogsTheValueAtDebugAndPrintsNothing) {
 // ---- failures ------------------------------------------------------------------------------
 
 TEST(TextStyleReaders, WrongTypesRaiseTypeError302) {
-    struct Case {
-        const char* name;
-        std::function<Failure()> read;
-        const char* message;
+    const auto failing = [](auto record, const char* doc) {
+        return testsupport::failingRead(std::move(record), doc);
     };
-    auto failing = [](auto record, const char* doc) {
-        return [record, doc]() mutable { return readFailure(doc, record); };
-    };
-    const Case cases[] = {
+    const testsupport::FailureCase cases[] = {
         {"text", failing(lw::TextProperty{}, R"({"textColor": 5})"),
          "type must be string, but is number"},
         {"integer", failing(lw::TextProperty{}, R"({"shadowRadius": "3"})"),
