@@ -181,6 +181,8 @@ QString ConfigHelper::fixedFolder(int folder) {
 
 QString ConfigHelper::platformFolderLocked(int nimbexFolder, int vantroFolder,
                                            const EnumSourcePlatform& platform) {
+    // Both names are composed, not only the one answered: the old-solution, solution and plan
+    // getters read the cached names of either platform as they stand.
     const QString& nimbex = fixedFolderLocked(nimbexFolder);
     const QString& vantro = fixedFolderLocked(vantroFolder);
     return isVantro(platform) ? vantro : nimbex;

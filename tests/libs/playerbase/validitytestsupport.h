@@ -14,32 +14,11 @@
 #include <QDateTime>
 #include <QTime>
 
+#include "support/timezone.h"
+
 namespace validitytest {
 
-// Sets TZ while it exists and restores the previous value (or its absence) afterwards.
-class ScopedTimeZone {
-public:
-    explicit ScopedTimeZone(const char* zone) {
-        if (const char* previous = std::getenv("TZ")) {
-            m_previous = previous;
-        }
-        ::setenv("TZ", zone, 1);
-        ::tzset();
-    }
-    ~ScopedTimeZone() {
-        if (m_previous) {
-            ::setenv("TZ", m_previous->c_str(), 1);
-        } else {
-            ::unsetenv("TZ");
-        }
-        ::tzset();
-    }
-    ScopedTimeZone(const ScopedTimeZone&) = delete;
-    ScopedTimeZone& operator=(const ScopedTimeZone&) = delete;
-
-private:
-    std::optional<std::string> m_previous;
-};
+using testsupport::ScopedTimeZone;
 
 // A test that runs once in each zone the player is tested in; Berlin brings daylight saving
 // (31 March and 27 October 2024).

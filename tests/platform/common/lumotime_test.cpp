@@ -15,6 +15,8 @@
 #include <QDateTime>
 #include <QTimeZone>
 
+#include "support/timezone.h"
+
 namespace {
 
 std::int64_t utcMs(const char* isoUtc) {
@@ -92,25 +94,8 @@ TEST(TestClockTest, SleepAdvancesTheTestClockInsteadOfSleeping) {
 
 // Runs a test in the time zone of Berlin, restoring the process's zone afterwards.
 class BerlinTimeTest : public ::testing::Test {
-protected:
-    void SetUp() override {
-        if (const char* tz = std::getenv("TZ")) {
-            m_previousTz = tz;
-        }
-        ::setenv("TZ", "Europe/Berlin", 1);
-        ::tzset();
-    }
-    void TearDown() override {
-        if (m_previousTz) {
-            ::setenv("TZ", m_previousTz->c_str(), 1);
-        } else {
-            ::unsetenv("TZ");
-        }
-        ::tzset();
-    }
-
 private:
-    std::optional<std::string> m_previousTz;
+    testsupport::ScopedTimeZone m_zone{"Europe/Berlin"};
 };
 
 TEST_F(BerlinTimeTest, FirstMillisecondOfTodayIsLocalMidnightAlsoOnDaylightSavingDays) {
