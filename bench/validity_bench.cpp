@@ -11,7 +11,7 @@
 #include <benchmark/benchmark.h>
 #include <QDateTime>
 
-#include "playerbase/avalidhelper.h"
+#include "playerbase/validity/avalidhelper.h"
 #include "playerbase/jsonserializer/solutionfiles.h"
 
 namespace {

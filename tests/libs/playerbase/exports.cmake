@@ -3,6 +3,6 @@ add_test(NAME playerbase_exports
          COMMAND ${CMAKE_COMMAND}
                  -DNM=${CMAKE_NM}
                  -DLIBRARY=$<TARGET_FILE:playerbase>
-                 -DKEYS_HEADER=${PROJECT_SOURCE_DIR}/src/libs/playerbase/jsonkeysinternal.h
-                 -DTABLES_HEADER=${PROJECT_SOURCE_DIR}/src/libs/playerbase/enumtables.h
+                 -DKEYS_HEADER=${PROJECT_SOURCE_DIR}/src/libs/playerbase/jsonserializer/jsonkeysinternal.h
+                 -DTABLES_HEADER=${PROJECT_SOURCE_DIR}/src/libs/playerbase/jsonserializer/enumtables.h
                  -P ${CMAKE_CURRENT_LIST_DIR}/exports_check.cmake)

@@ -21,7 +21,7 @@
 
 #include <nlohmann/json.hpp>
 
-#include "playerbase/enumnames.h"
+#include "playerbase/jsonserializer/enumnames.h"
 #include "playerbase/jsonserializer/lenientreaders.h"
 
 namespace lw::bind {

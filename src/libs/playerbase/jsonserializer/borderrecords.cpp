@@ -2,8 +2,8 @@
 
 #include <cstdint>
 
-#include "enumtables.h"
-#include "jsonkeysinternal.h"
+#include "jsonserializer/enumtables.h"
+#include "jsonserializer/jsonkeysinternal.h"
 #include "jsonserializer/bindingkit.h"
 
 namespace lw {

@@ -1,7 +1,7 @@
 #include "playerbase/jsonserializer/colorfultext.h"
 
-#include "enumtables.h"
-#include "jsonkeysinternal.h"
+#include "jsonserializer/enumtables.h"
+#include "jsonserializer/jsonkeysinternal.h"
 #include "jsonserializer/bindingkit.h"
 
 namespace lw {

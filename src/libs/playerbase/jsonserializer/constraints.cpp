@@ -6,8 +6,8 @@
 
 #include <common/spdlogger.h>
 
-#include "enumtables.h"
-#include "jsonkeysinternal.h"
+#include "jsonserializer/enumtables.h"
+#include "jsonserializer/jsonkeysinternal.h"
 #include "jsonserializer/bindingkit.h"
 
 namespace lw {

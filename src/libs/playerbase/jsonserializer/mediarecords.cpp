@@ -1,7 +1,7 @@
 #include "playerbase/jsonserializer/mediarecords.h"
 
-#include "enumtables.h"
-#include "jsonkeysinternal.h"
+#include "jsonserializer/enumtables.h"
+#include "jsonserializer/jsonkeysinternal.h"
 #include "jsonserializer/bindingkit.h"
 
 // Readers take a key only when it is present; nested records are read either fresh (a default

@@ -1,6 +1,6 @@
 #include "playerbase/jsonserializer/programrecords.h"
 
-#include "jsonkeysinternal.h"
+#include "jsonserializer/jsonkeysinternal.h"
 #include "jsonserializer/bindingkit.h"
 
 namespace lw {

@@ -2,8 +2,8 @@
 
 #include <utility>
 
-#include "enumtables.h"
-#include "jsonkeysinternal.h"
+#include "jsonserializer/enumtables.h"
+#include "jsonserializer/jsonkeysinternal.h"
 #include "jsonserializer/bindingkit.h"
 
 // The exported special members are defined here, out of line, so that the library exports them

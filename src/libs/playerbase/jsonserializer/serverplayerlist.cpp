@@ -1,6 +1,6 @@
 #include "playerbase/jsonserializer/serverplayerlist.h"
 
-#include "jsonkeysinternal.h"
+#include "jsonserializer/jsonkeysinternal.h"
 #include "jsonserializer/bindingkit.h"
 
 namespace lw {

@@ -2,7 +2,7 @@
 
 #include <string>
 
-#include "jsonkeysinternal.h"
+#include "jsonserializer/jsonkeysinternal.h"
 #include "jsonserializer/bindingkit.h"
 #include "playerbase/jsonserializer/requestbodies.h"
 

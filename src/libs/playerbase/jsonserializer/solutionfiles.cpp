@@ -7,8 +7,8 @@
 
 #include <common/spdlogger.h>
 
-#include "enumtables.h"
-#include "jsonkeysinternal.h"
+#include "jsonserializer/enumtables.h"
+#include "jsonserializer/jsonkeysinternal.h"
 #include "jsonserializer/bindingkit.h"
 #include "playerbase/jsonserializer/jsontext.h"
 

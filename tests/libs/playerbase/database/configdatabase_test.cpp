@@ -1,4 +1,4 @@
-#include "playerbase/configdatabase.h"
+#include "playerbase/database/configdatabase.h"
 
 #include <sys/wait.h>
 #include <unistd.h>
@@ -15,7 +15,7 @@
 
 #include <gtest/gtest.h>
 
-#include "configsql.h"
+#include "database/configsql.h"
 #include "databasefixture.h"
 #include "playerbase/jsonserializer/configrecords.h"
 #include "support/logcapture.h"

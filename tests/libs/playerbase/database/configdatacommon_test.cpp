@@ -1,4 +1,4 @@
-#include "playerbase/configdatacommon.h"
+#include "playerbase/database/configdatacommon.h"
 
 #include <atomic>
 #include <barrier>
@@ -11,7 +11,7 @@
 #include <gtest/gtest.h>
 
 #include "databasefixture.h"
-#include "playerbase/configdatabase.h"
+#include "playerbase/database/configdatabase.h"
 #include "support/logcapture.h"
 
 namespace {

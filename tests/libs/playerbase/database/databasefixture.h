@@ -15,8 +15,8 @@
 
 #include <gtest/gtest.h>
 
-#include "configconnection.h"
-#include "playerbase/playerpath.h"
+#include "database/configconnection.h"
+#include "playerbase/utilities/playerpath.h"
 
 namespace dbtest {
 

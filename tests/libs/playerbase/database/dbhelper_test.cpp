@@ -1,4 +1,4 @@
-#include "playerbase/dbhelper.h"
+#include "playerbase/database/dbhelper.h"
 
 #include <QDir>
 #include <QFile>
@@ -7,9 +7,9 @@
 #include <gtest/gtest.h>
 
 #include "databasefixture.h"
-#include "playerbase/configdatabase.h"
-#include "playerbase/configdatacommon.h"
-#include "playerbase/dataBaseOperation.h"
+#include "playerbase/database/configdatabase.h"
+#include "playerbase/database/configdatacommon.h"
+#include "playerbase/database/databaseoperation.h"
 #include "playerbase/jsonserializer/jsontext.h"
 #include "support/logcapture.h"
 

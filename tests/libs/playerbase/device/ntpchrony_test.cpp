@@ -25,7 +25,7 @@
 
 #include "guiapplication.h"
 #include "ntptesting.h"
-#include "playerbase/ntptool.h"
+#include "playerbase/device/ntptool.h"
 
 extern char** environ;
 

@@ -1,4 +1,4 @@
-#include "ntppacket.h"
+#include "device/ntppacket.h"
 
 #include <cstdint>
 #include <string>

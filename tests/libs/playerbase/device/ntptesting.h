@@ -21,7 +21,7 @@
 
 #include <common/systemclock.h>
 
-#include "libs/playerbase/validitytestsupport.h"
+#include "libs/playerbase/validity/validitytestsupport.h"
 
 namespace ntptesting {
 

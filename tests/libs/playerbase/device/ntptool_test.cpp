@@ -1,4 +1,4 @@
-#include "playerbase/ntptool.h"
+#include "playerbase/device/ntptool.h"
 
 #include <cstdint>
 #include <functional>

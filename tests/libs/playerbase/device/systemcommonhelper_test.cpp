@@ -1,4 +1,4 @@
-#include "playerbase/systemcommonhelper.h"
+#include "playerbase/device/systemcommonhelper.h"
 
 #include <gtest/gtest.h>
 #include <QOperatingSystemVersion>

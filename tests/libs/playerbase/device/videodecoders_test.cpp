@@ -1,4 +1,4 @@
-#include "videodecoders.h"
+#include "device/videodecoders.h"
 
 #include <string>
 

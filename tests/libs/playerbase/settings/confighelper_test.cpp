@@ -1,4 +1,4 @@
-#include "playerbase/confighelper.h"
+#include "playerbase/settings/confighelper.h"
 
 #include <atomic>
 #include <functional>
@@ -11,7 +11,7 @@
 
 #include <gtest/gtest.h>
 
-#include "playerbase/playerconfiginfo.h"
+#include "playerbase/settings/playerconfiginfo.h"
 #include "settingsfixture.h"
 #include "support/logcapture.h"
 

@@ -5,7 +5,7 @@
 
 #include <gtest/gtest.h>
 
-#include "playerbase/confighelper.h"
+#include "playerbase/settings/confighelper.h"
 #include "settingsfixture.h"
 #include "support/logcapture.h"
 

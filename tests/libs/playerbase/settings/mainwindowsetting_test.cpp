@@ -1,4 +1,4 @@
-#include "playerbase/mainwindowsetting.h"
+#include "playerbase/settings/mainwindowsetting.h"
 
 #include <QHostAddress>
 

@@ -1,4 +1,4 @@
-#include "playerbase/playerlog.h"
+#include "playerbase/settings/playerlog.h"
 
 #include <gtest/gtest.h>
 

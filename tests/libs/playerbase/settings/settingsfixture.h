@@ -17,8 +17,8 @@
 #include <gtest/gtest.h>
 
 #include "libs/playerbase/database/databasefixture.h"
-#include "playerbase/configdatabase.h"
-#include "playerbase/confighelper.h"
+#include "playerbase/database/configdatabase.h"
+#include "playerbase/settings/confighelper.h"
 
 // Folder names show as text in failure messages.
 inline void PrintTo(const QString& text, std::ostream* out) {

@@ -1,4 +1,4 @@
-#include "playerbase/mediaparser.h"
+#include "usbprogram/mediaparser.h"
 
 #include <string>
 #include <vector>

@@ -1,4 +1,4 @@
-#include "playerbase/protocolmaker.h"
+#include "usbprogram/protocolmaker.h"
 
 #include <string>
 #include <vector>

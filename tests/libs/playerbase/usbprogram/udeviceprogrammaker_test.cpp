@@ -1,4 +1,4 @@
-#include "playerbase/udeviceprogrammaker.h"
+#include "playerbase/usbprogram/udeviceprogrammaker.h"
 
 #include <string>
 

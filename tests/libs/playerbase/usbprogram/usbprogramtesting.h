@@ -21,7 +21,7 @@ namespace usbtesting {
 
 // The source file of a template, as it lies in the tree.
 inline QString templateSource(const QString& name) {
-    return QStringLiteral(KINORA_FIXTURES_DIR "/../../src/libs/playerbase/template/") + name;
+    return QStringLiteral(KINORA_FIXTURES_DIR "/../../src/libs/playerbase/usbprogram/template/") + name;
 }
 
 // The five file names of a programme, sorted.

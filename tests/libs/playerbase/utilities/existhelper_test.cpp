@@ -1,4 +1,4 @@
-#include "playerbase/existhelper.h"
+#include "playerbase/utilities/existhelper.h"
 
 #include <chrono>
 #include <thread>

@@ -1,4 +1,4 @@
-#include "playerbase/imageplayhelper.h"
+#include "playerbase/utilities/imageplayhelper.h"
 
 #include <functional>
 
@@ -9,7 +9,7 @@
 
 #include <gtest/gtest.h>
 
-#include "pathhelper_p.h"
+#include "utilities/pathhelper_p.h"
 
 namespace {
 

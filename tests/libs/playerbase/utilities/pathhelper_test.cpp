@@ -1,4 +1,4 @@
-#include "playerbase/pathhelper.h"
+#include "playerbase/utilities/pathhelper.h"
 
 #include <fcntl.h>
 #include <linux/fs.h>
@@ -21,7 +21,7 @@
 #include <common/testclock.h>
 #include <gtest/gtest.h>
 
-#include "pathhelper_p.h"
+#include "utilities/pathhelper_p.h"
 
 namespace {
 

@@ -14,7 +14,7 @@
 
 #include <nlohmann/json_fwd.hpp>
 
-#include "playerbase/enumnames.h"
+#include "playerbase/jsonserializer/enumnames.h"
 #include "playerbase/jsonserializer/borderrecords.h"
 #include "playerbase/jsonserializer/constraints.h"
 #include "playerbase/jsonserializer/layoutrecords.h"

@@ -1,0 +1,120 @@
+#include "playerbase/database/databaseoperation.h"
+
+#include <QSqlDatabase>
+#include <QSqlQuery>
+#include <QVariant>
+
+#include <common/commonutils.h>
+#include <common/spdlogger.h>
+
+#include "playerbase/jsonserializer/jsontext.h"
+#include "playerbase/utilities/playerpath.h"
+
+namespace {
+
+const QString kSystemDatabase = QStringLiteral("system.db");
+
+// Reads the _value of the rows of `identifier` from the older settings database at `path`;
+// `value` ends with the last row's value and is left alone when there is none. Answers
+// false when the database can't be opened or read.
+bool readOldSetting(const QString& path, const QString& identifier, QVariant& value) {
+    const QString name = QStringLiteral("file-%1").arg(getCurrentThreadId());
+    bool read = false;
+    {
+        QSqlDatabase db = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), name);
+        db.setDatabaseName(path);
+        db.setConnectOptions(QStringLiteral("QSQLITE_OPEN_READONLY"));
+        if (!db.open()) {
+            LOG_DEBUG("DataBaseOperation::readScreenModeInfo database open failed");
+        } else {
+            LOG_DEBUG("DataBaseOperation::readScreenModeInfo database open successful");
+            QSqlQuery query(db);
+            query.prepare(QStringLiteral("select * from sysset_sp_table where _identifier = ?"));
+            query.addBindValue(identifier);
+            if (query.exec()) {
+                LOG_DEBUG(
+                    "DataBaseOperation::readScreenModeInfo table sysset_sp_table select "
+                    "successful");
+                while (query.next()) {
+                    value = query.value(QStringLiteral("_value"));
+                }
+                read = true;
+            } else {
+                LOG_DEBUG(
+                    "DataBaseOperation::readScreenModeInfo table sysset_sp_table select failed");
+            }
+        }
+        db.close();
+    }
+    QSqlDatabase::removeDatabase(name);
+    return read;
+}
+
+}  // namespace
+
+QString DataBaseOperation::readCloudPlaylistUrlPath() {
+    return readDataInfo(QStringLiteral("cloudPlaylistUrl"));
+}
+
+QString DataBaseOperation::readDisplayConfiguration() {
+    return readDataInfo(QStringLiteral("displayConfiguration"));
+}
+
+bool DataBaseOperation::readIsLocal() {
+    return readBoolDataInfo(QStringLiteral("isLocal"));
+}
+
+QString DataBaseOperation::readLocalPluginInfo() {
+    return readDataInfo(QStringLiteral("plugin"));
+}
+
+QString DataBaseOperation::readMediaPath() {
+    return readDataInfo(QStringLiteral("homeDir"));
+}
+
+QString DataBaseOperation::readPlanlistPathInfo() {
+    return readDataInfo(QStringLiteral("planlistPath"));
+}
+
+QString DataBaseOperation::readScreenModeInfo() {
+    return readDataInfo(QStringLiteral("SCREEN_POWER_MODE"));
+}
+
+bool DataBaseOperation::readSyncPlayInfo() {
+    return readBoolDataInfo(QStringLiteral("syncPlay"));
+}
+
+QString DataBaseOperation::readVersion() {
+    return readDataInfo(QStringLiteral("terminalMainVersionName"));
+}
+
+QString DataBaseOperation::readDataInfo(QString identifier) {
+    QVariant value;
+    if (!readOldSetting(getDataBasePath(), identifier, value)) {
+        return {};
+    }
+    const QString text = value.toString();
+    // The older settings hold credentials too (the cloud binding); they never reach the log.
+    LOG_DEBUG("DataBaseOperation::readScreenModeInfo SCREEN_POWER_MODE result:{}",
+              lw::maskSecrets(text.toStdString()));
+    return text;
+}
+
+bool DataBaseOperation::readBoolDataInfo(QString identifier) {
+    QVariant value;
+    if (!readOldSetting(getDataBasePath(), identifier, value)) {
+        return false;
+    }
+    return value.toBool();
+}
+
+QString DataBaseOperation::getDataBasePath() {
+    // "NIMBEX2.0/db" in the shared data folder, as PlayerPath finds it.
+    return switchDir(PlayerPath::getInstance().getOldDbDir(), kSystemDatabase);
+}
+
+QString DataBaseOperation::switchDir(const QString& a, const QString& b) {
+    QString path = a + QLatin1Char('/') + b;
+    path.replace(QLatin1Char('\\'), QLatin1Char('/'));
+    return path;
+}

@@ -1,0 +1,104 @@
+#include "playerbase/database/dbhelper.h"
+
+#include <mutex>
+
+#include <QFile>
+#include <QFileInfo>
+#include <QStandardPaths>
+
+#include <common/spdlogger.h>
+
+#include "database/configconnection.h"
+#include "playerbase/jsonserializer/jsontext.h"
+#include "playerbase/utilities/playerpath.h"
+
+namespace {
+
+// The older layout kept it at the root of the drive; here it lies below the data folder.
+const QString kCopyFolder = QStringLiteral("/sdcard/lumo/orvane_terminal/log");
+const QString kCopyFileName = QStringLiteral("/lumoconfigdatabase.db");
+
+struct CopyTexts {
+    const char* oldPath;
+    const char* oldExists;
+    const char* newPath;
+    const char* newExists;
+    const char* removing;
+    const char* result;
+};
+
+constexpr CopyTexts kAutoBindTexts{"auto bind move db,old path={}",
+                                   "auto bind move db,old exist={}",
+                                   "auto bind move db,newDbPath path={}",
+                                   "auto bind move db,newDbPath has db={}",
+                                   "auto bind move db,log dir has db,first delete this db",
+                                   "auto bind move db,move result={}"};
+
+constexpr CopyTexts kUpdateTexts{"move db,old path={}",
+                                 "move db,old exist={}",
+                                 "move db,newDbPath path={}",
+                                 "move db,newDbPath has db={}",
+                                 "move db,log dir has db,first delete this db",
+                                 "move db,move result={}"};
+
+void copyDatabase(const CopyTexts& texts) {
+    const QString source = ConfigConnection::databaseFile();
+    const QString folder =
+        QStandardPaths::writableLocation(QStandardPaths::GenericDataLocation) + kCopyFolder;
+    const QString target = folder + kCopyFileName;
+
+    const bool sourceExists = QFile::exists(source);
+    const bool targetExists = QFile::exists(target);
+    LOG_DEBUG(fmt::runtime(texts.oldPath), source.toStdString());
+    LOG_DEBUG(fmt::runtime(texts.oldExists), sourceExists);
+    LOG_DEBUG(fmt::runtime(texts.newPath), target.toStdString());
+    LOG_DEBUG(fmt::runtime(texts.newExists), targetExists);
+
+    // No statement writes to the database while it is copied.
+    std::lock_guard lock(ConfigConnection::mutex());
+    if (targetExists && sourceExists) {
+        LOG_DEBUG(fmt::runtime(texts.removing));
+        QFile::remove(target);
+    }
+    bool copied = false;
+    if (ConfigConnection::makePrivateFolder(folder)) {
+        copied = QFile::copy(source, target) &&
+                 QFile::setPermissions(target, QFile::ReadOwner | QFile::WriteOwner);
+    }
+    LOG_DEBUG(fmt::runtime(texts.result), copied);
+}
+
+}  // namespace
+
+DbHelper::DbHelper(QObject* parent) : QObject(parent) {}
+
+DbHelper::~DbHelper() = default;
+
+void DbHelper::copyOldDb() {
+    copyDatabase(kAutoBindTexts);
+}
+
+void DbHelper::updateDbAfterUpdateprog() {
+    copyDatabase(kUpdateTexts);
+}
+
+void DbHelper::backupBindData(std::string data) {
+    const QString path = PlayerPath::getInstance().getBindingInfoPath();
+    LOG_INFO("BindOperation::tokenReponse bindingInfoPath={}", path.toStdString());
+    if (!QFile::exists(path)) {
+        LOG_INFO("BindOperation::tokenReponse auto bindingInfo.json not exists ");
+        return;
+    }
+    ConfigConnection::makePrivateFolder(QFileInfo(path).absolutePath());
+    ConfigConnection::makePrivateFile(path);
+    QFile file(path);
+    const bool opened = file.open(QIODevice::WriteOnly | QIODevice::Truncate);
+    LOG_INFO("BindOperation::tokenReponse auto bindingInfo.json create ");
+    if (!opened) {
+        return;
+    }
+    LOG_INFO("BindOperation::tokenReponse auto bindingInfo.json write data={}",
+             lw::maskSecrets(data));
+    file.write(QString::fromUtf8(data.data(), static_cast<qsizetype>(data.size())).toUtf8());
+    file.close();
+}

@@ -1,0 +1,556 @@
+#include "playerbase/validity/avalidhelper.h"
+
+#include <cstdlib>
+#include <optional>
+
+#include <common/lumotime.h>
+#include <common/spdlogger.h>
+
+#include "playerbase/validity/cronhelper.h"
+#include "playerbase/validity/datehelper.h"
+#include "playerbase/jsonserializer/dispatchconstraint.h"
+#include "playerbase/jsonserializer/solutionfiles.h"
+#include "validity/validitytext.h"
+
+// The moment a check looks at, either given or the clock's now, with its local date and time;
+// and "today" for time-of-day texts, which always comes from the clock. The clock is read at
+// most once per check, and only when needed.
+class AvalidHelper::Moment {
+public:
+    Moment() = default;
+    explicit Moment(std::int64_t seconds) : m_given(QDateTime::fromSecsSinceEpoch(seconds)) {}
+
+    const QDateTime& dateTime() { return m_given ? *m_given : now(); }
+    QDate date() {
+        if (!m_date) {
+            m_date = dateTime().date();
+        }
+        return *m_date;
+    }
+    QTime time() {
+        if (!m_time) {
+            m_time = dateTime().time();
+        }
+        return *m_time;
+    }
+    QDate today() { return m_given ? now().date() : date(); }
+    // The month, day and weekday (0 Sunday) of the moment's date, worked out once.
+    void dayParts(int& month, int& day, int& weekDay) {
+        if (!m_weekDay) {
+            int year = 0;
+            date().getDate(&year, &m_month, &m_day);
+            m_weekDay = CronHelper::weekDayOf(year, m_month, m_day);
+        }
+        month = m_month;
+        day = m_day;
+        weekDay = *m_weekDay;
+    }
+
+private:
+    const QDateTime& now() {
+        if (!m_now) {
+            m_now = LumoTime::currentDateTime();
+        }
+        return *m_now;
+    }
+
+    std::optional<QDateTime> m_given;
+    std::optional<QDateTime> m_now;
+    std::optional<QDate> m_date;
+    std::optional<QTime> m_time;
+    std::optional<int> m_weekDay;
+    int m_month = 0;
+    int m_day = 0;
+};
+
+// The date and time parts of a window's start and end, as the parsed date-times have them.
+struct AvalidHelper::Bounds {
+    QDate startDate;
+    QTime startTime;
+    QDate endDate;
+    QTime endTime;
+};
+
+namespace {
+
+// The date first, then the time, as the date-time texts are read.
+QDateTime localDateTime(QDate date, QTime time) {
+    QDateTime result;
+    result.setDate(date);
+    result.setTime(time);
+    return result;
+}
+
+// The day range and the daily time range, in whole days and whole seconds, both ends included.
+// A part that is not valid gives a distance of 0 and so never closes the window.
+bool withinBounds(QDate startDate, QTime startTime, QDate endDate, QTime endTime, QDate day,
+                  QTime time) {
+    return startDate.daysTo(day) >= 0 && day.daysTo(endDate) >= 0 && startTime.secsTo(time) >= 0 &&
+           time.secsTo(endTime) >= 0;
+}
+
+}  // namespace
+
+AvalidHelper& AvalidHelper::getInstance() {
+    static AvalidHelper instance;
+    return instance;
+}
+
+bool AvalidHelper::readBounds(const std::string& startTime, const std::string& endTime,
+                              Moment& moment, Bounds& bounds) {
+    const DateHelper& dates = DateHelper::getInstance();
+    DateHelper::Fields start;
+    DateHelper::Fields end;
+    if (!dates.readFields(startTime, start) || !dates.readFields(endTime, end)) {
+        return false;
+    }
+    const QDate today = start.timeOfDay || end.timeOfDay ? moment.today() : QDate();
+    DateHelper::partsOf(start, today, bounds.startDate, bounds.startTime);
+    DateHelper::partsOf(end, today, bounds.endDate, bounds.endTime);
+    return true;
+}
+
+bool AvalidHelper::windowOpen(const std::string& startTime, const std::string& endTime,
+                              const std::vector<std::string>& cron, Moment& moment) {
+    Bounds b;
+    if (!readBounds(startTime, endTime, moment, b)) {
+        return false;
+    }
+    return withinBounds(b.startDate, b.startTime, b.endDate, b.endTime, moment.date(),
+                        moment.time()) &&
+           dayPasses(cron, moment);
+}
+
+bool AvalidHelper::dayPasses(const std::vector<std::string>& cron, QDate day) {
+    if (cron.empty()) {
+        return true;
+    }
+    int year = 0;
+    int month = 0;
+    int dayOfMonth = 0;
+    day.getDate(&year, &month, &dayOfMonth);
+    return CronHelper::getInstance().letsDayPass(cron, month, dayOfMonth,
+                                                 CronHelper::weekDayOf(year, month, dayOfMonth));
+}
+
+bool AvalidHelper::dayPasses(const std::vector<std::string>& cron, Moment& moment) {
+    if (cron.empty()) {
+        return true;
+    }
+    int month = 0;
+    int day = 0;
+    int weekDay = 0;
+    moment.dayParts(month, day, weekDay);
+    return CronHelper::getInstance().letsDayPass(cron, month, day, weekDay);
+}
+
+bool AvalidHelper::anyConstraintOpen(const std::vector<lw::Constraint>& constraints,
+                                     Moment& moment) {
+    for (const lw::Constraint& c : constraints) {
+        if (windowOpen(c.startTime, c.endTime, c.cron, moment)) {
+            return true;
+        }
+    }
+    return false;
+}
+
+bool AvalidHelper::anyConstraintOpenNow(const std::vector<lw::Constraint>& constraints,
+                                        Moment& moment) {
+    if (constraints.empty()) {
+        LOG_DEBUG(
+            "AvalidHelper::isAvalid widgetConstraints size = 0 bHasAvalidConstraint is false");
+        return false;
+    }
+    return anyConstraintOpen(constraints, moment);
+}
+
+bool AvalidHelper::isAvalid(const lw::Constraint& constraint, std::int64_t seconds) {
+    Moment moment(seconds);
+    return windowOpen(constraint.startTime, constraint.endTime, constraint.cron, moment);
+}
+
+bool AvalidHelper::isAvalid(const std::string& startTime, const std::string& endTime,
+                            const std::vector<std::string>& cron) {
+    Moment moment;
+    return windowOpen(startTime, endTime, cron, moment);
+}
+
+bool AvalidHelper::isAvalid(const std::string& startTime, const std::string& endTime,
+                            const std::vector<std::string>& cron, std::int64_t seconds) {
+    Moment moment(seconds);
+    return windowOpen(startTime, endTime, cron, moment);
+}
+
+bool AvalidHelper::isAvalid(const std::vector<lw::Constraint>& constraints) {
+    Moment moment;
+    return anyConstraintOpenNow(constraints, moment);
+}
+
+bool AvalidHelper::isAvalid(const std::vector<lw::Constraint>& constraints, std::int64_t seconds) {
+    Moment moment(seconds);
+    return anyConstraintOpen(constraints, moment);
+}
+
+bool AvalidHelper::isAvalid(const std::vector<std::string>& cron, int /*unused*/) {
+    if (cron.empty()) {
+        return false;
+    }
+    const std::string& first = cron.front();
+    const auto f = validitytext::split<7>(first, ' ');
+    if (f.count < 7) {
+        return false;
+    }
+    const CronHelper& crons = CronHelper::getInstance();
+    const std::string_view dayOfMonth = f.piece[3];
+    const std::string_view month = f.piece[4];
+    const std::string_view dayOfWeek = f.piece[5];
+    const std::string_view year = f.piece[6];
+    if (dayOfMonth == "*" && year == "*") {
+        return crons.isValidTimerTaskEveryDay(first);
+    }
+    if (dayOfMonth == "?" && year == "*") {
+        return crons.isValidTimerTaskWeek(first);
+    }
+    if (month == "*" && year == "*") {
+        return crons.isValidTimerTaskMonth(first);
+    }
+    if (year != "*" && dayOfWeek == "?") {
+        return crons.isValidTimerTaskSingle(first);
+    }
+    return false;
+}
+
+bool AvalidHelper::isScheduleConstrainAvalid(const lw::ScheduleConstraint& constraint) {
+    return isCronslAvalid(constraint.startTime, constraint.endTime, constraint.cron,
+                          constraint.duration, constraint.type);
+}
+
+bool AvalidHelper::isCronslAvalid(const std::string& startTime, const std::string& endTime,
+                                  const std::vector<std::string>& cron, std::int32_t duration,
+                                  ScheduleConstraintTypeEnum type) {
+    Moment moment;
+    Bounds b;
+    if (!readBounds(startTime, endTime, moment, b)) {
+        return false;
+    }
+    if (!withinBounds(b.startDate, b.startTime, b.endDate, b.endTime, moment.date(),
+                      moment.time())) {
+        return false;
+    }
+    if (type == ScheduleConstraintTypeEnum::NORMAL) {
+        return dayPasses(cron, moment);
+    }
+    if (type != ScheduleConstraintTypeEnum::SPOTS) {
+        return false;
+    }
+
+    const SpotsType spotsType = CronHelper::getInstance().getSpotsType(cron);
+    LOG_DEBUG("AvalidHelper::isAvalid() spotsType:{}", static_cast<int>(spotsType));
+    const QDateTime& now = moment.dateTime();
+    const QDateTime start = localDateTime(b.startDate, b.startTime);
+    switch (spotsType) {
+        case SpotsType::POINT:
+            return pointSpotsValidFlag(cron, duration, now);
+        case SpotsType::SPECIFY:
+            return specifySpotsValidFlag(cron, duration, now, start);
+        case SpotsType::EVERYDAY:
+            return everydaySpotsValidFlag(cron, duration, now, start);
+        case SpotsType::WEEKDAY:
+            return weekDaySpotsVaildFlag(cron, duration, now, start);
+        case SpotsType::MONTHDAY:
+            return monthDaySpots(cron, duration, now, start, localDateTime(b.endDate, b.endTime));
+        case SpotsType::NONE:
+            break;
+    }
+    return false;
+}
+
+bool AvalidHelper::allDayOpen(const std::string& startTime, const std::string& endTime,
+                              const std::vector<std::string>& cron, Moment& moment) {
+    Bounds b;
+    if (!readBounds(startTime, endTime, moment, b)) {
+        LOG_ERROR(
+            "AvalidHelper::isAllDayAvalid format datetime string error, startTime string = {}, "
+            "endTime string = {}",
+            startTime, endTime);
+        return false;
+    }
+    // Exactly 00:00:00.000 and 23:59:59.000; then the start at or before today 00:00:00 and
+    // the end at or after tomorrow 23:59:59, compared as date-times are: one whose date does not
+    // exist lies before every real moment, so it passes as a start and fails as an end.
+    if (b.startTime != QTime(0, 0) || b.endTime != QTime(23, 59, 59)) {
+        return false;
+    }
+    const QDate today = moment.today();
+    const bool startsInTime = !b.startDate.isValid() || b.startDate <= today;
+    const bool endsInTime = b.endDate.isValid() && b.endDate >= today.addDays(1);
+    if (!startsInTime || !endsInTime) {
+        return false;
+    }
+    return dayPasses(cron, today);
+}
+
+bool AvalidHelper::isAllDayAvalid(const std::string& startTime, const std::string& endTime,
+                                  const std::vector<std::string>& cron) {
+    Moment moment;
+    return allDayOpen(startTime, endTime, cron, moment);
+}
+
+bool AvalidHelper::isPageAllDayValid(const std::vector<lw::Constraint>& constraints) {
+    Moment moment;
+    for (const lw::Constraint& c : constraints) {
+        if (allDayOpen(c.startTime, c.endTime, c.cron, moment)) {
+            return true;
+        }
+    }
+    return false;
+}
+
+std::int32_t AvalidHelper::getPeriodTime(const std::vector<std::string>& cron) {
+    const CronHelper& crons = CronHelper::getInstance();
+    if (crons.getSpotsType(cron) == SpotsType::POINT) {
+        return 0;
+    }
+    return crons.analysisCycle(cron);
+}
+
+bool AvalidHelper::checkScheduleOverTime(std::vector<lw::DispatchConstraint>* constraints) {
+    if (constraints == nullptr || constraints->empty()) {
+        return true;
+    }
+    const DateHelper& dates = DateHelper::getInstance();
+    bool running = false;
+    for (const lw::DispatchConstraint& c : *constraints) {
+        const std::int64_t now = LumoTime::getCurrentSeconds();
+        QDateTime endTime;
+        dates.timeFormat(c.endTime, endTime);
+        // An end that is not a valid date-time counts as the epoch: long over.
+        const std::int64_t end = endTime.isValid() ? endTime.toSecsSinceEpoch() : 0;
+        LOG_DEBUG("The curent time = {}, end = {}", now, end);
+        if (end > now) {
+            running = true;
+        }
+    }
+    return !running;
+}
+
+bool AvalidHelper::peridTimePlay(const std::vector<std::string>& cron, const QDateTime& time) {
+    return dayPasses(cron, time.date());
+}
+
+std::int32_t AvalidHelper::weekDays(const QDateTime& time) {
+    return CronHelper::getInstance().weekDays(time);
+}
+
+bool AvalidHelper::cycleOn(const std::vector<std::string>& cron, std::int32_t duration,
+                           const QDateTime& now, const QDateTime& start) {
+    const std::int32_t cycle = CronHelper::getInstance().analysisCycle(cron);
+    if (cycle == 0) {
+        return false;  // no cycle to count in
+    }
+    // Whole seconds since the window's start (0 when it is not a valid date-time).
+    const std::int64_t elapsed = std::llabs(now.secsTo(start));
+    return elapsed % cycle <= duration;
+}
+
+bool AvalidHelper::everydaySpotsValidFlag(const std::vector<std::string>& cron,
+                                          std::int32_t duration, const QDateTime& now,
+                                          const QDateTime& start) {
+    return cycleOn(cron, duration, now, start);
+}
+
+bool AvalidHelper::weekDaySpotsVaildFlag(const std::vector<std::string>& cron,
+                                         std::int32_t duration, const QDateTime& now,
+                                         const QDateTime& start) {
+    const CronHelper::WeekMask week = CronHelper::getInstance().analysisWeekCycleSpots(cron);
+    if (!week[static_cast<std::size_t>(weekDays(now))]) {
+        return false;
+    }
+    return cycleOn(cron, duration, now, start);
+}
+
+bool AvalidHelper::monthDaySpots(const std::vector<std::string>& cron, std::int32_t duration,
+                                 const QDateTime& now, const QDateTime& start,
+                                 const QDateTime& end) {
+    const QDate today = now.date();
+    for (const std::string& entry :
+         CronHelper::getInstance().analysisMonthCycleSpots(start, end, cron)) {
+        const auto parts = validitytext::split<2>(entry, '#');
+        if (validitytext::toInt(parts.at(0)) == today.month() &&
+            validitytext::toInt(parts.at(1)) == today.day()) {
+            return cycleOn(cron, duration, now, start);
+        }
+    }
+    return false;
+}
+
+bool AvalidHelper::specifySpotsValidFlag(const std::vector<std::string>& cron,
+                                         std::int32_t duration, const QDateTime& now,
+                                         const QDateTime& start) {
+    const QDate today = now.date();
+    for (const QDateTime& date : CronHelper::getInstance().analysisCycleSpots(cron)) {
+        if (date.date() == today) {
+            return cycleOn(cron, duration, now, start);
+        }
+    }
+    return false;
+}
+
+bool AvalidHelper::pointSpotsValidFlag(const std::vector<std::string>& cron, std::int32_t duration,
+                                       const QDateTime& now) {
+    for (const QDateTime& point : CronHelper::getInstance().analysisTimePoint(cron)) {
+        // A point that names no real moment (an impossible date, a time in a daylight-saving
+        // gap) is never due.
+        if (point.isValid() && point <= now && now <= point.addSecs(duration)) {
+            return true;
+        }
+    }
+    return false;
+}
+
+// The scene tree.
+
+bool AvalidHelper::widgetsValid(const std::vector<lw::Widget>& widgets, Moment& moment) {
+    for (const lw::Widget& widget : widgets) {
+        if (anyConstraintOpenNow(widget.constraints, moment)) {
+            return true;
+        }
+    }
+    return false;
+}
+
+bool AvalidHelper::pageValid(const lw::SchedulePage& page,
+                             const QMap<std::string, lw::MediaListFileInfo>& mediaLists,
+                             Moment& moment) {
+    for (const lw::ScheduleWidgetContainer& container : page.widgetContainers) {
+        const std::vector<lw::Widget>* widgets = &container.contents.widgets;
+        if (!container.itemsSource.empty()) {
+            const auto found = mediaLists.constFind(container.itemsSource);
+            widgets = found == mediaLists.constEnd() ? nullptr : &found->contents.widgets;
+        }
+        if (widgets != nullptr && widgetsValid(*widgets, moment)) {
+            return true;
+        }
+    }
+    return false;
+}
+
+bool AvalidHelper::sceneValid(const lw::Scene& scene,
+                              const QMap<std::string, lw::MediaListFileInfo>& mediaLists,
+                              Moment& moment) {
+    return anyConstraintOpenNow(scene.constraints, moment) &&
+           pageValid(scene.page, mediaLists, moment);
+}
+
+const lw::Scene* AvalidHelper::findSceneById(const std::vector<lw::Scene>& scenes,
+                                             std::int32_t id) {
+    for (const lw::Scene& scene : scenes) {
+        if (scene.id == id) {
+            return &scene;
+        }
+    }
+    return nullptr;
+}
+
+bool AvalidHelper::isPlayListAvalidWithVantroProtocal(const lw::PlayList& playList,
+                                                      Moment& moment) {
+    for (const lw::Scene& scene : playList.sceneItems) {
+        if (sceneValid(scene, playList.mediaListMap, moment)) {
+            return true;
+        }
+    }
+    return false;
+}
+
+bool AvalidHelper::isPlayListAvalidWithNimbexProtocal(const lw::PlayList& playList,
+                                                      Moment& moment) {
+    for (const std::int32_t id : playList.orderIDArray) {
+        const lw::Scene* scene = findSceneById(playList.sceneItems, id);
+        if (scene != nullptr && sceneValid(*scene, playList.mediaListMap, moment)) {
+            return true;
+        }
+    }
+    return false;
+}
+
+bool AvalidHelper::isPlayListAvalid(const lw::PlayList& playList) {
+    Moment moment;
+    if (playList.orderIDArray.empty()) {
+        return isPlayListAvalidWithVantroProtocal(playList, moment);
+    }
+    return isPlayListAvalidWithNimbexProtocal(playList, moment);
+}
+
+bool AvalidHelper::isSceneAvalid(const lw::Scene& scene,
+                                 const QMap<std::string, lw::MediaListFileInfo>& mediaLists) {
+    Moment moment;
+    return sceneValid(scene, mediaLists, moment);
+}
+
+bool AvalidHelper::isPageAvalid(const lw::SchedulePage& page,
+                                const QMap<std::string, lw::MediaListFileInfo>& mediaLists) {
+    Moment moment;
+    return pageValid(page, mediaLists, moment);
+}
+
+bool AvalidHelper::isWidgetContainerAvalid(const lw::ScheduleWidgetContainer& container,
+                                           const lw::MediaListFileInfo& mediaList) {
+    Moment moment;
+    return widgetsValid(
+        container.itemsSource.empty() ? container.contents.widgets : mediaList.contents.widgets,
+        moment);
+}
+
+bool AvalidHelper::isWidgetsAvalid(const std::vector<lw::Widget>& widgets) {
+    Moment moment;
+    return widgetsValid(widgets, moment);
+}
+
+bool AvalidHelper::isPageInfoValid(const lw::PageInfo& pageInfo) {
+    Moment moment;
+    if (!anyConstraintOpenNow(pageInfo.constraints, moment)) {
+        return false;
+    }
+    for (const lw::WidgetContainerInfo& container : pageInfo.widgetContainers) {
+        if (widgetsValid(container.contents.widgets, moment)) {
+            return true;
+        }
+    }
+    return false;
+}
+
+bool AvalidHelper::isPageConstrainValid(const lw::PageInfo& pageInfo, std::int64_t seconds) {
+    Moment moment(seconds);
+    for (const lw::WidgetContainerInfo& container : pageInfo.widgetContainers) {
+        for (const lw::Widget& widget : container.contents.widgets) {
+            if (anyConstraintOpen(widget.constraints, moment)) {
+                return true;
+            }
+        }
+    }
+    return false;
+}
+
+bool AvalidHelper::isPageAllDayValid(const lw::PageInfo& pageInfo) {
+    return isPageAllDayValid(pageInfo.constraints) &&
+           isWidgetContainerAllDayValid(pageInfo.widgetContainers);
+}
+
+bool AvalidHelper::isWidgetContainerAllDayValid(
+    const std::vector<lw::WidgetContainerInfo>& containers) {
+    for (const lw::WidgetContainerInfo& container : containers) {
+        if (isWidgetAllDayValid(container.contents.widgets)) {
+            return true;
+        }
+    }
+    return false;
+}
+
+bool AvalidHelper::isWidgetAllDayValid(const std::vector<lw::Widget>& widgets) {
+    for (const lw::Widget& widget : widgets) {
+        if (isPageAllDayValid(widget.constraints)) {
+            return true;
+        }
+    }
+    return false;
+}

@@ -1,0 +1,308 @@
+#include "playerbase/settings/playerconfiginfo.h"
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QHostAddress>
+#include <QSettings>
+#include <QSysInfo>
+#include <QTemporaryDir>
+
+#include <gtest/gtest.h>
+
+#include "playerbase/database/configdatabase.h"
+#include "playerbase/jsonserializer/configrecords.h"
+#include "support/logcapture.h"
+
+// Makes configuration objects for a program file of the test's choosing.
+struct PlayerConfigInfoTestAccess {
+    static PlayerConfigInfo make(const QString& programFile) {
+        return PlayerConfigInfo(programFile);
+    }
+};
+
+namespace {
+
+// A program file inside a fixture folder of tests/fixtures/confini.
+QString fixtureProgram(const char* folder) {
+    return QStringLiteral(KINORA_FIXTURES_DIR "/confini/") + QLatin1String(folder) +
+           QStringLiteral("/kinora");
+}
+
+void writeFile(const QString& path, const QByteArray& content) {
+    QDir().mkpath(QFileInfo(path).absolutePath());
+    QFile file(path);
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly)) << path.toStdString();
+    file.write(content);
+}
+
+QByteArray readFile(const QString& path) {
+    QFile file(path);
+    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+}
+
+// Brings the configuration database's digest back to its default after a test changed it.
+class DigestGuard {
+public:
+    ~DigestGuard() {
+        ConfigDatabase::setDefaultAdminPasswordDigest(lw::kDefaultAdminPasswordDigest);
+    }
+};
+
+TEST(PlayerConfigInfo, WithoutConfFileTheBuiltInDefaultsHold) {
+    QTemporaryDir programDir;
+    ASSERT_TRUE(programDir.isValid());
+    for (const QString& program : {programDir.filePath(QStringLiteral("kinora")), QString()}) {
+        SCOPED_TRACE(program.toStdString());
+        const PlayerConfigInfo info = PlayerConfigInfoTestAccess::make(program);
+        EXPECT_EQ(info.getAppname(), QStringLiteral("Kinora "));
+        EXPECT_EQ(info.getIdentifier(), QStringLiteral("Kinora_"));
+        EXPECT_EQ(info.getVersion(), QString());
+        EXPECT_EQ(info.getCompany(), QStringLiteral("Lumo Works Tech"));
+        EXPECT_EQ(info.getStyle(), QStringLiteral(":/qss/resource/qss/darkstyle.qss"));
+        EXPECT_FALSE(info.getCopyRight().isEmpty());
+        EXPECT_FALSE(info.getCompanyUrl().isEmpty());
+        EXPECT_EQ(info.getPlatform(), QStringLiteral("X64"));
+        EXPECT_EQ(info.getLogFileSize(), 10);
+        EXPECT_EQ(info.getLogFileCount(), 20);
+        EXPECT_TRUE(info.IsShowUserGuide());
+        EXPECT_FALSE(info.getUploadDumpFileFlag());
+        EXPECT_FALSE(info.getAutoTestStatus());
+        EXPECT_FALSE(info.getDownLoadProgram());
+        EXPECT_EQ(info.getWindowsVersion(), QString());
+    }
+}
+
+TEST(PlayerConfigInfo, ConfFilesAreReadOverTheDefaults) {
+    struct Case {
+        const char* folder;
+        const char* appname;
+        const char* productName;
+        const char* externalName;
+        const char* version;
+        const char* company;
+        const char* style;
+        const char* copyright;
+        const char* url;
+        int logFileSize;
+        int logFileCount;
+        bool showUserGuide;
+        bool uploadDumpFile;
+        const char* identifier;
+    };
+    const Case cases[] = {
+        {"full", "Kinora Studio", "KinoraPro", "Kinora 信发播放器", "4.1.0.12", "Lumo Works 科技",
+         ":/qss/resource/qss/lightstyle.qss", "Copyright © 2024 Lumo Works",
+         "https://nimbex.example.com", 5, 7, false, true, "KinoraPro_Linux"},
+        // Texts the file leaves out become empty; the limits and the guide keep their defaults.
+        {"appnameonly", "Signage", "", "", "", "", "", "", "", 10, 20, true, false, "_"},
+        // Nothing is taken from a file that doesn't parse, yet the texts are emptied.
+        {"syntaxerror", "", "", "", "", "", "", "", "", 10, 20, true, false, "_"},
+        // A text where a number belongs ends the reading; what came before it stays.
+        {"stringlogsize", "Signage", "KinoraPro", "", "4.1.0.12", "Lumo Works", "", "", "", 10, 20,
+         true, false, "KinoraPro_"},
+    };
+    DigestGuard guard;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.folder);
+        const PlayerConfigInfo info = PlayerConfigInfoTestAccess::make(fixtureProgram(c.folder));
+        EXPECT_EQ(info.getAppname(), QString::fromUtf8(c.appname));
+        EXPECT_EQ(info.getExternalName(), QString::fromUtf8(c.externalName));
+        EXPECT_EQ(info.getVersion(), QString::fromUtf8(c.version));
+        EXPECT_EQ(info.getCompany(), QString::fromUtf8(c.company));
+        EXPECT_EQ(info.getStyle(), QString::fromUtf8(c.style));
+        EXPECT_EQ(info.getCopyRight(), QString::fromUtf8(c.copyright));
+        EXPECT_EQ(info.getCompanyUrl(), QString::fromUtf8(c.url));
+        EXPECT_EQ(info.getLogFileSize(), c.logFileSize);
+        EXPECT_EQ(info.getLogFileCount(), c.logFileCount);
+        EXPECT_EQ(info.IsShowUserGuide(), c.showUserGuide);
+        EXPECT_EQ(info.getUploadDumpFileFlag(), c.uploadDumpFile);
+        EXPECT_EQ(info.getIdentifier(), QString::fromUtf8(c.identifier));
+        // "platform" and "isAutoTest" of the file are not taken over.
+        EXPECT_EQ(info.getPlatform(), QStringLiteral("X64"));
+        EXPECT_FALSE(info.getAutoTestStatus());
+    }
+}
+
+TEST(PlayerConfigInfo, HandsOnlyADigestTheFileNamesToTheDatabase) {
+    DigestGuard guard;
+    // A digest set before the configuration is read stays while no file names another.
+    const std::string earlier = "00112233445566778899aabbccddeeff";
+    ConfigDatabase::setDefaultAdminPasswordDigest(earlier);
+    for (const QString& program : {QString(), fixtureProgram("appnameonly")}) {
+        PlayerConfigInfoTestAccess::make(program);
+        EXPECT_EQ(ConfigDatabase::defaultAdminPasswordDigest(), earlier) << program.toStdString();
+    }
+
+    PlayerConfigInfoTestAccess::make(fixtureProgram("full"));
+    EXPECT_EQ(ConfigDatabase::defaultAdminPasswordDigest(), "0123456789abcdef0123456789abcdef");
+}
+
+TEST(PlayerConfigInfo, IconsBesideTheProgramWinOverTheResources) {
+    QTemporaryDir programDir;
+    ASSERT_TRUE(programDir.isValid());
+    const PlayerConfigInfo info =
+        PlayerConfigInfoTestAccess::make(programDir.filePath(QStringLiteral("kinora")));
+    EXPECT_EQ(info.getAPPIcon(), QStringLiteral(":/nimbexplayer/resource/image/toolbar/main.ico"));
+    EXPECT_EQ(info.getAboutPixmap(),
+              QStringLiteral(":/nimbexplayer/resource/image/toolbar/main.png"));
+
+    writeFile(programDir.filePath(QStringLiteral("icon/main.ico")), "ico");
+    writeFile(programDir.filePath(QStringLiteral("icon/main.png")), "png");
+    EXPECT_EQ(info.getAPPIcon(), programDir.path() + QStringLiteral("/icon/main.ico"));
+    EXPECT_EQ(info.getAboutPixmap(), programDir.path() + QStringLiteral("/icon/main.png"));
+}
+
+TEST(PlayerConfigInfo, DownloadProgramFlagIsKeptPerObject) {
+    PlayerConfigInfo info = PlayerConfigInfoTestAccess::make(QString());
+    info.setDownLoadProgram(true);
+    const PlayerConfigInfo copy = info;
+    info.setDownLoadProgram(false);
+    EXPECT_TRUE(copy.getDownLoadProgram());
+    EXPECT_FALSE(info.getDownLoadProgram());
+}
+
+TEST(PlayerConfigInfo, SingleObjectWithoutApplicationHasTheDefaults) {
+    PlayerConfigInfo& first = PlayerConfigInfo::getInstance();
+    EXPECT_EQ(&first, &PlayerConfigInfo::getInstance());
+    EXPECT_EQ(first.getAppname(), QStringLiteral("Kinora "));
+}
+
+// Auto-start writes an XDG autostart entry below a private XDG_CONFIG_HOME.
+class AutoStartTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        ASSERT_TRUE(m_home.isValid());
+        ASSERT_TRUE(m_programs.isValid());
+        m_previous = qgetenv("XDG_CONFIG_HOME");
+        qputenv("XDG_CONFIG_HOME", QFile::encodeName(m_home.path()));
+    }
+    void TearDown() override { qputenv("XDG_CONFIG_HOME", m_previous); }
+
+    QString entry(const QString& name) const {
+        return m_home.path() + QStringLiteral("/autostart/") + name + QStringLiteral(".desktop");
+    }
+    QString program(const QString& relative) const { return m_programs.filePath(relative); }
+
+    QTemporaryDir m_home;
+    QTemporaryDir m_programs;
+    QByteArray m_previous;
+};
+
+TEST_F(AutoStartTest, OnCreatesTheEntryAndOffRemovesIt) {
+    const QString file = program(QStringLiteral("Kinora.bin"));
+    PlayerConfigInfo info = PlayerConfigInfoTestAccess::make(file);
+    EXPECT_FALSE(info.doesRunWithPowerUp());
+
+    info.setRunWithPowerUp(true);
+    const QByteArray written = readFile(entry(QStringLiteral("Kinora")));
+    EXPECT_TRUE(written.startsWith("[Desktop Entry]\n")) << written.toStdString();
+    EXPECT_TRUE(written.contains("\nType=Application\n"));
+    EXPECT_TRUE(written.contains("\nExec=\"" + QFile::encodeName(file) + "\"\n"));
+    EXPECT_TRUE(info.doesRunWithPowerUp());
+
+    info.setRunWithPowerUp(false);
+    EXPECT_FALSE(QFileInfo::exists(entry(QStringLiteral("Kinora"))));
+    EXPECT_FALSE(info.doesRunWithPowerUp());
+}
+
+TEST_F(AutoStartTest, AnEntryThatAlreadyStartsTheProgramIsNotRewritten) {
+    PlayerConfigInfo info = PlayerConfigInfoTestAccess::make(program(QStringLiteral("player")));
+    info.setRunWithPowerUp(true);
+    const QString path = entry(QStringLiteral("player"));
+    writeFile(path, readFile(path) + "Comment=kept\n");
+
+    testing::internal::CaptureStderr();
+    info.setRunWithPowerUp(true);
+    const std::string debugLine = testing::internal::GetCapturedStderr();
+
+    EXPECT_TRUE(readFile(path).endsWith("Comment=kept\n"));
+    const std::string exec = "\"" + program(QStringLiteral("player")).toStdString() + "\"";
+    EXPECT_EQ(debugLine, "PlayerConfigInfo::setRunWithPowerUp bAutoStart: 1, old: " + exec +
+                             ", new: " + exec + "\n");
+}
+
+TEST_F(AutoStartTest, EntryIsNamedAfterTheProgramWhileTheCheckLooksForKinora) {
+    PlayerConfigInfo info =
+        PlayerConfigInfoTestAccess::make(program(QStringLiteral("lumo.v2.exe")));
+    info.setRunWithPowerUp(true);
+    EXPECT_TRUE(QFileInfo::exists(entry(QStringLiteral("lumo"))));
+    EXPECT_FALSE(info.doesRunWithPowerUp());
+
+    // An entry switched off by the desktop does not count.
+    writeFile(entry(QStringLiteral("Kinora")),
+              "[Desktop Entry]\nType=Application\nExec=/opt/kinora\nHidden=true\n");
+    EXPECT_FALSE(info.doesRunWithPowerUp());
+    writeFile(entry(QStringLiteral("Kinora")),
+              "[Desktop Entry]\nType=Application\nExec=/opt/kinora\n");
+    EXPECT_TRUE(info.doesRunWithPowerUp());
+}
+
+TEST_F(AutoStartTest, ProgramPathIsQuotedAndEscapedInExec) {
+    const QString folder = program(QStringLiteral("a b$c%d\"e\\f"));
+    PlayerConfigInfo info = PlayerConfigInfoTestAccess::make(folder + QStringLiteral("/Kinora"));
+    info.setRunWithPowerUp(true);
+
+    // Inside the quotes '$', '"' and '\' get a backslash; then the value doubles every
+    // backslash and every '%'.
+    const QByteArray expected = "Exec=\"" + QFile::encodeName(m_programs.path()) +
+                                "/a b\\\\$c%%d\\\\\"e\\\\\\\\f/Kinora\"\n";
+    EXPECT_TRUE(readFile(entry(QStringLiteral("Kinora"))).contains(expected))
+        << readFile(entry(QStringLiteral("Kinora"))).toStdString();
+}
+
+TEST_F(AutoStartTest, ErrorReportingValuesAreStored) {
+    PlayerConfigInfo info = PlayerConfigInfoTestAccess::make(QString());
+    info.disableWerFault();
+    QSettings settings(QSettings::IniFormat, QSettings::UserScope, QStringLiteral("Lumoworks"),
+                       QStringLiteral("Kinora"));
+    EXPECT_EQ(settings.value(QStringLiteral("Windows Error Reporting/DontShowUI")).toInt(), 1);
+    EXPECT_EQ(settings.value(QStringLiteral("Windows Error Reporting/Disabled")).toInt(), 1);
+}
+
+TEST(PlayerConfigInfo, DumpInfoTakesTheVersionFromTheFourthLineOfSevenParts) {
+    QTemporaryDir dir;
+    ASSERT_TRUE(dir.isValid());
+    const QString sixLines = dir.filePath(QStringLiteral("six.txt"));
+    const QString fiveLines = dir.filePath(QStringLiteral("five.txt"));
+    writeFile(sixLines, "a\nb\nc\n9.9.9.9\ne\nf\n");  // seven parts: the last one is empty
+    writeFile(fiveLines, "a\nb\nc\n9.9.9.9\ne\n");
+
+    PlayerConfigInfo info = PlayerConfigInfoTestAccess::make(fixtureProgram("full"));
+    struct Case {
+        QString path;
+        const char* version;
+    };
+    const Case cases[] = {
+        {sixLines, "9.9.9.9"},
+        {fiveLines, "4.1.0.12"},
+        {dir.filePath(QStringLiteral("missing.txt")), "4.1.0.12"},
+    };
+    DigestGuard guard;
+    for (const Case& c : cases) {
+        UploadDumpFileInfo dump;
+        info.getDumpFileInfo(c.path, dump);
+        EXPECT_EQ(dump.version, c.version) << c.path.toStdString();
+        EXPECT_EQ(dump.appName, "Kinora Studio");
+        EXPECT_EQ(dump.placeholder, "Unknown");
+        EXPECT_TRUE(dump.architecture == "x64" || dump.architecture == "x32") << dump.architecture;
+        if (!dump.ip.empty()) {
+            EXPECT_EQ(QHostAddress(QString::fromStdString(dump.ip)).protocol(),
+                      QAbstractSocket::IPv4Protocol)
+                << dump.ip;
+        }
+    }
+}
+
+TEST(PlayerConfigInfo, MissingDumpInfoFileIsLogged) {
+    testsupport::LogCapture log;
+    PlayerConfigInfo info = PlayerConfigInfoTestAccess::make(QString());
+    UploadDumpFileInfo dump;
+    info.getDumpFileInfo(QStringLiteral("/nonexistent/dumpinfo.txt"), dump);
+    EXPECT_TRUE(log.contains("Open file: /nonexistent/dumpinfo.txt failed.")) << log.text();
+    if (QSysInfo::currentCpuArchitecture() == QLatin1String("x86_64")) {
+        EXPECT_EQ(dump.architecture, "x64");
+    }
+}
+
+}  // namespace
