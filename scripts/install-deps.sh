@@ -4,10 +4,10 @@ set -euo pipefail
 
 PACKAGES=(
   build-essential cmake ninja-build ccache pkg-config git
-  qt6-base-dev qt6-base-dev-tools libqt6sql6-sqlite
+  qt6-base-dev qt6-base-dev-tools libqt6sql6-sqlite qt6-declarative-dev
   nlohmann-json3-dev libspdlog-dev libfmt-dev
   libgtest-dev libgmock-dev libbenchmark-dev sqlite3 tzdata
-  chrony faketime fonts-dejavu-core
+  faketime fonts-dejavu-core
 )
 
 missing=()
@@ -29,9 +29,3 @@ fi
 echo "Installing: ${missing[*]}"
 $SUDO apt-get update -q
 DEBIAN_FRONTEND=noninteractive $SUDO apt-get install -y -q --no-install-recommends "${missing[@]}"
-
-# chrony is here for the tests, which start their own server on a private port; the system
-# service it may bring must not adjust this machine's clock.
-if printf '%s\n' "${missing[@]}" | grep -qx chrony; then
-  $SUDO systemctl disable --now chrony >/dev/null 2>&1 || true
-fi
