@@ -1,4 +1,4 @@
-#include "jsonserializer/bindingkit.h"
+#include "playerbase/jsonserializer/bindingkit.h"
 
 #include <cmath>
 #include <cstdlib>

@@ -4,7 +4,7 @@
 
 #include <nlohmann/json.hpp>
 
-#include "jsonserializer/bindingkit.h"
+#include "playerbase/jsonserializer/bindingkit.h"
 
 namespace lw {
 

@@ -3,7 +3,7 @@
 #include <string>
 #include <utility>
 
-#include "jsonserializer/bindingkit.h"
+#include "playerbase/jsonserializer/bindingkit.h"
 
 namespace lworvaneconfig {
 

@@ -2,7 +2,7 @@
 
 #include "jsonserializer/enumtables.h"
 #include "jsonserializer/jsonkeysinternal.h"
-#include "jsonserializer/bindingkit.h"
+#include "playerbase/jsonserializer/bindingkit.h"
 
 // Readers take a key only when it is present; nested records are read either fresh (a default
 // record filled and then moved in) or in place (keys missing inside keep the member's values),

@@ -4,7 +4,7 @@
 
 #include "jsonserializer/enumtables.h"
 #include "jsonserializer/jsonkeysinternal.h"
-#include "jsonserializer/bindingkit.h"
+#include "playerbase/jsonserializer/bindingkit.h"
 
 // The exported special members are defined here, out of line, so that the library exports them
 // with the vtables and type information of the nodes. All of them act member by member.

@@ -1,7 +1,7 @@
 #include "playerbase/jsonserializer/serverplayerlist.h"
 
 #include "jsonserializer/jsonkeysinternal.h"
-#include "jsonserializer/bindingkit.h"
+#include "playerbase/jsonserializer/bindingkit.h"
 
 namespace lw {
 

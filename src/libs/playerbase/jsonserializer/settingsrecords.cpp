@@ -3,7 +3,7 @@
 #include <string>
 
 #include "jsonserializer/jsonkeysinternal.h"
-#include "jsonserializer/bindingkit.h"
+#include "playerbase/jsonserializer/bindingkit.h"
 #include "playerbase/jsonserializer/requestbodies.h"
 
 namespace lw {

@@ -9,7 +9,7 @@
 
 #include "jsonserializer/enumtables.h"
 #include "jsonserializer/jsonkeysinternal.h"
-#include "jsonserializer/bindingkit.h"
+#include "playerbase/jsonserializer/bindingkit.h"
 #include "playerbase/jsonserializer/jsontext.h"
 
 namespace lw {

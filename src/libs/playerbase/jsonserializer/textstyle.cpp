@@ -4,7 +4,7 @@
 
 #include "jsonserializer/enumtables.h"
 #include "jsonserializer/jsonkeysinternal.h"
-#include "jsonserializer/bindingkit.h"
+#include "playerbase/jsonserializer/bindingkit.h"
 
 namespace lw {
 

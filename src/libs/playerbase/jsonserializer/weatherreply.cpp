@@ -1,6 +1,6 @@
 #include "playerbase/jsonserializer/weatherreply.h"
 
-#include "jsonserializer/bindingkit.h"
+#include "playerbase/jsonserializer/bindingkit.h"
 
 // The weather service's own keys, spelled here rather than taken from the shared key list.
 

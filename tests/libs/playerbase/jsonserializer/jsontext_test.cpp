@@ -2,7 +2,7 @@
 
 #include <gtest/gtest.h>
 
-#include "jsonserializer/bindingkit.h"
+#include "playerbase/jsonserializer/bindingkit.h"
 #include "support/logcapture.h"
 
 using nlohmann::json;

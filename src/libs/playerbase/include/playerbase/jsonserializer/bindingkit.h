@@ -12,7 +12,8 @@
 //
 // Every reader assigns only when `j` is an object holding `key` (a null member is present).
 // Wrong JSON types raise the JSON library's type error 302, which the readers let through.
-// Include this header only from binding sources: it pulls in the whole JSON library.
+// Include this header only from binding sources (here and in the playback library): it pulls in
+// the whole JSON library.
 
 #include <cstdint>
 #include <string>
@@ -23,6 +24,7 @@
 
 #include "playerbase/jsonserializer/enumnames.h"
 #include "playerbase/jsonserializer/lenientreaders.h"
+#include "playerbase/playerbase_global.h"
 
 namespace lw::bind {
 
@@ -37,17 +39,17 @@ inline const json* member(const json& j, const std::string& key) {
     return it == j.end() ? nullptr : &*it;
 }
 
-[[noreturn]] void throwTypeError(const json& value, const char* expected);
+[[noreturn]] PLAYERBASE_EXPORT void throwTypeError(const json& value, const char* expected);
 
 // Scalar conversions. Text and booleans take only their own JSON type. 32-bit integers and
 // floats also take booleans (false 0, true 1); 64-bit integers and doubles take numbers only.
 // A floating value is truncated toward zero; one outside the 32-bit range is refused.
-void convert(const json& v, std::string& out);
-void convert(const json& v, bool& out);
-void convert(const json& v, std::int32_t& out);
-void convert(const json& v, std::int64_t& out);
-void convert(const json& v, float& out);
-void convert(const json& v, double& out);
+PLAYERBASE_EXPORT void convert(const json& v, std::string& out);
+PLAYERBASE_EXPORT void convert(const json& v, bool& out);
+PLAYERBASE_EXPORT void convert(const json& v, std::int32_t& out);
+PLAYERBASE_EXPORT void convert(const json& v, std::int64_t& out);
+PLAYERBASE_EXPORT void convert(const json& v, float& out);
+PLAYERBASE_EXPORT void convert(const json& v, double& out);
 
 // Records: a fresh default record filled by the record's own reader.
 template <class T>
@@ -97,7 +99,7 @@ void readInPlace(const json& j, const std::string& key, T& out) {
 // A member the record cannot do without: a value that is not an object raises type error 305
 // (as the library's keyed lookup does), a missing key out_of_range 403. The converted value
 // replaces `out` only once it is read.
-const json& requiredMember(const json& j, const std::string& key);
+PLAYERBASE_EXPORT const json& requiredMember(const json& j, const std::string& key);
 
 template <class T>
 void readRequired(const json& j, const std::string& key, T& out) {
@@ -108,28 +110,30 @@ void readRequired(const json& j, const std::string& key, T& out) {
 
 // Enumerations. By name: the value must be a text, looked up in the table (unknown names
 // give 0). By number or name: a JSON number is taken as the value itself.
-void readEnumByName(const json& j, const std::string& key, const std::vector<std::string>& names,
-                    std::int32_t& out);
-void readEnumByNumberOrName(const json& j, const std::string& key,
-                            const std::vector<std::string>& names, std::int32_t& out);
+PLAYERBASE_EXPORT void readEnumByName(const json& j, const std::string& key,
+                                      const std::vector<std::string>& names, std::int32_t& out);
+PLAYERBASE_EXPORT void readEnumByNumberOrName(const json& j, const std::string& key,
+                                              const std::vector<std::string>& names,
+                                              std::int32_t& out);
 
 // std::stoi and std::stof, raising with the messages callers log: "invalid stoi argument",
 // "stoi argument out of range" (and the same for stof).
-int stoiWithMessages(const std::string& text);
-float stofWithMessages(const std::string& text);
+PLAYERBASE_EXPORT int stoiWithMessages(const std::string& text);
+PLAYERBASE_EXPORT float stofWithMessages(const std::string& text);
 // C's atoi: leading white space, an optional sign and decimal digits; 0 without digits.
-int atoiText(const std::string& text);
+PLAYERBASE_EXPORT int atoiText(const std::string& text);
 
 // Integers that also accept numeric text, each converting the text its own way.
-void readIntOrAtoi(const json& j, const std::string& key, std::int32_t& out);
-void readIntOrStoi(const json& j, const std::string& key, std::int32_t& out);
-void readIntOrToInt(const json& j, const std::string& key, std::int32_t& out);
+PLAYERBASE_EXPORT void readIntOrAtoi(const json& j, const std::string& key, std::int32_t& out);
+PLAYERBASE_EXPORT void readIntOrStoi(const json& j, const std::string& key, std::int32_t& out);
+PLAYERBASE_EXPORT void readIntOrToInt(const json& j, const std::string& key, std::int32_t& out);
 
 // A member kept as its compact JSON text, whatever its type.
-void readJsonText(const json& j, const std::string& key, std::string& out);
+PLAYERBASE_EXPORT void readJsonText(const json& j, const std::string& key, std::string& out);
 
 // Lenient lists: texts from getStringsFromKey, appended to what the list already holds.
-void readLenientTexts(const json& j, const std::string& key, std::vector<std::string>& out);
+PLAYERBASE_EXPORT void readLenientTexts(const json& j, const std::string& key,
+                                        std::vector<std::string>& out);
 
 template <class T>
 void readLenientList(const json& j, const std::string& key, std::vector<T>& out) {
@@ -148,6 +152,6 @@ inline void writeEnumName(json& j, const std::string& key, const std::vector<std
 }
 
 // Compact text, UTF-8 kept, as every document this library writes.
-std::string dumpCompact(const json& j);
+PLAYERBASE_EXPORT std::string dumpCompact(const json& j);
 
 }  // namespace lw::bind
