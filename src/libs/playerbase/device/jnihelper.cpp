@@ -1,9 +1,36 @@
 #include "playerbase/device/jnihelper.h"
 
+#include <mutex>
+
 namespace {
 // What insertWebZOrder answers; nothing on this platform changes it.
 int g_webZOrder = 0;
+
+std::mutex g_observerMutex;
+JniHelper::Observer g_observer;
+
+// Hands one notification to the observer, if any, outside the lock: the observer may call
+// the bridge again.
+void notify(const char* operation, const QString& argument = {}) {
+    JniHelper::Observer observer;
+    {
+        std::lock_guard lock(g_observerMutex);
+        observer = g_observer;
+    }
+    if (observer) {
+        observer(QString::fromLatin1(operation), argument);
+    }
+}
+
+QString boolText(bool value) {
+    return value ? QStringLiteral("true") : QStringLiteral("false");
+}
 }  // namespace
+
+void JniHelper::setObserver(Observer observer) {
+    std::lock_guard lock(g_observerMutex);
+    g_observer = std::move(observer);
+}
 
 JniHelper::JniHelper(QObject* parent) : QObject(parent) {}
 
@@ -71,24 +98,46 @@ bool JniHelper::reportPlayerWaring(const QString&, const QString&, const QString
     return false;
 }
 
-void JniHelper::setInitState(int) {}
+void JniHelper::setInitState(int state) {
+    notify("setInitState", QString::number(state));
+}
 
-void JniHelper::playcoreHeartbeat() {}
+void JniHelper::playcoreHeartbeat() {
+    notify("playcoreHeartbeat");
+}
 
-void JniHelper::playParseFail() {}
+void JniHelper::playParseFail() {
+    notify("playParseFail");
+}
 
-void JniHelper::playComplete() {}
+void JniHelper::playComplete() {
+    notify("playComplete");
+}
 
-void JniHelper::prgSpecAbnormal(int) {}
+void JniHelper::prgSpecAbnormal(int code) {
+    notify("prgSpecAbnormal", QString::number(code));
+}
 
-void JniHelper::setSpotState(int) {}
+void JniHelper::setSpotState(int state) {
+    notify("setSpotState", QString::number(state));
+}
 
-void JniHelper::updateFixedPointState(int) {}
+void JniHelper::updateFixedPointState(int state) {
+    notify("updateFixedPointState", QString::number(state));
+}
 
-void JniHelper::updateFixedPointContent(const QString&) {}
+void JniHelper::updateFixedPointContent(const QString& content) {
+    notify("updateFixedPointContent", content);
+}
 
-void JniHelper::setFirstPageToPlay(bool) {}
+void JniHelper::setFirstPageToPlay(bool first) {
+    notify("setFirstPageToPlay", boolText(first));
+}
 
-void JniHelper::setPageTime(std::int64_t) {}
+void JniHelper::setPageTime(std::int64_t ms) {
+    notify("setPageTime", QString::number(ms));
+}
 
-void JniHelper::setRkVideoFrameBufferSize(int) {}
+void JniHelper::setRkVideoFrameBufferSize(int size) {
+    notify("setRkVideoFrameBufferSize", QString::number(size));
+}

@@ -299,6 +299,22 @@ bool readDocuments(const std::string& planListPath, const std::vector<SolutionFi
 
 }  // namespace
 
+template <class T>
+bool jsonFileToObject(const std::string& path, T& out) {
+    return readDocument(path, out);
+}
+
+template PLAYERBASE_EXPORT bool jsonFileToObject(const std::string&, Audio&);
+template PLAYERBASE_EXPORT bool jsonFileToObject(const std::string&, ConstraintFileInfo&);
+template PLAYERBASE_EXPORT bool jsonFileToObject(const std::string&, DisplaySolutionFileInfo&);
+template PLAYERBASE_EXPORT bool jsonFileToObject(const std::string&, MediaListFileInfo&);
+template PLAYERBASE_EXPORT bool jsonFileToObject(const std::string&, MultiType&);
+template PLAYERBASE_EXPORT bool jsonFileToObject(const std::string&, PlanFileInfo&);
+template PLAYERBASE_EXPORT bool jsonFileToObject(const std::string&, PlayListFileInfo&);
+template PLAYERBASE_EXPORT bool jsonFileToObject(const std::string&, PlaySolutionFileInfo&);
+template PLAYERBASE_EXPORT bool jsonFileToObject(const std::string&, RelationFileInfo&);
+template PLAYERBASE_EXPORT bool jsonFileToObject(const std::string&, SolutionInfo&);
+
 std::string solutionFolder(const std::string& planListPath) {
     const auto last = planListPath.find_last_of("/\\");
     if (last == std::string::npos) {

@@ -6,6 +6,8 @@
 
 #include <gtest/gtest.h>
 
+#include "support/bridgejournal.h"
+
 namespace {
 
 TEST(JniHelper, MetaObjectOffersTheSixSceneOperationsInOrder) {
@@ -51,6 +53,52 @@ TEST(JniHelper, DeviceQueriesAreEmptyOnThisPlatform) {
     EXPECT_EQ(JniHelper::getMemorySize(), 0);
     EXPECT_FALSE(JniHelper::isNetOpen());
     EXPECT_FALSE(JniHelper::reportPlayerWaring("a", "b", "c", 1));
+}
+
+// An installed observer hears every notification with its argument, in order; once removed,
+// the bridge is inert again.
+TEST(JniHelper, ObserverHearsEveryNotification) {
+    using Entry = testsupport::BridgeJournal::Entry;
+    std::vector<Entry> heard;
+    {
+        testsupport::BridgeJournal journal;
+        JniHelper bridge;
+        bridge.setInitState(3);
+        bridge.playcoreHeartbeat();
+        bridge.playParseFail();
+        bridge.playComplete();
+        bridge.prgSpecAbnormal(64);
+        bridge.setSpotState(2);
+        bridge.updateFixedPointState(2);
+        bridge.updateFixedPointContent("{\"geofenceConstraints\":[]}");
+        bridge.setFirstPageToPlay(true);
+        JniHelper::setPageTime(8589934592);  // beyond 32 bits
+        JniHelper::setRkVideoFrameBufferSize(16);
+        heard = journal.entries();
+    }
+    const std::vector<Entry> expected{
+        {"setInitState", "3"},
+        {"playcoreHeartbeat", ""},
+        {"playParseFail", ""},
+        {"playComplete", ""},
+        {"prgSpecAbnormal", "64"},
+        {"setSpotState", "2"},
+        {"updateFixedPointState", "2"},
+        {"updateFixedPointContent", "{\"geofenceConstraints\":[]}"},
+        {"setFirstPageToPlay", "true"},
+        {"setPageTime", "8589934592"},
+        {"setRkVideoFrameBufferSize", "16"},
+    };
+    EXPECT_EQ(heard, expected);
+
+    // The journal removed its observer: a later notification reaches nobody, and a new
+    // journal starts empty.
+    JniHelper bridge;
+    bridge.playParseFail();
+    testsupport::BridgeJournal journal;
+    EXPECT_TRUE(journal.entries().empty());
+    bridge.setFirstPageToPlay(false);
+    EXPECT_EQ(journal.entries(), (std::vector<Entry>{{"setFirstPageToPlay", "false"}}));
 }
 
 }  // namespace

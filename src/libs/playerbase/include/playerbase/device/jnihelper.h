@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstdint>
+#include <functional>
 
 #include <QObject>
 #include <QString>
@@ -9,13 +10,18 @@
 
 // The bridge to a host platform with a native side of its own: play events and states go
 // out through it, device facts come in. This platform has no native side, so every
-// operation returns at once with a fixed answer and has no effect. The playback library
+// operation returns at once with a fixed answer and has no effect (a test may observe the
+// notifications, see setObserver). The playback library
 // makes a temporary bridge for each call; an implementation that needs state keeps it
 // outside the object.
 class PLAYERBASE_EXPORT JniHelper : public QObject {
     Q_OBJECT
 
 public:
+    // Told of every notification below (operation name, argument as text, empty for none),
+    // on the thread that made it. Tests install one to see what the platform would be told.
+    using Observer = std::function<void(const QString& operation, const QString& argument)>;
+
     explicit JniHelper(QObject* parent = nullptr);
     ~JniHelper() override;
 
@@ -52,4 +58,8 @@ public:
     void setFirstPageToPlay(bool first);
     static void setPageTime(std::int64_t ms);
     static void setRkVideoFrameBufferSize(int size);
+
+    // Installs the process-wide observer, replacing any previous one; an empty function
+    // removes it. Without an observer the notifications do nothing.
+    static void setObserver(Observer observer);
 };

@@ -16,6 +16,7 @@
 #include "playerbase/jsonserializer/constraints.h"
 #include "playerbase/jsonserializer/layoutrecords.h"
 #include "playerbase/jsonserializer/mediarecords.h"
+#include "playerbase/jsonserializer/programrecords.h"
 #include "playerbase/jsonserializer/scenetree.h"
 #include "playerbase/playerbase_global.h"
 
@@ -169,6 +170,26 @@ PLAYERBASE_EXPORT void to_json(nlohmann::json& j, const MediaListFileInfo& r);
 PLAYERBASE_EXPORT void from_json(const nlohmann::json& j, SolutionInfo& r);
 
 // Reading a solution folder.
+
+// Reads the JSON document at `path` into `out` with the record's reader; the bytes are taken
+// as UTF-8 text (a byte-order mark is allowed). A file that can't be opened logs "file open
+// fail, file name = {}" at debug level and answers false; text that is no JSON, or JSON whose
+// members have the wrong types, answers false with the reader's error line (lw::from_string).
+// Made for the documents of a solution and its side files, listed below.
+template <class T>
+bool jsonFileToObject(const std::string& path, T& out);
+
+extern template PLAYERBASE_EXPORT bool jsonFileToObject(const std::string&, Audio&);
+extern template PLAYERBASE_EXPORT bool jsonFileToObject(const std::string&, ConstraintFileInfo&);
+extern template PLAYERBASE_EXPORT bool jsonFileToObject(const std::string&,
+                                                        DisplaySolutionFileInfo&);
+extern template PLAYERBASE_EXPORT bool jsonFileToObject(const std::string&, MediaListFileInfo&);
+extern template PLAYERBASE_EXPORT bool jsonFileToObject(const std::string&, MultiType&);
+extern template PLAYERBASE_EXPORT bool jsonFileToObject(const std::string&, PlanFileInfo&);
+extern template PLAYERBASE_EXPORT bool jsonFileToObject(const std::string&, PlayListFileInfo&);
+extern template PLAYERBASE_EXPORT bool jsonFileToObject(const std::string&, PlaySolutionFileInfo&);
+extern template PLAYERBASE_EXPORT bool jsonFileToObject(const std::string&, RelationFileInfo&);
+extern template PLAYERBASE_EXPORT bool jsonFileToObject(const std::string&, SolutionInfo&);
 
 // The folder of a plan list: its path up to and including the last "/" or "\". A path without
 // either separator is taken whole, followed by "/", so that nothing is found under it.
