@@ -1,0 +1,311 @@
+#include "solutionparser.h"
+
+#include <algorithm>
+#include <exception>
+#include <stdexcept>
+
+#include <QByteArray>
+#include <QFileInfo>
+#include <QStringDecoder>
+
+#include <common/bitconverter.h>
+#include <common/spdlogger.h>
+
+namespace {
+
+// Position of "PLUGIN_H5" among the media kinds of lw::Widget::type.
+constexpr std::int32_t kPluginH5Type = 5;
+
+std::string withSlashes(std::string path) {
+    std::replace(path.begin(), path.end(), '\\', '/');
+    return path;
+}
+
+// Whether `name` stays below any folder it is joined to (neither absolute nor climbing with
+// ".."), by the solution reader's own check, which logs a refusal.
+bool staysBelow(const std::string& name) {
+    std::string joined;
+    return lw::solutionFilePath("/", name, joined);
+}
+
+// `name` joined to the media folder that holds it; a refused name gives an empty text.
+std::string mediaFilePath(const std::vector<std::string>& mediaPaths, const std::string& name) {
+    if (!staysBelow(name)) {
+        return {};
+    }
+    return SolutionParser::getMediaPath(mediaPaths, name) + "/" + withSlashes(name);
+}
+
+// Re-keys the documents whose file name holds "\" under the name with "/", so that documents
+// find each other whichever separator their references use. A name written both ways keeps
+// one document.
+template <class T>
+void keyWithSlashes(std::map<std::string, T>& table) {
+    std::vector<std::string> backslashed;
+    for (const auto& entry : table) {
+        if (entry.first.find('\\') != std::string::npos) {
+            backslashed.push_back(entry.first);
+        }
+    }
+    for (const auto& key : backslashed) {
+        auto node = table.extract(key);
+        node.key() = withSlashes(key);
+        auto inserted = table.insert(std::move(node));
+        if (!inserted.inserted) {
+            inserted.position->second = std::move(inserted.node.mapped());
+        }
+    }
+}
+
+// The document of `table` named `name` ("\" taken as "/"), or null.
+template <class T>
+const T* findDocument(const std::map<std::string, T>& table, const std::string& name) {
+    if (table.empty()) {
+        return nullptr;
+    }
+    const auto it = table.find(withSlashes(name));
+    return it == table.end() ? nullptr : &it->second;
+}
+
+}  // namespace
+
+std::shared_ptr<lw::PlaySolution> SolutionParser::parsePlanList(
+    const std::string& planListPath, const std::vector<std::string>& mediaPaths,
+    const std::string& pluginPath) {
+    const QString path = planListPathText(planListPath);
+    bool parsed = false;
+    if (!path.isEmpty()) {
+        parsed = parsePlanFile(path.toStdString(), mediaPaths, pluginPath);
+    }
+    if (!parsed) {
+        LOG_ERROR("parsePlanList error, qPlanlistPath:{}", path.toStdString());
+    }
+    if (m_playSolutions.size() != 1) {
+        LOG_ERROR("parsePlanList error, m_playSolutions.size:{}", m_playSolutions.size());
+        return {};
+    }
+    return parsed ? m_playSolutions.begin()->second : nullptr;
+}
+
+bool SolutionParser::getMulTaskUpdateStyle(const std::string& file, lw::MultiType& out) {
+    if (!lw::jsonFileToObject(withSlashes(file), out)) {
+        LOG_ERROR("file {} analysis failed", file);
+        return false;
+    }
+    return true;
+}
+
+std::string SolutionParser::getSolutionName(const std::string& file) {
+    lw::SolutionInfo info;
+    if (!lw::jsonFileToObject(withSlashes(file), info)) {
+        LOG_ERROR("file {} analysis failed", file);
+        return {};
+    }
+    return info.name;
+}
+
+QString SolutionParser::planListPathText(const std::string& planListPath) {
+    const char* bytes = planListPath.c_str();
+    if (BitConverter::is_str_utf8(bytes)) {
+        return QString::fromUtf8(bytes);
+    }
+    if (BitConverter::is_str_gbk(bytes)) {
+        QStringDecoder gbk("GBK");
+        return gbk.decode(QByteArray(bytes));
+    }
+    return {};
+}
+
+void SolutionParser::setSolutionDir(const std::string& planListPath) {
+    m_solutionDir = withSlashes(lw::solutionFolder(planListPath));
+}
+
+std::string SolutionParser::getMediaPath(const std::vector<std::string>& paths,
+                                         const std::string& name) {
+    const std::string relative = withSlashes(name);
+    std::string tried;
+    for (const auto& path : paths) {
+        tried += path + ",";
+        if (QFileInfo::exists(QString::fromStdString(path + "/" + relative))) {
+            return path;
+        }
+    }
+    LOG_ERROR("can't find the media:{} in paths:{}", name, tried);
+    return paths.at(0);
+}
+
+bool SolutionParser::modifyAudioInfo(const std::vector<std::string>& mediaPaths,
+                                     lw::ScheduleWidgetContainer& container) const {
+    if (container.audioGroup.empty()) {
+        return false;
+    }
+    std::string path;
+    lw::Audio group;
+    if (!lw::solutionFilePath(m_solutionDir, container.audioGroup, path) ||
+        !lw::jsonFileToObject(path, group)) {
+        LOG_ERROR("parse container audioGroup {} error, please check.",
+                  m_solutionDir + withSlashes(container.audioGroup));
+        return false;
+    }
+    auto& tracks = container.audio.audioList;
+    tracks.insert(tracks.end(), group.audioList.begin(), group.audioList.end());
+    container.audio.playPolicy = group.playPolicy;
+    for (auto& track : tracks) {
+        track.dataSource = mediaFilePath(mediaPaths, track.dataSource);
+    }
+    return true;
+}
+
+bool SolutionParser::modifyBorderInfo(const std::vector<std::string>& mediaPaths,
+                                      lw::PlayListFileInfo& playList) {
+    for (auto& scene : playList.sceneItems) {
+        for (auto& container : scene.page.widgetContainers) {
+            auto& source = container.border.borderSource;
+            source = mediaFilePath(mediaPaths, source);
+        }
+    }
+    return true;
+}
+
+void SolutionParser::setWidgetMediaPath(const std::vector<std::string>& mediaPaths,
+                                        const std::string& pluginPath, lw::Widget& widget) {
+    if (widget.type == kPluginH5Type) {
+        widget.mediaPath.push_back(pluginPath);
+    } else {
+        widget.mediaPath = mediaPaths;
+    }
+}
+
+bool SolutionParser::parsePlanFile(const std::string& planListPath,
+                                   const std::vector<std::string>& mediaPaths,
+                                   const std::string& pluginPath) {
+    try {
+        setSolutionDir(planListPath);
+        if (!analysisSolutionFile(planListPath, mediaPaths, pluginPath)) {
+            return false;
+        }
+        constructRelationShip();
+        return true;
+    } catch (const std::exception&) {
+        // No media folder to look in, or no memory left: the parse fails.
+        return false;
+    }
+}
+
+bool SolutionParser::analysisSolutionFile(const std::string& planListPath,
+                                          const std::vector<std::string>& mediaPaths,
+                                          const std::string& pluginPath) {
+    const bool allRead = lw::readSolutionDocuments(planListPath, m_documents);
+    keyWithSlashes(m_documents.displaySolutions);
+    keyWithSlashes(m_documents.mediaLists);
+    keyWithSlashes(m_documents.playLists);
+    keyWithSlashes(m_documents.relations);
+    keyWithSlashes(m_documents.playSolutions);
+    keyWithSlashes(m_documents.constraints);
+
+    for (auto& [name, mediaList] : m_documents.mediaLists) {
+        for (auto& widget : mediaList.contents.widgets) {
+            setWidgetMediaPath(mediaPaths, pluginPath, widget);
+        }
+    }
+    for (auto& [name, playList] : m_documents.playLists) {
+        for (auto& scene : playList.sceneItems) {
+            for (auto& container : scene.page.widgetContainers) {
+                for (auto& widget : container.contents.widgets) {
+                    setWidgetMediaPath(mediaPaths, pluginPath, widget);
+                }
+            }
+        }
+        for (auto& scene : playList.sceneItems) {
+            for (auto& container : scene.page.widgetContainers) {
+                modifyAudioInfo(mediaPaths, container);
+            }
+        }
+        modifyBorderInfo(mediaPaths, playList);
+    }
+    return allRead;
+}
+
+void SolutionParser::constructRelationShip() {
+    for (const auto& [fileName, file] : m_documents.playSolutions) {
+        auto solution = std::make_shared<lw::PlaySolution>();
+        solution->version = file.version;
+        solution->source = file.source;
+        solution->name = file.name;
+        solution->uuid = file.uuid;
+        solution->aiWaterMark = m_documents.plan.aiWaterMark;
+        solution->target = file.target;
+        solution->pickType = file.pickType;
+        solution->itemCount = file.itemCount;
+        solution->backgroundAudio.enable = file.backgroundAudio.enable;
+        // An empty url gives the solution folder itself; a refused one stays empty.
+        lw::solutionFilePath(m_solutionDir, file.backgroundAudio.url,
+                             solution->backgroundAudio.url);
+        solution->tasks.reserve(file.items.size());
+        for (const auto& item : file.items) {
+            lw::SolutionTask task;
+            static_cast<lw::TaskItem&>(task) = item;
+            solution->tasks.push_back(std::move(task));
+        }
+        m_playSolutions[fileName] = std::move(solution);
+    }
+
+    for (const auto& [fileName, relationFile] : m_documents.relations) {
+        const auto found = m_playSolutions.find(withSlashes(relationFile.playSolutionSource));
+        if (found == m_playSolutions.end()) {
+            LOG_WARN("SolutionParser::constructRelationShip not find {} from playSolutions",
+                     relationFile.playSolutionSource);
+            continue;
+        }
+        for (const auto& relation : relationFile.relations) {
+            for (auto& task : found->second->tasks) {
+                if (task.id != relation.taskId) {
+                    continue;
+                }
+                for (const auto& link : relation.scheduleConstraints) {
+                    const auto* constraints =
+                        findDocument(m_documents.constraints, link.constraintSource);
+                    if (constraints == nullptr) {
+                        continue;
+                    }
+                    for (const auto& constraint : constraints->constraints) {
+                        if (constraint.id != link.constraintId) {
+                            continue;
+                        }
+                        lw::DispatchConstraint dispatched;
+                        static_cast<lw::ScheduleConstraint&>(dispatched) = constraint;
+                        for (const auto& playListLink : link.playlists) {
+                            const auto* playList =
+                                findDocument(m_documents.playLists, playListLink.playlistSource);
+                            if (playList != nullptr && playList->id == playListLink.playlistId) {
+                                dispatched.playList = buildPlayList(*playList);
+                            }
+                        }
+                        task.scheduleConstraints.push_back(std::move(dispatched));
+                    }
+                }
+            }
+        }
+    }
+}
+
+lw::PlayList SolutionParser::buildPlayList(const lw::PlayListFileInfo& file) const {
+    lw::PlayList playList(file.id, static_cast<PickPolicyEnum>(file.pickPolicy), file.orderIDArray,
+                          file.sceneItems, false);
+    if (m_documents.mediaLists.empty()) {
+        return playList;
+    }
+    for (const auto& scene : playList.sceneItems) {
+        for (const auto& container : scene.page.widgetContainers) {
+            if (container.itemsSource.empty()) {
+                continue;
+            }
+            const auto* mediaList = findDocument(m_documents.mediaLists, container.itemsSource);
+            if (mediaList != nullptr) {
+                playList.hasMediaList = true;
+                playList.mediaListMap.insert(container.itemsSource, *mediaList);
+            }
+        }
+    }
+    return playList;
+}
