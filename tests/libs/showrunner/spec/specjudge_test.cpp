@@ -1,5 +1,6 @@
 #include "spec/specjudge.h"
 
+#include <ostream>
 #include <string>
 #include <vector>
 
@@ -23,6 +24,11 @@ struct Family {
     int maximum;
     int singleLayoutMaximum;
 };
+
+// Names the judge in test output.
+void PrintTo(const Family& family, std::ostream* os) {
+    *os << family.judgeName;
+}
 
 const Family kFamilies[] = {
     {0, "SpecJudgeFor3566", {30, 10, 6, 4, 3}, 36, 60},
