@@ -14,6 +14,7 @@
 
 #include "database/configconnection.h"
 #include "database/configsql.h"
+#include "database/settingrows.h"
 #include "playerbase/jsonserializer/configrecords.h"
 #include "playerbase/utilities/playerpath.h"
 
@@ -210,8 +211,8 @@ void ConfigDatabase::InitSystem_info() {
     std::lock_guard lock(ConfigConnection::mutex());
     QSqlDatabase db = ConfigConnection::database();
     createTable(db, g_sqlCreateSystemsetTable);
-    for (const char* row : g_sqlDefaultSettingsRows) {
-        createTable(db, row);
+    for (const FieldContent content : settingrows::kNewTableRows) {
+        settingrows::insertDefaultRow(db, content);
     }
 }
 

@@ -19,9 +19,9 @@
 #include <common/spdlogger.h>
 
 #include "playerbase/database/configdatabase.h"
+#include "playerbase/device/systemcommonhelper.h"
 #include "playerbase/jsonserializer/configrecords.h"
 #include "playerbase/settings/mainwindowsetting.h"
-#include "playerbase/device/systemcommonhelper.h"
 
 namespace {
 

@@ -5,11 +5,12 @@
 
 #include <QMap>
 #include <QObject>
-#include <QSqlDatabase>
 #include <QString>
 #include <QVariantList>
 
 #include "playerbase/playerbase_global.h"
+
+class QSqlDatabase;
 
 // Brings the configuration database ("lumoconfigdatabase.db" in PlayerPath::getdbPath()) into
 // being and offers the statement runners that ConfigDataCommon builds on.

@@ -81,12 +81,12 @@ public:
     // (counting the text after the last line break), else the configured version.
     void getDumpFileInfo(const QString& dumpInfoPath, UploadDumpFileInfo& info);
 
-private:
+protected:
     // `programFilePath` is the running program's file; the configuration is read from its
-    // folder. An empty path reads nothing.
+    // folder. An empty path reads nothing. The one object is made by getInstance.
     explicit PlayerConfigInfo(const QString& programFilePath);
-    friend struct PlayerConfigInfoTestAccess;
 
+private:
     void initConfig();
     bool readConfigFile(QString& text);
     bool readDumpFileInfo(const QString& path, QString& text);
