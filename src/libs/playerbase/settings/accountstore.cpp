@@ -7,6 +7,7 @@
 
 #include <common/spdlogger.h>
 
+#include "database/accountrows.h"
 #include "playerbase/database/configdatabase.h"
 #include "playerbase/database/configdatacommon.h"
 
@@ -48,6 +49,8 @@ void AccountStore::load() {
         account.username = kAdminUser.toStdString();
         account.password = ConfigDatabase::defaultAdminPasswordDigest();
         database().updateData(TABLE_ACCOUNT, CONTENT_ADMIN_USER, account);
+        // The row just made: its number is what later writes address.
+        database().getData(TABLE_ACCOUNT, kAdminUser, account);
     }
     m_account = account;
 }
@@ -77,7 +80,9 @@ void AccountStore::store(Column column, const std::string& value) {
         return;
     }
     cached = value;
-    database().updateValue(
-        column == Column::UserName ? FIELD_ACCOUNT_USERNAME : FIELD_ACCOUNT_PASSWORD,
-        CONTENT_ADMIN_USER, value);
+    // The administrator's row only, by its number: every other account keeps its name and
+    // password.
+    accountrows::writeColumn(
+        m_account.id, column == Column::UserName ? FIELD_ACCOUNT_USERNAME : FIELD_ACCOUNT_PASSWORD,
+        QString::fromStdString(value));
 }

@@ -17,7 +17,8 @@ public:
 
     std::string userName() const;
     std::string password() const;
-    // On change: the cache takes the value and the administrator's row is written.
+    // On change: the cache takes the value and the administrator's row (the one loaded; before
+    // the load, the first row of the user "admin") is written; other accounts are left alone.
     void setUserName(const std::string& name);
     void setPassword(const std::string& password);
 

@@ -486,6 +486,26 @@ TEST_F(ConfigHelperTest, ARenamedAdministratorStaysTheOnlyAccountAfterARestart) 
     EXPECT_EQ(query("select username, password from account_info"), "operator|" + digest + "\n");
 }
 
+// The user-name and password setters write the administrator's row: a second account keeps
+// its own name and password, before and after a restart.
+TEST_F(ConfigHelperTest, AdministratorSettersLeaveTheOtherAccountsAlone) {
+    query("insert into account_info values(NULL, 'V3', 'guest', 'guestdigest', 2, '')");
+    facade->InitConfigInfo();
+    const std::string digest = "0123456789abcdef0123456789abcdef";
+
+    facade->setUserName("operator");
+    facade->setPassword(digest);
+
+    EXPECT_EQ(query("select username, password from account_info order by _id"),
+              "operator|" + digest + "\nguest|guestdigest\n");
+    facade.reset();
+    const auto restarted = restart();
+    EXPECT_EQ(restarted->getUserName(), "operator");
+    restarted->setPassword("fedcba9876543210fedcba9876543210");
+    EXPECT_EQ(query("select username, password from account_info order by _id"),
+              "operator|fedcba9876543210fedcba9876543210\nguest|guestdigest\n");
+}
+
 TEST_F(ConfigHelperTest, AnExistingAdministratorIsReadAndKept) {
     query(
         "update account_info set password = 'aaaabbbbccccddddeeeeffff00001111' where "

@@ -178,6 +178,8 @@ public:
     void setCompleteSn(const std::string& sn);
 
     // ---- The administrator account (account_info)
+    //
+    // The setters write the administrator's row only (on change); other accounts keep theirs.
 
     std::string getUserName() const;
     void setUserName(const std::string& name);
