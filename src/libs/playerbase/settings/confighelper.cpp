@@ -27,23 +27,32 @@ ConfigHelper& ConfigHelper::getInstance() {
 
 // ---- Start-up load ------------------------------------------------------------------------------
 
+// Each slot runs at once on the thread that emits its signal, whichever it is, and writes
+// under the write lock: a write never waits for an event loop that may not run (a facade
+// first used on a worker thread, a write just before the thread ends). Made once, however often
+// the start-up load runs.
 void ConfigHelper::connectWriteSlots() {
-    connect(this, &ConfigHelper::signalSetSpotsPlayInfo, this, &ConfigHelper::onSetSpotsPlayInfo);
-    connect(this, &ConfigHelper::signalSetPlugin, this, &ConfigHelper::onSetPlugin);
+    constexpr auto kOnce =
+        static_cast<Qt::ConnectionType>(Qt::DirectConnection | Qt::UniqueConnection);
+    connect(this, &ConfigHelper::signalSetSpotsPlayInfo, this, &ConfigHelper::onSetSpotsPlayInfo,
+            kOnce);
+    connect(this, &ConfigHelper::signalSetPlugin, this, &ConfigHelper::onSetPlugin, kOnce);
     connect(this, &ConfigHelper::signalSetSpotsPlayStartTime, this,
-            &ConfigHelper::onSetSpotsPlayStartTime);
+            &ConfigHelper::onSetSpotsPlayStartTime, kOnce);
     connect(this, &ConfigHelper::signalSetSpotsPlayEndTime, this,
-            &ConfigHelper::onSetSpotsPlayEndTime);
-    connect(this, &ConfigHelper::signalSpotsPlayStatus, this, &ConfigHelper::onSpotsPlayStatus);
+            &ConfigHelper::onSetSpotsPlayEndTime, kOnce);
+    connect(this, &ConfigHelper::signalSpotsPlayStatus, this, &ConfigHelper::onSpotsPlayStatus,
+            kOnce);
     connect(this, &ConfigHelper::signalSetMediaLegalityData, this,
-            &ConfigHelper::onSetMediaLegalityData);
-    connect(this, &ConfigHelper::signalDownloadInfoData, this, &ConfigHelper::onDownloadInfoData);
+            &ConfigHelper::onSetMediaLegalityData, kOnce);
+    connect(this, &ConfigHelper::signalDownloadInfoData, this, &ConfigHelper::onDownloadInfoData,
+            kOnce);
     connect(this, &ConfigHelper::signalSetProgramLegality, this,
-            &ConfigHelper::onSetProgramLegality);
+            &ConfigHelper::onSetProgramLegality, kOnce);
     connect(this, &ConfigHelper::signalSetSpotsProgramLegality, this,
-            &ConfigHelper::onSetSpotsProgramLegality);
+            &ConfigHelper::onSetSpotsProgramLegality, kOnce);
     connect(this, &ConfigHelper::signalSetCloudEmergencyUpdateState, this,
-            &ConfigHelper::onSetCloudEmergencyUpdateState);
+            &ConfigHelper::onSetCloudEmergencyUpdateState, kOnce);
 }
 
 void ConfigHelper::InitConfigInfo() {

@@ -225,7 +225,8 @@ void ConfigHelper::onSetMediaLegalityData() {
     m_cache->writeCached(&Values::mediaLegalityData, CONTENT_MEDIA_LEGALITY_DATA);
 }
 
-void ConfigHelper::onSetCloudEmergencyUpdateState(int state) {
-    std::lock_guard write(m_cache->writeLock());
-    SettingsCache::writeRow(CONTENT_CLOUD_EMERGENCY_UPDATE_STATE, state);
+// Writes the cached state, like the other slots: with setters on several threads the row ends
+// with the state the facade holds.
+void ConfigHelper::onSetCloudEmergencyUpdateState(int /*state*/) {
+    m_cache->writeCached(&Values::cloudEmergencyUpdateState, CONTENT_CLOUD_EMERGENCY_UPDATE_STATE);
 }

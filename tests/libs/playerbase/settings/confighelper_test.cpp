@@ -2,12 +2,11 @@
 
 #include <atomic>
 #include <functional>
-#include <optional>
+#include <future>
+#include <memory>
 #include <string>
 #include <thread>
 #include <vector>
-
-#include <QCoreApplication>
 
 #include <gtest/gtest.h>
 
@@ -20,6 +19,14 @@ namespace {
 using settingstest::SettingsTest;
 
 class ConfigHelperTest : public SettingsTest {};
+
+int countOf(const std::string& text, const std::string& part) {
+    int count = 0;
+    for (auto at = text.find(part); at != std::string::npos; at = text.find(part, at + 1)) {
+        ++count;
+    }
+    return count;
+}
 
 lw::DisplayAttribute displayAttribute(const std::string& x, const std::string& y,
                                       const std::string& width, const std::string& height) {
@@ -537,33 +544,53 @@ TEST_F(ConfigHelperTest, WithoutACurrentProgrammeNoFolderIsNamed) {
     EXPECT_TRUE(facade->getNewPlanPath(SOURCE_PLATFORM_VANTRO).isEmpty());
 }
 
-// A signal-routed setter called on another thread leaves the write to the facade's thread,
-// which writes the value cached when it gets to it.
-TEST_F(ConfigHelperTest, SignalRoutedWritesFromAnotherThreadRunOnTheFacadeThread) {
-    // Queued slots are delivered only in a process with an application object.
-    int argc = 1;
-    char name[] = "playerbase_tests";
-    char* argv[] = {name, nullptr};
-    std::optional<QCoreApplication> application;
-    if (QCoreApplication::instance() == nullptr) {
-        application.emplace(argc, argv);
-    }
-    facade->InitConfigInfo();
-    std::thread worker([&] {
-        facade->setCloudEmergencyUpdateState(4);
-        facade->setProgramLegality(PLAY_ILLEGAL, false, false, false);
-        facade->setSpotsPlayStartTime(99);
+// The signal-routed setters write before they return, whatever thread calls them: a facade
+// made on a thread without an event loop stores what is written just before that thread ends.
+TEST_F(ConfigHelperTest, SettingsWrittenJustBeforeTheFacadesThreadEndsAreStored) {
+    facade.reset();
+    std::unique_ptr<ConfigHelper> owned;
+    std::promise<void> made;
+    std::promise<void> written;
+    std::thread owner([&] {
+        owned = std::make_unique<FreshConfigHelper>();
+        owned->InitConfigInfo();
+        made.set_value();
+        written.get_future().wait();
     });
-    worker.join();
-    EXPECT_EQ(facade->getProgramLegality(), PLAY_ILLEGAL);
-    EXPECT_EQ(settingValue("programLegality"), "");  // not written on the worker
+    made.get_future().wait();
 
-    facade->setProgramLegality(PLAY_LEGAL, false, false, false);  // writes at once, here
-    EXPECT_EQ(settingValue("programLegality"), "1");
-    QCoreApplication::sendPostedEvents();
+    lw::ComponentsData plugin;
+    plugin.modules.push_back({});
+    plugin.modules.back().path = "late.zip";
+    owned->setCloudEmergencyUpdateState(4);
+    owned->setProgramLegality(PLAY_ILLEGAL, false, false, false);
+    owned->setPlugin(plugin);
+    owned->setSpotsPlayStartTime(99);
+    written.set_value();
+    owner.join();
+
     EXPECT_EQ(settingValue("cloudEmergencyUpdateState"), "4");
-    EXPECT_EQ(settingValue("programLegality"), "1");  // the cached value when the slot ran
+    EXPECT_EQ(settingValue("programLegality"), "0");
+    EXPECT_NE(settingValue("plugin").find("late.zip"), std::string::npos);
     EXPECT_EQ(query("select localStartTime from spotsplaylist_info"), "99\n");
+    owned.reset();
+}
+
+// A second start-up load connects nothing twice: one write and one notice per change.
+TEST_F(ConfigHelperTest, ASecondStartUpLoadWritesAndNotifiesOnce) {
+    facade->InitConfigInfo();
+    facade->InitConfigInfo();
+    int notices = 0;
+    QObject::connect(facade.get(), &ConfigHelper::signalMediaMd5IlegalityChange,
+                     [&notices](bool, bool) { ++notices; });
+
+    testsupport::LogCapture log;
+    facade->setProgramLegality(PLAY_ILLEGAL, true, false, true);
+
+    EXPECT_EQ(notices, 1);
+    EXPECT_EQ(countOf(log.text(), "set value=? where identifier='programLegality'"), 1)
+        << log.text();
+    EXPECT_EQ(settingValue("programLegality"), "0");
 }
 
 // Writers on several threads while readers look: a reader only ever sees whole values, and

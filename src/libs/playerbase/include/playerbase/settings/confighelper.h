@@ -32,10 +32,10 @@ enum EnumSourcePlatform : int {
 // copies of the cached values and never read the database. Setters write through to the
 // database: most only when the value changes, the record setters always, and the setters of
 // the spots play list, plug-ins, download record, legality values, media legality data and
-// emergency-update state emit a signal whose private slot writes (connected by
-// InitConfigInfo; before that those setters change memory only). Emitted on the facade's own
-// thread the slot writes before the setter returns; from another thread it runs later on the
-// facade's thread and writes the value cached then.
+// emergency-update state emit a signal whose private slot writes (connected once, by
+// InitConfigInfo; before that those setters change memory only). The slot runs directly on
+// the thread of the setter, whichever it is, so the row is written before the setter returns;
+// the signals are notices of the change for anyone else who listens.
 //
 // The facade is used from several threads: every cached value is read and written under a
 // lock, so no reader sees half of a change, and the writes through to the database are
