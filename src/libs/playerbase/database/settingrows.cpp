@@ -1,5 +1,7 @@
 #include "database/settingrows.h"
 
+#include <vector>
+
 #include <QSqlDatabase>
 #include <QVariantList>
 
@@ -17,6 +19,17 @@ QString condition(FieldContent content) {
     return row != nullptr
                ? QStringLiteral("where identifier='%1'").arg(QLatin1String(row->identifier))
                : QString();
+}
+
+bool hasRow(QSqlDatabase& db, FieldContent content) {
+    const SettingRow* row = find(content);
+    if (row == nullptr) {
+        return false;
+    }
+    const std::vector<QString> count = ConfigDatabase::getLineData(
+        db, QStringLiteral("select count(*) from systemset_info where identifier=?"), 1,
+        {QString::fromLatin1(row->identifier)});
+    return !count.empty() && count.front().toInt() > 0;
 }
 
 bool insertDefaultRow(QSqlDatabase& db, FieldContent content) {

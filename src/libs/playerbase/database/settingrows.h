@@ -118,6 +118,9 @@ inline bool isSettingsColumn(TableField field) {
 // administrator's account "where username = 'admin'"); empty text when it names no row.
 QString condition(FieldContent content);
 
+// Whether systemset_info holds a row of the setting `content`.
+bool hasRow(QSqlDatabase& db, FieldContent content);
+
 // Inserts the default row of `content` into systemset_info; answers whether it was inserted.
 bool insertDefaultRow(QSqlDatabase& db, FieldContent content);
 

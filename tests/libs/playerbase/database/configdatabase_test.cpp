@@ -47,16 +47,41 @@ TEST_F(ConfigDatabaseTest, FirstStartCreatesTheTablesWithTheirDefaultRowsInOrder
     EXPECT_TRUE(QDir(oldDir).isEmpty());
 }
 
-TEST_F(ConfigDatabaseTest, SecondStartChangesNothing) {
+TEST_F(ConfigDatabaseTest, FirstStartLogsNoError) {
+    dbtest::LevelLog log;
+    { ConfigDatabase database; }
+    EXPECT_EQ(log.lines("error"), "");
+}
+
+TEST_F(ConfigDatabaseTest, SecondStartChangesNothingAndLogsNoError) {
     { ConfigDatabase database; }
     const std::string first = dump(databaseFile());
 
-    testsupport::LogCapture log;
+    dbtest::LevelLog log;
     { ConfigDatabase database; }
 
     EXPECT_EQ(dump(databaseFile()), first);
-    // Each of the ten existing tables refuses its CREATE once.
-    EXPECT_EQ(countOf(log.text(), "execute sql failed,str=: create table"), 10);
+    EXPECT_EQ(log.lines("error"), "");
+}
+
+// Making the default settings rows again adds only the rows the table lacks.
+TEST_F(ConfigDatabaseTest, DefaultSettingsRowsAreMadeOnlyWhereMissing) {
+    ConfigDatabase database;
+    sqlite3(databaseFile(),
+            "update systemset_info set value = 'kept' where identifier = 'sn';"
+            "delete from systemset_info where identifier in ('windowId', 'plugin');");
+
+    dbtest::LevelLog log;
+    database.InitSystem_info();
+    database.InitSystem_info();
+
+    EXPECT_EQ(log.lines("error"), "");
+    EXPECT_EQ(sqlite3(databaseFile(), "select count(*) from systemset_info;"), "24\n");
+    EXPECT_EQ(sqlite3(databaseFile(), "select value from systemset_info where identifier = 'sn';"),
+              "kept\n");
+    EXPECT_EQ(sqlite3(databaseFile(),
+                      "select funcType, value from systemset_info where identifier = 'windowId';"),
+              "1|0\n");
 }
 
 TEST_F(ConfigDatabaseTest, MigratesTheOlderDatabasesCompletely) {

@@ -4,6 +4,8 @@
 // fresh configuration database for every test, older databases made from the SQL fixtures,
 // and the sqlite3 tool to look at a database independently of the code under test.
 
+#include <memory>
+#include <sstream>
 #include <string>
 
 #include <QDir>
@@ -14,6 +16,10 @@
 #include <QtGlobal>
 
 #include <gtest/gtest.h>
+#include <spdlog/logger.h>
+#include <spdlog/sinks/ostream_sink.h>
+
+#include <common/spdlogger.h>
 
 #include "database/configconnection.h"
 #include "playerbase/utilities/playerpath.h"
@@ -60,6 +66,38 @@ inline std::string dump(const QString& database) {
 inline void makeDatabase(const QString& database, const QString& sqlFixture) {
     sqlite3(database, QByteArray::fromStdString(readFile(fixture(sqlFixture))));
 }
+
+// Captures the log lines written while it exists, each led by its level ("error ...",
+// "debug ..."), so that a test can look for lines of one level. Restores the previous logger.
+class LevelLog {
+public:
+    LevelLog() : m_previous(SpdLogger::getInstance().getSpdLog()) {
+        auto sink = std::make_shared<spdlog::sinks::ostream_sink_mt>(m_out);
+        sink->set_pattern("%l %v");
+        auto logger = std::make_shared<spdlog::logger>("levels", sink);
+        logger->set_level(spdlog::level::trace);
+        SpdLogger::getInstance().setSpdLog(logger);
+    }
+    ~LevelLog() { SpdLogger::getInstance().setSpdLog(m_previous); }
+    LevelLog(const LevelLog&) = delete;
+    LevelLog& operator=(const LevelLog&) = delete;
+
+    // The lines of `level` ("error", "warning", ...), one per line.
+    std::string lines(const std::string& level) const {
+        std::istringstream in(m_out.str());
+        std::string result;
+        for (std::string line; std::getline(in, line);) {
+            if (line.rfind(level + " ", 0) == 0) {
+                result += line + "\n";
+            }
+        }
+        return result;
+    }
+
+private:
+    std::ostringstream m_out;
+    std::shared_ptr<spdlog::logger> m_previous;
+};
 
 // The permission bits of a file or folder.
 inline int mode(const QString& path) {
