@@ -25,8 +25,6 @@
 
 namespace {
 
-// The entry that doesRunWithPowerUp looks for, whatever the running program is called.
-const QString kAutostartEntryName = QStringLiteral("Kinora");
 const QString kDesktopEntryGroup = QStringLiteral("[Desktop Entry]");
 
 QString autostartFolder() {
@@ -36,6 +34,12 @@ QString autostartFolder() {
 
 QString autostartFile(const QString& entryName) {
     return autostartFolder() + QLatin1Char('/') + entryName + QStringLiteral(".desktop");
+}
+
+// The name of a program's autostart entry, written and checked alike: the program file's base
+// name.
+QString autostartEntryName(const QString& programFile) {
+    return QFileInfo(programFile).baseName();
 }
 
 bool hasControlCharacter(const QString& text) {
@@ -219,12 +223,13 @@ void PlayerConfigInfo::disableWerFault() {
 }
 
 bool PlayerConfigInfo::doesRunWithPowerUp() {
-    return !autostartExec(autostartFile(kAutostartEntryName)).isEmpty();
+    const QString name = autostartEntryName(m_programFile);
+    return !name.isEmpty() && !autostartExec(autostartFile(name)).isEmpty();
 }
 
 void PlayerConfigInfo::setRunWithPowerUp(bool autoStart) {
     const QString program = QDir::toNativeSeparators(m_programFile);
-    const QString name = QFileInfo(program).baseName();
+    const QString name = autostartEntryName(m_programFile);
     if (name.isEmpty() || hasControlCharacter(program)) {
         LOG_WARN("setRunWithPowerUp: no usable program path: {}", program.toStdString());
         return;

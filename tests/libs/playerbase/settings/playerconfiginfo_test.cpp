@@ -216,19 +216,22 @@ TEST_F(AutoStartTest, AnEntryThatAlreadyStartsTheProgramIsNotRewritten) {
                              ", new: " + exec + "\n");
 }
 
-TEST_F(AutoStartTest, EntryIsNamedAfterTheProgramWhileTheCheckLooksForKinora) {
+// The setter and the check use the same entry: the one named after the running program.
+TEST_F(AutoStartTest, TheCheckSeesTheEntryNamedAfterTheProgram) {
     PlayerConfigInfo info = FreshPlayerConfigInfo(program(QStringLiteral("lumo.v2.exe")));
     info.setRunWithPowerUp(true);
     EXPECT_TRUE(QFileInfo::exists(entry(QStringLiteral("lumo"))));
-    EXPECT_FALSE(info.doesRunWithPowerUp());
+    EXPECT_TRUE(info.doesRunWithPowerUp());
 
-    // An entry switched off by the desktop does not count.
-    writeFile(entry(QStringLiteral("Kinora")),
-              "[Desktop Entry]\nType=Application\nExec=/opt/kinora\nHidden=true\n");
-    EXPECT_FALSE(info.doesRunWithPowerUp());
+    // An entry switched off by the desktop does not count, nor does another program's entry.
+    writeFile(entry(QStringLiteral("lumo")),
+              "[Desktop Entry]\nType=Application\nExec=/opt/lumo\nHidden=true\n");
     writeFile(entry(QStringLiteral("Kinora")),
               "[Desktop Entry]\nType=Application\nExec=/opt/kinora\n");
-    EXPECT_TRUE(info.doesRunWithPowerUp());
+    EXPECT_FALSE(info.doesRunWithPowerUp());
+
+    // Without a program file there is no entry to look for.
+    EXPECT_FALSE(FreshPlayerConfigInfo(QString()).doesRunWithPowerUp());
 }
 
 TEST_F(AutoStartTest, ProgramPathIsQuotedAndEscapedInExec) {
