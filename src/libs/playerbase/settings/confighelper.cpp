@@ -1,8 +1,8 @@
 #include "playerbase/settings/confighelper.h"
 
-#include <cstdlib>
 #include <utility>
 
+#include "playerbase/jsonserializer/bindingkit.h"
 #include "settings/accountstore.h"
 #include "settings/datafolders.h"
 #include "settings/settingscache.h"
@@ -134,19 +134,19 @@ lw::DisplayAttribute ConfigHelper::getScreenDisplayAttr() const {
 }
 
 int ConfigHelper::getXPosition() const {
-    return std::atoi(getScreenDisplayAttr().layout.x.c_str());
+    return lw::bind::atoiText(getScreenDisplayAttr().layout.x);
 }
 
 int ConfigHelper::getYPosition() const {
-    return std::atoi(getScreenDisplayAttr().layout.y.c_str());
+    return lw::bind::atoiText(getScreenDisplayAttr().layout.y);
 }
 
 int ConfigHelper::getWidth() const {
-    return std::atoi(getScreenDisplayAttr().layout.width.c_str());
+    return lw::bind::atoiText(getScreenDisplayAttr().layout.width);
 }
 
 int ConfigHelper::getHeight() const {
-    return std::atoi(getScreenDisplayAttr().layout.height.c_str());
+    return lw::bind::atoiText(getScreenDisplayAttr().layout.height);
 }
 
 void ConfigHelper::setDisplayAttribute(const lw::DisplayAttribute& attribute) {

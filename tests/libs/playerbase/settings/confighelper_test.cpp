@@ -98,6 +98,32 @@ TEST_F(ConfigHelperTest, TheStartUpLoadReadsTheRowsAndClearsTheLoggedInFlag) {
     EXPECT_FALSE(facade->getIsLogined());
 }
 
+// The layout texts are read as C's atoi reads them, with no undefined behaviour on overflow.
+TEST_F(ConfigHelperTest, LayoutTextsAreReadLikeAtoi) {
+    struct Case {
+        const char* text;
+        int number;
+    };
+    const Case cases[] = {
+        {"1920", 1920},
+        {" 12px", 12},
+        {"-7", -7},
+        {"+5", 5},
+        {"wide", 0},
+        {"50%", 50},
+        {"", 0},
+        // Beyond the range of int: the long value's low 32 bits, as the C library gives them.
+        {"4294967297", 1},
+    };
+    for (const Case& c : cases) {
+        facade->setDisplayAttribute(displayAttribute(c.text, c.text, c.text, c.text));
+        EXPECT_EQ(facade->getXPosition(), c.number) << c.text;
+        EXPECT_EQ(facade->getYPosition(), c.number) << c.text;
+        EXPECT_EQ(facade->getWidth(), c.number) << c.text;
+        EXPECT_EQ(facade->getHeight(), c.number) << c.text;
+    }
+}
+
 // Every setting that the facade writes: how it is stored and whether a facade started again
 // over the same database reads it back (rows that the start-up load skips come back as their
 // construction defaults).

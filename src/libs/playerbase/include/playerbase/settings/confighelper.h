@@ -82,7 +82,9 @@ public:
     void setAliasName(const std::string& aliasName);
 
     lw::DisplayAttribute getScreenDisplayAttr() const;
-    // The display attribute's layout texts as numbers (text that is not a number gives 0).
+    // The display attribute's layout texts as numbers, read as C's atoi reads them (leading
+    // blanks, a sign, the digits; text that is not a number gives 0) without its undefined
+    // behaviour on overflow.
     int getXPosition() const;
     int getYPosition() const;
     int getWidth() const;
