@@ -36,6 +36,11 @@ QString autostartFile(const QString& entryName) {
     return autostartFolder() + QLatin1Char('/') + entryName + QStringLiteral(".desktop");
 }
 
+// The application configuration file of the program in `programDir`.
+QString configFile(const QString& programDir) {
+    return programDir + QStringLiteral("/config/conf.ini");
+}
+
 // The name of a program's autostart entry, written and checked alike: the program file's base
 // name.
 QString autostartEntryName(const QString& programFile) {
@@ -146,7 +151,9 @@ void PlayerConfigInfo::initConfig() {
         // is taken over all the same.
         try {
             lw::from_json(nlohmann::json::parse(text.toStdString()), record);
-        } catch (...) {
+        } catch (const std::exception& e) {
+            LOG_ERROR("the application configuration {} could not be read whole: {}",
+                      configFile(m_programDir).toStdString(), e.what());
         }
         m_appName = QString::fromStdString(record.appName);
         m_productName = QString::fromStdString(record.productName);
@@ -171,7 +178,7 @@ bool PlayerConfigInfo::readConfigFile(QString& text) {
     if (m_programDir.isEmpty()) {
         return false;
     }
-    QFile file(m_programDir + QStringLiteral("/config/conf.ini"));
+    QFile file(configFile(m_programDir));
     if (!file.open(QIODevice::ReadOnly | QIODevice::Text)) {
         return false;
     }

@@ -118,6 +118,38 @@ TEST(PlayerConfigInfo, ConfFilesAreReadOverTheDefaults) {
     }
 }
 
+// A file that can't be read whole is named in the log with the parser's message; a good file
+// and a missing one log nothing.
+TEST(PlayerConfigInfo, ConfFileErrorsAreLoggedWithThePathAndTheMessage) {
+    struct Case {
+        const char* folder;
+        const char* message;  // a part of the parser's message, or nothing
+    };
+    const Case cases[] = {
+        {"syntaxerror", "parse error"},
+        {"stringlogsize", "type must be number, but is string"},
+        {"full", nullptr},
+        {"appnameonly", nullptr},
+    };
+    DigestGuard guard;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.folder);
+        testsupport::LogCapture log;
+        const FreshPlayerConfigInfo info(fixtureProgram(c.folder));
+        const std::string file =
+            QFileInfo(fixtureProgram(c.folder)).absolutePath().toStdString() + "/config/conf.ini";
+        if (c.message == nullptr) {
+            EXPECT_FALSE(log.contains("conf.ini")) << log.text();
+            continue;
+        }
+        EXPECT_TRUE(log.contains(file)) << log.text();
+        EXPECT_TRUE(log.contains(c.message)) << log.text();
+    }
+    testsupport::LogCapture log;
+    const FreshPlayerConfigInfo missing(QStringLiteral("/nonexistent/kinora"));
+    EXPECT_EQ(log.text(), "");
+}
+
 TEST(PlayerConfigInfo, HandsOnlyADigestTheFileNamesToTheDatabase) {
     DigestGuard guard;
     // A digest set before the configuration is read stays while no file names another.
