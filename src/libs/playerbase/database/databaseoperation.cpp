@@ -7,7 +7,6 @@
 #include <common/commonutils.h>
 #include <common/spdlogger.h>
 
-#include "playerbase/jsonserializer/jsontext.h"
 #include "playerbase/utilities/playerpath.h"
 
 namespace {
@@ -93,11 +92,11 @@ QString DataBaseOperation::readDataInfo(QString identifier) {
     if (!readOldSetting(getDataBasePath(), identifier, value)) {
         return {};
     }
-    const QString text = value.toString();
-    // The older settings hold credentials too (the cloud binding); they never reach the log.
-    LOG_DEBUG("DataBaseOperation::readScreenModeInfo SCREEN_POWER_MODE result:{}",
-              lw::maskSecrets(text.toStdString()));
-    return text;
+    // The older settings hold credentials (the cloud binding, tokens in addresses): the log
+    // names the setting, never its value.
+    LOG_DEBUG("DataBaseOperation::readScreenModeInfo read the setting {}",
+              identifier.toStdString());
+    return value.toString();
 }
 
 bool DataBaseOperation::readBoolDataInfo(QString identifier) {

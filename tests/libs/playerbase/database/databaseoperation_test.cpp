@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 
 #include "databasefixture.h"
+#include "support/logcapture.h"
 
 namespace {
 
@@ -60,6 +61,25 @@ TEST_F(DataBaseOperationTest, IdentifierIsMatchedWholeWhateverItHolds) {
             "INSERT INTO sysset_sp_table VALUES('it''s', 'quoted');");
     EXPECT_EQ(reader.readDataInfo("x' or '1'='1"), "");
     EXPECT_EQ(reader.readDataInfo("it's"), "quoted");
+}
+
+// A value read from the older settings never reaches the log, whatever its form: only the
+// setting's identifier does.
+TEST_F(DataBaseOperationTest, TheLogNamesTheSettingButNeverItsValue) {
+    sqlite3(systemDb(),
+            "CREATE TABLE sysset_sp_table(_identifier TEXT, _value TEXT);"
+            "INSERT INTO sysset_sp_table VALUES('cloudPlaylistUrl', "
+            "'https://cloud.test/list?token=tok-5e1f9a');"
+            "INSERT INTO sysset_sp_table VALUES('aliasName', 'plainsecret-77c2');");
+
+    testsupport::LogCapture log;
+    EXPECT_EQ(reader.readCloudPlaylistUrlPath(), "https://cloud.test/list?token=tok-5e1f9a");
+    EXPECT_EQ(reader.readDataInfo("aliasName"), "plainsecret-77c2");
+
+    EXPECT_TRUE(log.contains("cloudPlaylistUrl")) << log.text();
+    EXPECT_TRUE(log.contains("aliasName")) << log.text();
+    EXPECT_FALSE(log.contains("tok-5e1f9a")) << log.text();
+    EXPECT_FALSE(log.contains("plainsecret-77c2")) << log.text();
 }
 
 TEST_F(DataBaseOperationTest, MissingDatabaseReadsEmptyAndIsNotCreated) {
