@@ -17,7 +17,9 @@ const QString kSystemDatabase = QStringLiteral("system.db");
 // `value` ends with the last row's value and is left alone when there is none. Answers
 // false when the database can't be opened or read.
 bool readOldSetting(const QString& path, const QString& identifier, QVariant& value) {
-    const QString name = QStringLiteral("file-%1").arg(getCurrentThreadId());
+    // A name of its own: the start-up migration of the configuration database registers "file-"
+    // and "fileSystem-" names for the same older files.
+    const QString name = QStringLiteral("oldsettings-%1").arg(getCurrentThreadId());
     bool read = false;
     {
         QSqlDatabase db = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), name);
