@@ -1,5 +1,9 @@
 #include "playerbase/utilities/playerpath.h"
 
+#include <sys/stat.h>
+
+#include <cerrno>
+
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
@@ -42,6 +46,17 @@ QString programDataFolder() {
                                               : kDefaultProgramData;
 }
 
+// Makes the folder `path` accessible to its owner only. A missing folder is created with that
+// mode (its missing parents with the usual one), so it is never open to others, not even for
+// a moment; an existing one is set to it.
+void makePrivateFolder(const QString& path) {
+    QDir().mkpath(QFileInfo(path).absolutePath());
+    const QByteArray native = QFile::encodeName(path);
+    if (::mkdir(native.constData(), 0700) != 0 && errno == EEXIST) {
+        ::chmod(native.constData(), 0700);
+    }
+}
+
 }  // namespace
 
 PlayerPath& PlayerPath::getInstance() {
@@ -74,8 +89,8 @@ QString PlayerPath::createSpecialDir(const QString& dir, const QString& sub) con
 }
 
 QString PlayerPath::createPrivateDir(const QString& dir, const QString& sub) const {
-    const QString path = createSpecialDir(dir, sub);
-    QFile::setPermissions(path, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+    const QString path = addSubDir(dir, sub);
+    makePrivateFolder(path);
     return path;
 }
 
@@ -90,7 +105,7 @@ QString PlayerPath::getdbPath() const {
 }
 
 QString PlayerPath::getDumpPath() const {
-    static const QString path = createSpecialDir(getAppRootDirectory(), kDumpFolder);
+    static const QString path = createPrivateDir(getAppRootDirectory(), kDumpFolder);
     return path;
 }
 
@@ -100,12 +115,12 @@ QString PlayerPath::getLogDirectory() const {
 }
 
 QString PlayerPath::getLogBackupDirectory() const {
-    static const QString path = createSpecialDir(getAppRootDirectory(), kLogBackupFolder);
+    static const QString path = createPrivateDir(getAppRootDirectory(), kLogBackupFolder);
     return path;
 }
 
 QString PlayerPath::getLogDailyDirectory() const {
-    static const QString path = createSpecialDir(
+    static const QString path = createPrivateDir(
         getLogBackupDirectory(),
         QString::fromStdString(LumoTime::formatDate(LumoTime::getCurrentMilliseconds())));
     return path;
@@ -117,7 +132,7 @@ QString PlayerPath::getImageCachePath() const {
 }
 
 QString PlayerPath::getUploadCrashesDirectory() const {
-    static const QString path = createSpecialDir(getAppRootDirectory(), kUploadCrashesFolder);
+    static const QString path = createPrivateDir(getAppRootDirectory(), kUploadCrashesFolder);
     return path;
 }
 

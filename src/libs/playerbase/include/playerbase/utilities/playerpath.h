@@ -10,9 +10,10 @@
 //
 // The application data root is "Lumoworks/Kinora" below the user's data folder
 // ($XDG_DATA_HOME, else ~/.local/share); the database, dump, log, log-backup, image-cache and
-// pending-crash folders lie below it and are created on first use. The database and log
-// folders hold credentials (the configuration database, the binding backup), so they are
-// created readable by their owner only (0700). Paths that the older Windows layout placed at
+// pending-crash folders lie below it and are created on first use. The database, log,
+// log-backup (with its daily folders), crash-dump and pending-crash folders hold credentials
+// or what a crash left in memory (the configuration database, the binding backup, logs,
+// dumps), so they are created accessible to their owner only (0700) from the start. Paths that the older Windows layout placed at
 // the root of a drive ("/sdcard/...") lie below the user's data folder instead.
 //
 // Eight getters compute their folder once per process and then keep answering that text:
@@ -74,7 +75,8 @@ public:
 private:
     // `dir` joined with `sub`, created when missing.
     QString createSpecialDir(const QString& dir, const QString& sub) const;
-    // As createSpecialDir, and the folder is then made readable by its owner only.
+    // `dir` joined with `sub`, created accessible to its owner only (an existing folder is set
+    // so).
     QString createPrivateDir(const QString& dir, const QString& sub) const;
 
     QString m_orvaneBaseDir;
