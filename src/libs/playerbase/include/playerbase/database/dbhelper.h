@@ -25,6 +25,7 @@ public:
     void copyOldDb();
     // The same copy after a program update (its own log texts).
     void updateDbAfterUpdateprog();
-    // Overwrites the binding backup with `data` when the backup file exists; creates nothing.
+    // Replaces the binding backup with `data` when the backup file exists (creates nothing);
+    // the backup is replaced whole once the new text is written, never truncated in place.
     void backupBindData(std::string data);
 };
