@@ -9,6 +9,7 @@
 #include "playerbase/jsonserializer/controlrecords.h"
 #include "playerbase/jsonserializer/requestbodies.h"
 #include "playerbase/jsonserializer/settingsrecords.h"
+#include "playerbase/utilities/guarded.h"
 
 // Everything the settings facade keeps in memory, with its construction defaults.
 struct SettingsValues {
@@ -77,38 +78,35 @@ public:
 
     template <class T>
     T get(T Values::*member) const {
-        std::lock_guard lock(m_lock);
-        return m_values.*member;
+        return m_values.get(member);
     }
 
     // Memory only.
     template <class T>
     void set(T Values::*member, T value) {
-        std::lock_guard lock(m_lock);
-        m_values.*member = std::move(value);
+        m_values.set(member, std::move(value));
     }
 
     // Runs `access(values)` under the value lock and answers its result.
     template <class F>
     decltype(auto) with(F&& access) {
-        std::lock_guard lock(m_lock);
-        return std::forward<F>(access)(m_values);
+        return m_values.with(std::forward<F>(access));
     }
     template <class F>
     decltype(auto) with(F&& access) const {
-        std::lock_guard lock(m_lock);
-        return std::forward<F>(access)(m_values);
+        return m_values.with(std::forward<F>(access));
     }
 
     // Takes `value` unless it is the cached one; answers whether it changed.
     template <class T>
     bool change(T Values::*member, const T& value) {
-        std::lock_guard lock(m_lock);
-        if (m_values.*member == value) {
-            return false;
-        }
-        m_values.*member = value;
-        return true;
+        return with([&](Values& values) {
+            if (values.*member == value) {
+                return false;
+            }
+            values.*member = value;
+            return true;
+        });
     }
 
     // Write-through of a settings row: only a new value, or every value.
@@ -152,7 +150,6 @@ private:
     template <class T>
     void loadRow(FieldContent row, T Values::*member);
 
-    mutable std::mutex m_lock;
     std::mutex m_writeLock;
-    Values m_values;
+    Guarded<Values> m_values;
 };

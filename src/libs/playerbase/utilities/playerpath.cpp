@@ -193,17 +193,17 @@ QString PlayerPath::getWindowsTemp() const {
 }
 
 QString PlayerPath::getorvaneBaseDir() const {
-    return m_orvaneBaseDir;
+    return m_orvaneBaseDir.get();
 }
 
 void PlayerPath::setorvaneBaseDir(std::string dir) {
-    m_orvaneBaseDir = QString::fromStdString(dir);
+    m_orvaneBaseDir.set(QString::fromStdString(dir));
 }
 
 QString PlayerPath::getorvanelanguageJsonDir() const {
-    return m_orvaneLanguageJsonDir;
+    return m_orvaneLanguageJsonDir.get();
 }
 
 void PlayerPath::setorvanelanguageJsonDir(std::string dir) {
-    m_orvaneLanguageJsonDir = QString::fromStdString(dir);
+    m_orvaneLanguageJsonDir.set(QString::fromStdString(dir));
 }

@@ -4,6 +4,10 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <latch>
+#include <string>
+#include <thread>
+
 #include <QDateTime>
 #include <QDir>
 #include <QFile>
@@ -170,6 +174,33 @@ TEST_F(PlayerPathTest, KeepsTheTextsItIsGiven) {
     own.setorvanelanguageJsonDir("/lang");
     EXPECT_EQ(own.getorvaneBaseDir(), QString::fromUtf8("/数据/orvane"));
     EXPECT_EQ(own.getorvanelanguageJsonDir(), "/lang");
+}
+
+// The texts the embedding program sets may be set on one thread and read on another.
+TEST_F(PlayerPathTest, TextsSetOnOneThreadAreReadWholeOnAnother) {
+    PlayerPath own;
+    const std::string texts[] = {"/数据/" + std::string(60, 'a'), "/lang/" + std::string(60, 'b')};
+    constexpr int kRounds = 2000;
+    std::latch start(2);
+    std::thread writer([&] {
+        start.arrive_and_wait();
+        for (int i = 0; i < kRounds; ++i) {
+            own.setorvaneBaseDir(texts[i % 2]);
+            own.setorvanelanguageJsonDir(texts[(i + 1) % 2]);
+        }
+    });
+    start.arrive_and_wait();
+    int torn = 0;
+    for (int i = 0; i < kRounds; ++i) {
+        for (const QString& read : {own.getorvaneBaseDir(), own.getorvanelanguageJsonDir()}) {
+            const std::string text = read.toStdString();
+            torn += text.empty() || text == texts[0] || text == texts[1] ? 0 : 1;
+        }
+    }
+    writer.join();
+
+    EXPECT_EQ(torn, 0);
+    EXPECT_EQ(own.getorvaneBaseDir().toStdString(), texts[(kRounds - 1) % 2]);
 }
 
 }  // namespace

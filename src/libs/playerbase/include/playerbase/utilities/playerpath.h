@@ -5,6 +5,7 @@
 #include <QString>
 
 #include "playerbase/playerbase_global.h"
+#include "playerbase/utilities/guarded.h"
 
 // The player's own folders and fixed files.
 //
@@ -13,8 +14,9 @@
 // pending-crash folders lie below it and are created on first use. The database, log,
 // log-backup (with its daily folders), crash-dump and pending-crash folders hold credentials
 // or what a crash left in memory (the configuration database, the binding backup, logs,
-// dumps), so they are created accessible to their owner only (0700) from the start. Paths that the older Windows layout placed at
-// the root of a drive ("/sdcard/...") lie below the user's data folder instead.
+// dumps), so they are created accessible to their owner only (0700) from the start. Paths that the
+// older Windows layout placed at the root of a drive ("/sdcard/...") lie below the user's data
+// folder instead.
 //
 // Eight getters compute their folder once per process and then keep answering that text:
 // getdbPath, getDumpPath, getLogDirectory, getLogBackupDirectory, getImageCachePath,
@@ -66,7 +68,7 @@ public:
     // The user's first standard home location, or empty text when there is none.
     QString getHomeLocationDirectory() const;
 
-    // Texts that the embedding program sets (UTF-8).
+    // Texts that the embedding program sets (UTF-8); any thread may set and read them.
     QString getorvaneBaseDir() const;
     void setorvaneBaseDir(std::string dir);
     QString getorvanelanguageJsonDir() const;
@@ -79,6 +81,6 @@ private:
     // so).
     QString createPrivateDir(const QString& dir, const QString& sub) const;
 
-    QString m_orvaneBaseDir;
-    QString m_orvaneLanguageJsonDir;
+    Guarded<QString> m_orvaneBaseDir;
+    Guarded<QString> m_orvaneLanguageJsonDir;
 };
