@@ -15,7 +15,8 @@
 
 namespace {
 
-// The older layout kept it at the root of the drive; here it lies below the data folder.
+// The copy's folder in the terminal data tree below the user's data folder; it is not created
+// here.
 const QString kCopyFolder = QStringLiteral("/sdcard/lumo/orvane_terminal/log");
 const QString kCopyFileName = QStringLiteral("/lumoconfigdatabase.db");
 

@@ -32,10 +32,12 @@ const QString kOldConfigDatabase = QStringLiteral("/NIMBEX2.0/db/Config.sqlite")
 const QString kSelfCheckBase = QStringLiteral("/sdcard/lumo/orvane_terminal");
 const QString kSelfCheckFolder = QStringLiteral("tempzip");
 
-// Where the shared data folder of Windows (ProgramData) lies when the variable is unset.
+// The machine-wide data folder of the older cloud client when the variable "ProgramData" is
+// unset.
 const QString kDefaultProgramData = QStringLiteral("/var/lib");
 
-// The user's data folder, the place of the roaming application data of Windows.
+// The user's data folder ($XDG_DATA_HOME, else ~/.local/share): the base of the application
+// data root and of the terminal data tree.
 QString userDataFolder() {
     return QStandardPaths::writableLocation(QStandardPaths::GenericDataLocation);
 }

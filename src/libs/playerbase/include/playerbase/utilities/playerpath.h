@@ -14,9 +14,9 @@
 // pending-crash folders lie below it and are created on first use. The database, log,
 // log-backup (with its daily folders), crash-dump and pending-crash folders hold credentials
 // or what a crash left in memory (the configuration database, the binding backup, logs,
-// dumps), so they are created accessible to their owner only (0700) from the start. Paths that the
-// older Windows layout placed at the root of a drive ("/sdcard/...") lie below the user's data
-// folder instead.
+// dumps), so they are created accessible to their owner only (0700) from the start. The
+// terminal data tree ("sdcard/lumo/orvane_terminal/...", where the self-check folder lies) is
+// below the user's data folder too.
 //
 // Eight getters compute their folder once per process and then keep answering that text:
 // getdbPath, getDumpPath, getLogDirectory, getLogBackupDirectory, getImageCachePath,
@@ -57,6 +57,7 @@ public:
 
     // The temporary-zip folder of the one-key self-check (created once).
     QString getOnekeySelfCheckDir() const;
+    // The system's temporary folder (QDir::tempPath()).
     QString getWindowsTemp() const;
 
     // `dir` in native separators, a separator unless it already ends with one, then `sub`
