@@ -22,7 +22,7 @@
 
 namespace {
 
-using dbtest::dump;
+using dbtest::tablesAndRows;
 using dbtest::fixture;
 using dbtest::readFile;
 using dbtest::sqlite3;
@@ -42,7 +42,7 @@ TEST_F(ConfigDatabaseTest, FirstStartCreatesTheTablesWithTheirDefaultRowsInOrder
 
     { ConfigDatabase database; }
 
-    EXPECT_EQ(dump(databaseFile()), readFile(fixture("first_start.dump")));
+    EXPECT_EQ(tablesAndRows(databaseFile()), readFile(fixture("first_start.tables")));
     // The older databases are opened read-only: a missing one is not created.
     EXPECT_TRUE(QDir(oldDir).isEmpty());
 }
@@ -55,12 +55,12 @@ TEST_F(ConfigDatabaseTest, FirstStartLogsNoError) {
 
 TEST_F(ConfigDatabaseTest, SecondStartChangesNothingAndLogsNoError) {
     { ConfigDatabase database; }
-    const std::string first = dump(databaseFile());
+    const std::string first = tablesAndRows(databaseFile());
 
     dbtest::LevelLog log;
     { ConfigDatabase database; }
 
-    EXPECT_EQ(dump(databaseFile()), first);
+    EXPECT_EQ(tablesAndRows(databaseFile()), first);
     EXPECT_EQ(log.lines("error"), "");
 }
 
@@ -86,14 +86,14 @@ TEST_F(ConfigDatabaseTest, DefaultSettingsRowsAreMadeOnlyWhereMissing) {
 
 TEST_F(ConfigDatabaseTest, MigratesTheOlderDatabasesCompletely) {
     makeOldDatabases();
-    const std::string oldPlaylist = dump(oldDbDir() + "/playlist_info.db");
-    const std::string oldSystem = dump(oldDbDir() + "/system.db");
+    const std::string oldPlaylist = tablesAndRows(oldDbDir() + "/playlist_info.db");
+    const std::string oldSystem = tablesAndRows(oldDbDir() + "/system.db");
 
     { ConfigDatabase database; }
 
-    EXPECT_EQ(dump(databaseFile()), readFile(fixture("migrated.dump")));
-    EXPECT_EQ(dump(oldDbDir() + "/playlist_info.db"), oldPlaylist);
-    EXPECT_EQ(dump(oldDbDir() + "/system.db"), oldSystem);
+    EXPECT_EQ(tablesAndRows(databaseFile()), readFile(fixture("migrated.tables")));
+    EXPECT_EQ(tablesAndRows(oldDbDir() + "/playlist_info.db"), oldPlaylist);
+    EXPECT_EQ(tablesAndRows(oldDbDir() + "/system.db"), oldSystem);
 }
 
 // Ends the process, as a crash would, when a line holding `mark` is logged.
@@ -135,7 +135,7 @@ TEST_F(ConfigDatabaseTest, MigrationCutShortIsRedoneOnTheNextStart) {
 
     { ConfigDatabase database; }
 
-    EXPECT_EQ(dump(databaseFile()), readFile(fixture("migrated.dump")));
+    EXPECT_EQ(tablesAndRows(databaseFile()), readFile(fixture("migrated.tables")));
 }
 
 TEST_F(ConfigDatabaseTest, OlderAccountTableWithoutRowsLeavesNoAdministrator) {

@@ -58,8 +58,23 @@ inline std::string sqlite3(const QString& database, const QByteArray& input) {
     return process.readAllStandardOutput().toStdString();
 }
 
-inline std::string dump(const QString& database) {
-    return sqlite3(database, ".dump\n");
+// The schema and the rows of every table of `database`, in the order the tables were made, as
+// text that does not change with the sqlite3 tool's version: for each table a line
+// "table <name>", one line per column as PRAGMA table_info gives it
+// (position|name|type|not null|default|primary key), then one line per row in row order, each
+// value quoted as an SQL literal (so that 3 and '3' differ). SQLite's own tables are left out.
+inline std::string tablesAndRows(const QString& database) {
+    std::istringstream names(
+        sqlite3(database,
+                "select name from sqlite_master where type = 'table' and name not like 'sqlite_%' "
+                "order by rowid;"));
+    QByteArray script;
+    for (std::string name; std::getline(names, name);) {
+        const QByteArray table = QByteArray::fromStdString(name);
+        script += ".mode list\n.print table " + table + "\nPRAGMA table_info(" + table +
+                  ");\n.mode quote\nselect * from " + table + " order by rowid;\n";
+    }
+    return sqlite3(database, script);
 }
 
 // Makes a database from a fixture's SQL text.

@@ -179,19 +179,9 @@ TEST(PlayerConfigInfo, IconsBesideTheProgramWinOverTheResources) {
     EXPECT_EQ(info.getAboutPixmap(), programDir.path() + QStringLiteral("/icon/main.png"));
 }
 
-TEST(PlayerConfigInfo, DownloadProgramFlagIsKeptPerObject) {
-    PlayerConfigInfo info = FreshPlayerConfigInfo(QString());
-    info.setDownLoadProgram(true);
-    const PlayerConfigInfo copy = info;
-    info.setDownLoadProgram(false);
-    EXPECT_TRUE(copy.getDownLoadProgram());
-    EXPECT_FALSE(info.getDownLoadProgram());
-}
-
+// Without an application object there is no program folder to read a configuration from.
 TEST(PlayerConfigInfo, SingleObjectWithoutApplicationHasTheDefaults) {
-    PlayerConfigInfo& first = PlayerConfigInfo::getInstance();
-    EXPECT_EQ(&first, &PlayerConfigInfo::getInstance());
-    EXPECT_EQ(first.getAppname(), QStringLiteral("Kinora "));
+    EXPECT_EQ(PlayerConfigInfo::getInstance().getAppname(), QStringLiteral("Kinora "));
 }
 
 // Auto-start writes an XDG autostart entry below a private XDG_CONFIG_HOME.

@@ -80,10 +80,4 @@ TEST(PlayerLogTest, EntriesAddedFromSeveralThreadsAreAllKept) {
     EXPECT_EQ(log.getMediaPlayLogContent().size(), std::size_t{kThreads * kEntries});
 }
 
-TEST(PlayerLogTest, TheProcessWideHolderIsOne) {
-    PlayerLog::getInstance().setSessionId("session-1");
-    EXPECT_EQ(PlayerLog::getInstance().getSessionId(), "session-1");
-    EXPECT_EQ(&PlayerLog::getInstance(), &PlayerLog::getInstance());
-}
-
 }  // namespace

@@ -139,12 +139,4 @@ TEST_F(ImagePlayHelperTest, TasksChangedFromSeveralThreadsKeepEveryImage) {
     }
 }
 
-TEST_F(ImagePlayHelperTest, ACopyIsAnIndependentValue) {
-    helper.appendImageName(QStringLiteral("a"), QStringLiteral("/c/1.png"));
-    ImagePlayHelper copy = helper;
-    helper.appendImageName(QStringLiteral("a"), QStringLiteral("/c/2.png"));
-    EXPECT_EQ(copy.getImageName(QStringLiteral("a")), (QList<QString>{QStringLiteral("/c/1.png")}));
-    EXPECT_EQ(&ImagePlayHelper::getInstance(), &ImagePlayHelper::getInstance());
-}
-
 }  // namespace

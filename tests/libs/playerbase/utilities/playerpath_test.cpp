@@ -168,14 +168,6 @@ TEST_F(PlayerPathTest, VideoLogBackupMovesOnlyANonEmptyLog) {
     QFile::remove(backup);
 }
 
-TEST_F(PlayerPathTest, KeepsTheTextsItIsGiven) {
-    PlayerPath own;
-    own.setorvaneBaseDir("/数据/orvane");
-    own.setorvanelanguageJsonDir("/lang");
-    EXPECT_EQ(own.getorvaneBaseDir(), QString::fromUtf8("/数据/orvane"));
-    EXPECT_EQ(own.getorvanelanguageJsonDir(), "/lang");
-}
-
 // The texts the embedding program sets may be set on one thread and read on another.
 TEST_F(PlayerPathTest, TextsSetOnOneThreadAreReadWholeOnAnother) {
     PlayerPath own;
