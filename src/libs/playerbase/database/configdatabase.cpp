@@ -14,6 +14,7 @@
 
 #include "database/configconnection.h"
 #include "database/configsql.h"
+#include "database/settingrows.h"
 #include "playerbase/jsonserializer/configrecords.h"
 #include "playerbase/utilities/playerpath.h"
 
@@ -90,6 +91,20 @@ CopyTarget copyTarget(int tableType) {
                : CopyTarget{"", 0, nullptr};
 }
 
+// Whether the configuration database holds the table `name`.
+bool tableExists(QSqlDatabase& db, const char* name) {
+    const std::vector<QString> count = ConfigDatabase::getLineData(
+        db, QStringLiteral("select count(*) from sqlite_master where type='table' and name=?"), 1,
+        {QString::fromLatin1(name)});
+    return !count.empty() && count.front().toInt() > 0;
+}
+
+// Creates the table `name` with `statement` when the database lacks it; answers whether it was
+// created now. An existing table is no failure and logs nothing.
+bool createMissingTable(QSqlDatabase& db, const char* name, const char* statement) {
+    return !tableExists(db, name) && ConfigDatabase::createTable(db, statement);
+}
+
 // The connection name of an older database for the calling thread.
 QString oldConnectionName(const char* base) {
     return QStringLiteral("%1-%2").arg(QLatin1String(base)).arg(getCurrentThreadId());
@@ -158,37 +173,37 @@ void ConfigDatabase::createProtoDatabase() {
         }
         m_inStartup = true;
 
-        createTable(db, g_sqlCreateTaskTable);
-        if (createTable(db, g_sqlCreateSpotsplaylistTable)) {
+        createMissingTable(db, "task_info", g_sqlCreateTaskTable);
+        if (createMissingTable(db, "spotsplaylist_info", g_sqlCreateSpotsplaylistTable)) {
             createTable(db, g_sqlDefaultSpotsplaylistRow);
         }
-        if (createTable(db, g_sqlCreatePelmorTable)) {
+        if (createMissingTable(db, "pelmor_info", g_sqlCreatePelmorTable)) {
             createTable(db, g_sqlDefaultPelmorRow);
         }
-        if (createTable(db, g_sqlCreateTempspotsplaylistTable)) {
+        if (createMissingTable(db, "tempspotsplaylist_info", g_sqlCreateTempspotsplaylistTable)) {
             createTable(db, g_sqlDefaultTempspotsplaylistRow);
         }
-        if (createTable(db, g_sqlCreateMediaTable)) {
+        if (createMissingTable(db, "media_info", g_sqlCreateMediaTable)) {
             oldPlaylist = addOldDatabase(playlistConnection, m_oldDbDir + kOldPlaylistDatabase);
             copyData(0, g_sqlHasOldMediaDb, oldPlaylist, g_sqlSelectOldMediaDb, g_sqlInsertMedia);
         }
-        if (createTable(db, g_sqlCreatePlaylistTable)) {
+        if (createMissingTable(db, "playlist_info", g_sqlCreatePlaylistTable)) {
             copyData(1, g_sqlHasOldPlaylistDb, oldPlaylist, g_sqlSelectOldPlaylistDb,
                      g_sqlInsertPlaylist);
         }
-        if (createTable(db, g_sqlCreateUploadTable)) {
+        if (createMissingTable(db, "upload_info", g_sqlCreateUploadTable)) {
             copyData(2, g_sqlHasOldUploadLogDb, oldPlaylist, g_sqlSelectOldUploadLogDb,
                      g_sqlInsertUpload);
         }
-        if (createTable(db, g_sqlCreateDownloadTable)) {
+        if (createMissingTable(db, "download_info", g_sqlCreateDownloadTable)) {
             createTable(db, g_sqlDefaultDownloadRow);
         }
-        if (createTable(db, g_sqlCreateAccountTable)) {
+        if (createMissingTable(db, "account_info", g_sqlCreateAccountTable)) {
             oldSystem = addOldDatabase(systemConnection, m_oldDbDir + kOldSystemDatabase);
             copyData(3, g_sqlHasOldAccountTable, oldSystem, g_sqlSelectOldAccountTable,
                      g_sqlInsertAccount);
         }
-        if (createTable(db, g_sqlCreateSystemsetTable)) {
+        if (createMissingTable(db, "systemset_info", g_sqlCreateSystemsetTable)) {
             copyData(4, g_sqlHasOldSyssetSpTable, oldSystem, g_sqlSelectOldSyssetSpTable,
                      g_sqlInsertSystemset);
         }
@@ -209,9 +224,12 @@ void ConfigDatabase::createProtoDatabase() {
 void ConfigDatabase::InitSystem_info() {
     std::lock_guard lock(ConfigConnection::mutex());
     QSqlDatabase db = ConfigConnection::database();
-    createTable(db, g_sqlCreateSystemsetTable);
-    for (const char* row : g_sqlDefaultSettingsRows) {
-        createTable(db, row);
+    createMissingTable(db, "systemset_info", g_sqlCreateSystemsetTable);
+    // Only the rows the table lacks: called again, it adds nothing.
+    for (const FieldContent content : settingrows::kNewTableRows) {
+        if (!settingrows::hasRow(db, content)) {
+            settingrows::insertDefaultRow(db, content);
+        }
     }
 }
 

@@ -2,7 +2,8 @@
 
 // The SQL of the configuration database: table definitions, default rows, the probes and reads
 // of the older databases, and the heads, reads, column writes, row conditions and deletes
-// through which ConfigDatabase and ConfigDataCommon address the tables.
+// through which ConfigDatabase and ConfigDataCommon address the tables. The settings rows, their
+// default values and their row conditions come from settingrows.h.
 //
 // A statement holds only text of the program itself. Every value that comes from a caller, a
 // configuration or another database goes in as a bound parameter: the heads below are
@@ -74,83 +75,10 @@ inline constexpr char g_sqlDefaultTempspotsplaylistRow[] =
     "'3')";
 inline constexpr char g_sqlDefaultPelmorRow[] = "insert into pelmor_info values(NULL,'V3','','')";
 
-// The 24 default settings rows, written in this order into a new settings table. Each is
-// "insert into systemset_info values(NULL,'V3','sn','4','','')" with the row's identifier,
-// funcType and value, and empty tags.
-#define KINORA_SQL_DEFAULT_SETTING(identifier, funcType, value) \
-    "insert into systemset_info values(NULL,'V3','" identifier "','" funcType "','" value "','')"
-
-inline constexpr char g_sqlDefaultProductNameRow[] =
-    KINORA_SQL_DEFAULT_SETTING("productName", "4", "Kinora");
-inline constexpr char g_sqlDefaultTerminalMainVersionNameRow[] =
-    KINORA_SQL_DEFAULT_SETTING("terminalMainVersionName", "4", "");
-inline constexpr char g_sqlDefaultSnRow[] = KINORA_SQL_DEFAULT_SETTING("sn", "4", "");
-inline constexpr char g_sqlDefaultKinoraFirstStartRow[] =
-    KINORA_SQL_DEFAULT_SETTING("KinoraFirstStart", "5", "true");
-inline constexpr char g_sqlDefaultHomeDirRow[] = KINORA_SQL_DEFAULT_SETTING("homeDir", "4", "");
-inline constexpr char g_sqlDefaultAliasNameRow[] = KINORA_SQL_DEFAULT_SETTING("aliasName", "4", "");
-inline constexpr char g_sqlDefaultDisplayConfigurationRow[] =
-    KINORA_SQL_DEFAULT_SETTING("displayConfiguration", "4", "");
-inline constexpr char g_sqlDefaultCloudPlayerBindingInfoRow[] =
-    KINORA_SQL_DEFAULT_SETTING("cloudPlayerBindingInfo", "4", "");
-inline constexpr char g_sqlDefaultCloudHeartbeatRequestRow[] =
-    KINORA_SQL_DEFAULT_SETTING("cloudHeartbeatRequest", "4", "");
-inline constexpr char g_sqlDefaultCloudHeartbeatRow[] =
-    KINORA_SQL_DEFAULT_SETTING("cloudHeartbeat", "5", "");
-inline constexpr char g_sqlDefaultTrafficInfoRow[] =
-    KINORA_SQL_DEFAULT_SETTING("trafficInfo", "4", "");
-inline constexpr char g_sqlDefaultNetTimeRow[] = KINORA_SQL_DEFAULT_SETTING("NET_TIME", "4", "");
-inline constexpr char g_sqlDefaultSyncPlayRow[] =
-    KINORA_SQL_DEFAULT_SETTING("syncPlay", "5", "false");
-inline constexpr char g_sqlDefaultWindowIdRow[] = KINORA_SQL_DEFAULT_SETTING("windowId", "1", "0");
-inline constexpr char g_sqlDefaultCloudEmergencyUpdateStateRow[] =
-    KINORA_SQL_DEFAULT_SETTING("cloudEmergencyUpdateState", "1", "");
-inline constexpr char g_sqlDefaultCloudUpdateInfoRow[] =
-    KINORA_SQL_DEFAULT_SETTING("cloudUpdateInfo", "4", "");
-inline constexpr char g_sqlDefaultIsLocalRow[] =
-    KINORA_SQL_DEFAULT_SETTING("isLocal", "5", "false");
-inline constexpr char g_sqlDefaultPlanlistPathRow[] =
-    KINORA_SQL_DEFAULT_SETTING("planlistPath", "4", "");
-inline constexpr char g_sqlDefaultCloudPlaylistUrlRow[] =
-    KINORA_SQL_DEFAULT_SETTING("cloudPlaylistUrl", "4", "");
-inline constexpr char g_sqlDefaultCloudPluginStatusRow[] =
-    KINORA_SQL_DEFAULT_SETTING("cloudPluginStatus", "4", "");
-inline constexpr char g_sqlDefaultPluginRow[] = KINORA_SQL_DEFAULT_SETTING("plugin", "4", "");
-inline constexpr char g_sqlDefaultCloudPlanStatusRow[] =
-    KINORA_SQL_DEFAULT_SETTING("cloudPlanStatus", "4", "");
-inline constexpr char g_sqlDefaultCloudJobStatusRow[] =
-    KINORA_SQL_DEFAULT_SETTING("cloudJobStatus", "4", "");
-inline constexpr char g_sqlDefaultLoginTerminalUserNameRow[] =
-    KINORA_SQL_DEFAULT_SETTING("loginTerminalUserName", "4", "admin");
-
-#undef KINORA_SQL_DEFAULT_SETTING
-
-inline constexpr const char* g_sqlDefaultSettingsRows[] = {
-    g_sqlDefaultProductNameRow,
-    g_sqlDefaultTerminalMainVersionNameRow,
-    g_sqlDefaultSnRow,
-    g_sqlDefaultKinoraFirstStartRow,
-    g_sqlDefaultHomeDirRow,
-    g_sqlDefaultAliasNameRow,
-    g_sqlDefaultDisplayConfigurationRow,
-    g_sqlDefaultCloudPlayerBindingInfoRow,
-    g_sqlDefaultCloudHeartbeatRequestRow,
-    g_sqlDefaultCloudHeartbeatRow,
-    g_sqlDefaultTrafficInfoRow,
-    g_sqlDefaultNetTimeRow,
-    g_sqlDefaultSyncPlayRow,
-    g_sqlDefaultWindowIdRow,
-    g_sqlDefaultCloudEmergencyUpdateStateRow,
-    g_sqlDefaultCloudUpdateInfoRow,
-    g_sqlDefaultIsLocalRow,
-    g_sqlDefaultPlanlistPathRow,
-    g_sqlDefaultCloudPlaylistUrlRow,
-    g_sqlDefaultCloudPluginStatusRow,
-    g_sqlDefaultPluginRow,
-    g_sqlDefaultCloudPlanStatusRow,
-    g_sqlDefaultCloudJobStatusRow,
-    g_sqlDefaultLoginTerminalUserNameRow,
-};
+// A settings row: identifier, funcType and value bound, empty tags (the rows themselves are
+// in settingrows.h).
+inline constexpr char g_sqlInsertSettingsRow[] =
+    "insert into systemset_info values(NULL,'V3',?,?,?,'')";
 
 // Probes and reads of the older databases: "playlist_info.db" (media_db, playlist_db,
 // upload_log_db) and "system.db" (account_table, sysset_sp_table). A probe yields the number
@@ -289,114 +217,6 @@ inline constexpr ColumnStatements g_sqlColumnStatements[] = {
     {g_sqlSelectSystemsetFuncType, g_sqlUpdateSystemsetFuncType},
     {g_sqlSelectSystemsetValue, g_sqlUpdateSystemsetValue},
     {g_sqlSelectSystemsetTags, g_sqlUpdateSystemsetTags},
-};
-
-// Row conditions of the settings rows, by FieldContent 1 to 39. They name fixed rows of the
-// program and carry no outside value.
-inline constexpr char g_sqlWhereProductName[] = "where identifier='productName'";
-inline constexpr char g_sqlWhereTerminalMainVersionName[] =
-    "where identifier='terminalMainVersionName'";
-inline constexpr char g_sqlWhereSn[] = "where identifier='sn'";
-inline constexpr char g_sqlWhereKinoraFirstStart[] = "where identifier='KinoraFirstStart'";
-inline constexpr char g_sqlWhereHomeDir[] = "where identifier='homeDir'";
-inline constexpr char g_sqlWhereAliasName[] = "where identifier='aliasName'";
-inline constexpr char g_sqlWhereDisplayConfiguration[] = "where identifier='displayConfiguration'";
-inline constexpr char g_sqlWhereCloudPlayerBindingInfo[] =
-    "where identifier='cloudPlayerBindingInfo'";
-inline constexpr char g_sqlWhereCloudHeartbeatRequest[] =
-    "where identifier='cloudHeartbeatRequest'";
-inline constexpr char g_sqlWhereCloudHeartbeat[] = "where identifier='cloudHeartbeat'";
-inline constexpr char g_sqlWhereTrafficInfo[] = "where identifier='trafficInfo'";
-inline constexpr char g_sqlWhereNetTime[] = "where identifier='NET_TIME'";
-inline constexpr char g_sqlWhereSyncPlay[] = "where identifier='syncPlay'";
-inline constexpr char g_sqlWhereWindowId[] = "where identifier='windowId'";
-inline constexpr char g_sqlWhereCloudEmergencyUpdateState[] =
-    "where identifier='cloudEmergencyUpdateState'";
-inline constexpr char g_sqlWhereCloudUpdateInfo[] = "where identifier='cloudUpdateInfo'";
-inline constexpr char g_sqlWhereCloudPlaylistUrl[] = "where identifier='cloudPlaylistUrl'";
-inline constexpr char g_sqlWhereIsLocal[] = "where identifier='isLocal'";
-inline constexpr char g_sqlWhereScreenPowerMode[] = "where identifier='SCREEN_POWER_MODE'";
-inline constexpr char g_sqlWhereCloudEmergencyDownloadState[] =
-    "where identifier='cloudEmergencyDownloadState'";
-inline constexpr char g_sqlWherePlanlistPath[] = "where identifier='planlistPath'";
-inline constexpr char g_sqlWhereLoginTerminalUserName[] =
-    "where identifier='loginTerminalUserName'";
-inline constexpr char g_sqlWhereCloudPluginStatus[] = "where identifier='cloudPluginStatus'";
-inline constexpr char g_sqlWhereProgramData[] = "where identifier='programData'";
-inline constexpr char g_sqlWherePlugin[] = "where identifier='plugin'";
-inline constexpr char g_sqlWhereCloudPlanStatus[] = "where identifier='cloudPlanStatus'";
-inline constexpr char g_sqlWhereCloudJobStatus[] = "where identifier='cloudJobStatus'";
-inline constexpr char g_sqlWhereProgramLegality[] = "where identifier = 'programLegality'";
-inline constexpr char g_sqlWhereSpotsProgramLegality[] =
-    "where identifier = 'spotsProgramLegality'";
-inline constexpr char g_sqlWhereMediaLegalityData[] = "where identifier = 'mediaLegalityData'";
-inline constexpr char g_sqlWhereNormalSource[] = "where identifier = 'normalSource'";
-inline constexpr char g_sqlWhereSpotsSource[] = "where identifier = 'spotsSource'";
-inline constexpr char g_sqlWhereSupportNormalProgramMd5Checkout[] =
-    "where identifier = 'supportNormalProgramMd5Checkout'";
-inline constexpr char g_sqlWhereSupportSpotsProgramMd5Checkout[] =
-    "where identifier = 'supportSpotsProgramMd5Checkout'";
-inline constexpr char g_sqlWhereNormalProgramPlanMD5[] =
-    "where identifier = 'normalProgramPlanMD5'";
-inline constexpr char g_sqlWhereSpotsProgramPlanMD5[] = "where identifier = 'spotsProgramPlanMD5'";
-inline constexpr char g_sqlWhereNormalTempProgramPlanMD5[] =
-    "where identifier = 'normalTempProgramPlanMD5'";
-inline constexpr char g_sqlWhereSpotsTempProgramPlanMD5[] =
-    "where identifier = 'spotsTempProgramPlanMD5'";
-inline constexpr char g_sqlWhereAdminUser[] = "where username = 'admin'";
-
-// The rows that a FieldContent names, indexed by its value: the row condition, and the default
-// row that a settings write inserts when the setting has no row yet (identifier, funcType and
-// value; none for 0, 22 and the administrator's account row 39).
-struct SettingsRow {
-    const char* condition;
-    const char* identifier = nullptr;
-    const char* funcType = nullptr;
-    const char* value = nullptr;
-};
-
-inline constexpr SettingsRow g_sqlSettingsRows[] = {
-    {nullptr},
-    {g_sqlWhereProductName, "productName", "4", "Kinora"},
-    {g_sqlWhereTerminalMainVersionName, "terminalMainVersionName", "4", ""},
-    {g_sqlWhereSn, "sn", "4", ""},
-    {g_sqlWhereKinoraFirstStart, "KinoraFirstStart", "5", "true"},
-    {g_sqlWhereHomeDir, "homeDir", "4", ""},
-    {g_sqlWhereAliasName, "aliasName", "4", ""},
-    {g_sqlWhereDisplayConfiguration, "displayConfiguration", "4", ""},
-    {g_sqlWhereCloudPlayerBindingInfo, "cloudPlayerBindingInfo", "4", ""},
-    {g_sqlWhereCloudHeartbeatRequest, "cloudHeartbeatRequest", "4", ""},
-    {g_sqlWhereCloudHeartbeat, "cloudHeartbeat", "5", ""},
-    {g_sqlWhereTrafficInfo, "trafficInfo", "4", ""},
-    {g_sqlWhereNetTime, "NET_TIME", "4", ""},
-    {g_sqlWhereSyncPlay, "syncPlay", "5", "false"},
-    {g_sqlWhereWindowId, "windowId", "1", "0"},
-    {g_sqlWhereCloudEmergencyUpdateState, "cloudEmergencyUpdateState", "1", ""},
-    {g_sqlWhereCloudUpdateInfo, "cloudUpdateInfo", "4", ""},
-    {g_sqlWhereCloudPlaylistUrl, "cloudPlaylistUrl", "4", ""},
-    {g_sqlWhereIsLocal, "isLocal", "5", "false"},
-    {g_sqlWhereScreenPowerMode, "SCREEN_POWER_MODE", "4", "OPEN"},
-    // No default row either, but a first write inserts one so that the state is not lost.
-    {g_sqlWhereCloudEmergencyDownloadState, "cloudEmergencyDownloadState", "1", ""},
-    {g_sqlWherePlanlistPath, "planlistPath", "4", ""},
-    {g_sqlWhereLoginTerminalUserName},
-    {g_sqlWhereCloudPluginStatus, "cloudPluginStatus", "4", ""},
-    {g_sqlWhereProgramData, "programData", "4", ""},
-    {g_sqlWherePlugin, "plugin", "4", ""},
-    {g_sqlWhereCloudPlanStatus, "cloudPlanStatus", "4", ""},
-    {g_sqlWhereCloudJobStatus, "cloudJobStatus", "4", ""},
-    {g_sqlWhereProgramLegality, "programLegality", "5", "1"},
-    {g_sqlWhereSpotsProgramLegality, "spotsProgramLegality", "5", "1"},
-    {g_sqlWhereMediaLegalityData, "mediaLegalityData", "5", ""},
-    {g_sqlWhereNormalSource, "normalSource", "5", "1"},
-    {g_sqlWhereSpotsSource, "spotsSource", "5", "2"},
-    {g_sqlWhereSupportNormalProgramMd5Checkout, "supportNormalProgramMd5Checkout", "5", "false"},
-    {g_sqlWhereSupportSpotsProgramMd5Checkout, "supportSpotsProgramMd5Checkout", "5", "false"},
-    {g_sqlWhereNormalProgramPlanMD5, "normalProgramPlanMD5", "5", ""},
-    {g_sqlWhereSpotsProgramPlanMD5, "spotsProgramPlanMD5", "5", ""},
-    {g_sqlWhereNormalTempProgramPlanMD5, "normalTempProgramPlanMD5", "5", ""},
-    {g_sqlWhereSpotsTempProgramPlanMD5, "spotsTempProgramPlanMD5", "5", ""},
-    {g_sqlWhereAdminUser},
 };
 
 // Deletes.

@@ -7,7 +7,6 @@
 #include <common/commonutils.h>
 #include <common/spdlogger.h>
 
-#include "playerbase/jsonserializer/jsontext.h"
 #include "playerbase/utilities/playerpath.h"
 
 namespace {
@@ -18,7 +17,9 @@ const QString kSystemDatabase = QStringLiteral("system.db");
 // `value` ends with the last row's value and is left alone when there is none. Answers
 // false when the database can't be opened or read.
 bool readOldSetting(const QString& path, const QString& identifier, QVariant& value) {
-    const QString name = QStringLiteral("file-%1").arg(getCurrentThreadId());
+    // A name of its own: the start-up migration of the configuration database registers "file-"
+    // and "fileSystem-" names for the same older files.
+    const QString name = QStringLiteral("oldsettings-%1").arg(getCurrentThreadId());
     bool read = false;
     {
         QSqlDatabase db = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), name);
@@ -93,11 +94,11 @@ QString DataBaseOperation::readDataInfo(QString identifier) {
     if (!readOldSetting(getDataBasePath(), identifier, value)) {
         return {};
     }
-    const QString text = value.toString();
-    // The older settings hold credentials too (the cloud binding); they never reach the log.
-    LOG_DEBUG("DataBaseOperation::readScreenModeInfo SCREEN_POWER_MODE result:{}",
-              lw::maskSecrets(text.toStdString()));
-    return text;
+    // The older settings hold credentials (the cloud binding, tokens in addresses): the log
+    // names the setting, never its value.
+    LOG_DEBUG("DataBaseOperation::readScreenModeInfo read the setting {}",
+              identifier.toStdString());
+    return value.toString();
 }
 
 bool DataBaseOperation::readBoolDataInfo(QString identifier) {

@@ -4,6 +4,7 @@
 
 #include <QFile>
 #include <QFileInfo>
+#include <QSaveFile>
 #include <QStandardPaths>
 
 #include <common/spdlogger.h>
@@ -14,7 +15,8 @@
 
 namespace {
 
-// The older layout kept it at the root of the drive; here it lies below the data folder.
+// The copy's folder in the terminal data tree below the user's data folder; it is not created
+// here.
 const QString kCopyFolder = QStringLiteral("/sdcard/lumo/orvane_terminal/log");
 const QString kCopyFileName = QStringLiteral("/lumoconfigdatabase.db");
 
@@ -90,15 +92,25 @@ void DbHelper::backupBindData(std::string data) {
         return;
     }
     ConfigConnection::makePrivateFolder(QFileInfo(path).absolutePath());
-    ConfigConnection::makePrivateFile(path);
-    QFile file(path);
-    const bool opened = file.open(QIODevice::WriteOnly | QIODevice::Truncate);
+    // The new text goes into a file of its own beside the backup, which replaces the backup
+    // only once it is written whole: a crash or a full disk leaves the earlier backup as it was.
+    QSaveFile file(path);
+    const bool opened = file.open(QIODevice::WriteOnly);
     LOG_INFO("BindOperation::tokenReponse auto bindingInfo.json create ");
     if (!opened) {
         return;
     }
+    file.setPermissions(QFile::ReadOwner | QFile::WriteOwner);
     LOG_INFO("BindOperation::tokenReponse auto bindingInfo.json write data={}",
              lw::maskSecrets(data));
-    file.write(QString::fromUtf8(data.data(), static_cast<qsizetype>(data.size())).toUtf8());
-    file.close();
+    const QByteArray text =
+        QString::fromUtf8(data.data(), static_cast<qsizetype>(data.size())).toUtf8();
+    // A write that fails on its way to the disk is caught here: commit() would not see it.
+    if (file.write(text) != text.size() || !file.flush()) {
+        file.cancelWriting();
+    }
+    if (!file.commit()) {
+        LOG_WARN("BindOperation::tokenReponse bindingInfo.json kept as it was: {}",
+                 file.errorString().toStdString());
+    }
 }

@@ -7,7 +7,7 @@
 #include <QNetworkInterface>
 #include <QRegularExpression>
 
-lw::Layout MainWindowSetting::s_layout;
+Guarded<lw::Layout> MainWindowSetting::s_layout;
 
 MainWindowSetting& MainWindowSetting::getInstance() {
     static MainWindowSetting instance;
@@ -15,116 +15,117 @@ MainWindowSetting& MainWindowSetting::getInstance() {
 }
 
 QString MainWindowSetting::getCurrentServerName() const {
-    return m_currentServerName;
+    return m_values.get(&Values::currentServerName);
 }
 
 void MainWindowSetting::setCurrentServerName(QString name) {
-    m_currentServerName = std::move(name);
+    m_values.set(&Values::currentServerName, std::move(name));
 }
 
 QString MainWindowSetting::getGetPlayerList() const {
-    return m_playerList;
+    return m_values.get(&Values::playerList);
 }
 
 void MainWindowSetting::setGetPlayerList(QString playerList) {
-    m_playerList = std::move(playerList);
+    m_values.set(&Values::playerList, std::move(playerList));
 }
 
 QString MainWindowSetting::getBindingPlayer() const {
-    return m_bindingPlayer;
+    return m_values.get(&Values::bindingPlayer);
 }
 
 void MainWindowSetting::setBindingPlayer(QString player) {
-    m_bindingPlayer = std::move(player);
+    m_values.set(&Values::bindingPlayer, std::move(player));
 }
 
 QString MainWindowSetting::getPlayerSize() const {
-    return m_playerSize;
+    return m_values.get(&Values::playerSize);
 }
 
 void MainWindowSetting::setPlayerSize(QString size) {
-    m_playerSize = std::move(size);
+    m_values.set(&Values::playerSize, std::move(size));
 }
 
 QString MainWindowSetting::getCurrentPlayerName() const {
-    return m_currentPlayerName;
+    return m_values.get(&Values::currentPlayerName);
 }
 
 void MainWindowSetting::setCurrentPlayerName(QString name) {
-    m_currentPlayerName = std::move(name);
+    m_values.set(&Values::currentPlayerName, std::move(name));
 }
 
 QString MainWindowSetting::getHardWare() const {
-    return m_hardware;
+    return m_values.get(&Values::hardware);
 }
 
 void MainWindowSetting::setHardWare(QString hardware) {
-    m_hardware = std::move(hardware);
+    m_values.set(&Values::hardware, std::move(hardware));
 }
 
 QString MainWindowSetting::getLocalMac() const {
-    return m_localMac;
+    return m_values.get(&Values::localMac);
 }
 
 void MainWindowSetting::setLocalMac(QString mac) {
-    m_localMac = std::move(mac);
+    m_values.set(&Values::localMac, std::move(mac));
 }
 
 int MainWindowSetting::getPlayerPositionX() const {
-    return m_playerPositionX;
+    return m_values.get(&Values::playerPositionX);
 }
 
 void MainWindowSetting::setPlayerPositionX(int x) {
-    m_playerPositionX = x;
+    m_values.set(&Values::playerPositionX, x);
 }
 
 int MainWindowSetting::getPlayerPositionY() const {
-    return m_playerPositionY;
+    return m_values.get(&Values::playerPositionY);
 }
 
 void MainWindowSetting::setPlayerPositionY(int y) {
-    m_playerPositionY = y;
+    m_values.set(&Values::playerPositionY, y);
 }
 
 int MainWindowSetting::getPlayerWidth() const {
-    return m_playerWidth;
+    return m_values.get(&Values::playerWidth);
 }
 
 void MainWindowSetting::setPlayerWidth(int width) {
-    m_playerWidth = width;
+    m_values.set(&Values::playerWidth, width);
 }
 
 int MainWindowSetting::getPlayerHeight() const {
-    return m_playerHeight;
+    return m_values.get(&Values::playerHeight);
 }
 
 void MainWindowSetting::setPlayerHeight(int height) {
-    m_playerHeight = height;
+    m_values.set(&Values::playerHeight, height);
 }
 
 bool MainWindowSetting::getSameAsDesk() const {
-    return m_sameAsDesk;
+    return m_values.get(&Values::sameAsDesk);
 }
 
 void MainWindowSetting::setSameAsDesk(bool same) {
-    m_sameAsDesk = same;
+    m_values.set(&Values::sameAsDesk, same);
 }
 
 QString MainWindowSetting::getServerUrl() const {
-    return m_serverUrl;
+    return m_values.get(&Values::serverUrl);
 }
 
 void MainWindowSetting::setServerUrl(QString url) {
     static const QRegularExpression http(QStringLiteral("http.*"));
-    m_serverUrl = std::move(url);
-    if (!http.match(m_serverUrl).hasMatch()) {
-        m_serverUrl = QStringLiteral("https://") + m_serverUrl;
+    if (!http.match(url).hasMatch()) {
+        url = QStringLiteral("https://") + url;
     }
+    m_values.set(&Values::serverUrl, std::move(url));
 }
 
 QString MainWindowSetting::getHostName() {
-    m_hostName = QHostInfo::localHostName();
-    return m_hostName;
+    const QString name = QHostInfo::localHostName();
+    m_values.set(&Values::hostName, name);
+    return name;
 }
 
 QString MainWindowSetting::getHostIP() const {
@@ -138,41 +139,41 @@ QString MainWindowSetting::getHostIP() const {
 }
 
 QString MainWindowSetting::getToken() const {
-    return m_token;
+    return m_values.get(&Values::token);
 }
 
 void MainWindowSetting::setToken(QString token) {
-    m_token = std::move(token);
+    m_values.set(&Values::token, std::move(token));
 }
 
 lw::DisplayAttribute MainWindowSetting::getDisPlayAttribute() const {
-    return m_displayAttribute;
+    return m_values.get(&Values::displayAttribute);
 }
 
 void MainWindowSetting::setDisPlayAttribute(lw::DisplayAttribute attribute) {
-    m_displayAttribute = std::move(attribute);
+    m_values.set(&Values::displayAttribute, std::move(attribute));
 }
 
 QRect MainWindowSetting::getSpinboxValue() const {
-    return m_spinboxValue;
+    return m_values.get(&Values::spinboxValue);
 }
 
 void MainWindowSetting::setSpinboxValue(QRect value) {
-    m_spinboxValue = value;
+    m_values.set(&Values::spinboxValue, value);
 }
 
 bool MainWindowSetting::geBindDataStatus() const {
-    return m_bindDataStatus;
+    return m_values.get(&Values::bindDataStatus);
 }
 
 void MainWindowSetting::setBindDataStatus(bool status) {
-    m_bindDataStatus = status;
+    m_values.set(&Values::bindDataStatus, status);
 }
 
 lw::Layout MainWindowSetting::getLayout() const {
-    return s_layout;
+    return s_layout.get();
 }
 
 void MainWindowSetting::setLayout(lw::Layout layout) {
-    s_layout = layout;
+    s_layout.set(layout);
 }

@@ -19,14 +19,12 @@
 #include <common/spdlogger.h>
 
 #include "playerbase/database/configdatabase.h"
+#include "playerbase/device/systemcommonhelper.h"
 #include "playerbase/jsonserializer/configrecords.h"
 #include "playerbase/settings/mainwindowsetting.h"
-#include "playerbase/device/systemcommonhelper.h"
 
 namespace {
 
-// The entry that doesRunWithPowerUp looks for, whatever the running program is called.
-const QString kAutostartEntryName = QStringLiteral("Kinora");
 const QString kDesktopEntryGroup = QStringLiteral("[Desktop Entry]");
 
 QString autostartFolder() {
@@ -36,6 +34,17 @@ QString autostartFolder() {
 
 QString autostartFile(const QString& entryName) {
     return autostartFolder() + QLatin1Char('/') + entryName + QStringLiteral(".desktop");
+}
+
+// The application configuration file of the program in `programDir`.
+QString configFile(const QString& programDir) {
+    return programDir + QStringLiteral("/config/conf.ini");
+}
+
+// The name of a program's autostart entry, written and checked alike: the program file's base
+// name.
+QString autostartEntryName(const QString& programFile) {
+    return QFileInfo(programFile).baseName();
 }
 
 bool hasControlCharacter(const QString& text) {
@@ -142,7 +151,9 @@ void PlayerConfigInfo::initConfig() {
         // is taken over all the same.
         try {
             lw::from_json(nlohmann::json::parse(text.toStdString()), record);
-        } catch (...) {
+        } catch (const std::exception& e) {
+            LOG_ERROR("the application configuration {} could not be read whole: {}",
+                      configFile(m_programDir).toStdString(), e.what());
         }
         m_appName = QString::fromStdString(record.appName);
         m_productName = QString::fromStdString(record.productName);
@@ -167,7 +178,7 @@ bool PlayerConfigInfo::readConfigFile(QString& text) {
     if (m_programDir.isEmpty()) {
         return false;
     }
-    QFile file(m_programDir + QStringLiteral("/config/conf.ini"));
+    QFile file(configFile(m_programDir));
     if (!file.open(QIODevice::ReadOnly | QIODevice::Text)) {
         return false;
     }
@@ -219,12 +230,13 @@ void PlayerConfigInfo::disableWerFault() {
 }
 
 bool PlayerConfigInfo::doesRunWithPowerUp() {
-    return !autostartExec(autostartFile(kAutostartEntryName)).isEmpty();
+    const QString name = autostartEntryName(m_programFile);
+    return !name.isEmpty() && !autostartExec(autostartFile(name)).isEmpty();
 }
 
 void PlayerConfigInfo::setRunWithPowerUp(bool autoStart) {
     const QString program = QDir::toNativeSeparators(m_programFile);
-    const QString name = QFileInfo(program).baseName();
+    const QString name = autostartEntryName(m_programFile);
     if (name.isEmpty() || hasControlCharacter(program)) {
         LOG_WARN("setRunWithPowerUp: no usable program path: {}", program.toStdString());
         return;

@@ -9,9 +9,9 @@
 #include <common/displayadapters.h>
 #include <common/spdlogger.h>
 
-#include "playerbase/utilities/playerpath.h"
-#include "playerbase/device/systemcommonhelper.h"
 #include "device/videodecoders.h"
+#include "playerbase/device/systemcommonhelper.h"
+#include "playerbase/utilities/playerpath.h"
 
 PlayerSettings& PlayerSettings::getInstance() {
     static PlayerSettings instance;

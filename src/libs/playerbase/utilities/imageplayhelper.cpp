@@ -17,44 +17,54 @@ ImagePlayHelper& ImagePlayHelper::getInstance() {
 }
 
 void ImagePlayHelper::appendImageName(const QString& task, const QString& path) {
-    const auto it = m_tasks.find(task);
-    if (it != m_tasks.end()) {
-        it->images.append(path);
-        return;
-    }
-    m_tasks.insert(task, Entry{false, {path}});
+    m_tasks.with([&](QMap<QString, Entry>& tasks) {
+        const auto it = tasks.find(task);
+        if (it != tasks.end()) {
+            it->images.append(path);
+            return;
+        }
+        tasks.insert(task, Entry{false, {path}});
+    });
 }
 
 QList<QString> ImagePlayHelper::getImageName(const QString& task) const {
-    const auto it = m_tasks.constFind(task);
-    return it != m_tasks.cend() ? it->images : QList<QString>();
+    return m_tasks.with([&](const QMap<QString, Entry>& tasks) {
+        const auto it = tasks.constFind(task);
+        return it != tasks.cend() ? it->images : QList<QString>();
+    });
 }
 
 void ImagePlayHelper::setFirstPlayFlag(const QString& task, bool flag) {
-    m_tasks[task].firstPlay = flag;
+    m_tasks.with([&](QMap<QString, Entry>& tasks) { tasks[task].firstPlay = flag; });
 }
 
 bool ImagePlayHelper::getFirstPlayFlag(const QString& task) const {
-    const auto it = m_tasks.constFind(task);
-    return it != m_tasks.cend() ? it->firstPlay : true;
+    return m_tasks.with([&](const QMap<QString, Entry>& tasks) {
+        const auto it = tasks.constFind(task);
+        return it != tasks.cend() ? it->firstPlay : true;
+    });
 }
 
 void ImagePlayHelper::clearTaskImageCache(const QString& task) {
-    const auto it = m_tasks.find(task);
-    if (it == m_tasks.end()) {
-        return;
-    }
-    if (!it->images.isEmpty()) {
-        deleteInBackground(it->images);
-    }
-    m_tasks.erase(it);
+    m_tasks.with([&](QMap<QString, Entry>& tasks) {
+        const auto it = tasks.find(task);
+        if (it == tasks.end()) {
+            return;
+        }
+        if (!it->images.isEmpty()) {
+            deleteInBackground(it->images);
+        }
+        tasks.erase(it);
+    });
 }
 
 void ImagePlayHelper::clearCache() {
-    for (const Entry& entry : std::as_const(m_tasks)) {
-        if (!entry.images.isEmpty()) {
-            deleteInBackground(entry.images);
+    m_tasks.with([](QMap<QString, Entry>& tasks) {
+        for (const Entry& entry : std::as_const(tasks)) {
+            if (!entry.images.isEmpty()) {
+                deleteInBackground(entry.images);
+            }
         }
-    }
-    m_tasks.clear();
+        tasks.clear();
+    });
 }

@@ -1,5 +1,9 @@
 #include "playerbase/utilities/playerpath.h"
 
+#include <sys/stat.h>
+
+#include <cerrno>
+
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
@@ -28,10 +32,12 @@ const QString kOldConfigDatabase = QStringLiteral("/NIMBEX2.0/db/Config.sqlite")
 const QString kSelfCheckBase = QStringLiteral("/sdcard/lumo/orvane_terminal");
 const QString kSelfCheckFolder = QStringLiteral("tempzip");
 
-// Where the shared data folder of Windows (ProgramData) lies when the variable is unset.
+// The machine-wide data folder of the older cloud client when the variable "ProgramData" is
+// unset.
 const QString kDefaultProgramData = QStringLiteral("/var/lib");
 
-// The user's data folder, the place of the roaming application data of Windows.
+// The user's data folder ($XDG_DATA_HOME, else ~/.local/share): the base of the application
+// data root and of the terminal data tree.
 QString userDataFolder() {
     return QStandardPaths::writableLocation(QStandardPaths::GenericDataLocation);
 }
@@ -40,6 +46,17 @@ QString programDataFolder() {
     const QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
     return env.contains(kProgramDataVariable) ? env.value(kProgramDataVariable)
                                               : kDefaultProgramData;
+}
+
+// Makes the folder `path` accessible to its owner only. A missing folder is created with that
+// mode (its missing parents with the usual one), so it is never open to others, not even for
+// a moment; an existing one is set to it.
+void makePrivateFolder(const QString& path) {
+    QDir().mkpath(QFileInfo(path).absolutePath());
+    const QByteArray native = QFile::encodeName(path);
+    if (::mkdir(native.constData(), 0700) != 0 && errno == EEXIST) {
+        ::chmod(native.constData(), 0700);
+    }
 }
 
 }  // namespace
@@ -74,8 +91,8 @@ QString PlayerPath::createSpecialDir(const QString& dir, const QString& sub) con
 }
 
 QString PlayerPath::createPrivateDir(const QString& dir, const QString& sub) const {
-    const QString path = createSpecialDir(dir, sub);
-    QFile::setPermissions(path, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+    const QString path = addSubDir(dir, sub);
+    makePrivateFolder(path);
     return path;
 }
 
@@ -90,7 +107,7 @@ QString PlayerPath::getdbPath() const {
 }
 
 QString PlayerPath::getDumpPath() const {
-    static const QString path = createSpecialDir(getAppRootDirectory(), kDumpFolder);
+    static const QString path = createPrivateDir(getAppRootDirectory(), kDumpFolder);
     return path;
 }
 
@@ -100,12 +117,12 @@ QString PlayerPath::getLogDirectory() const {
 }
 
 QString PlayerPath::getLogBackupDirectory() const {
-    static const QString path = createSpecialDir(getAppRootDirectory(), kLogBackupFolder);
+    static const QString path = createPrivateDir(getAppRootDirectory(), kLogBackupFolder);
     return path;
 }
 
 QString PlayerPath::getLogDailyDirectory() const {
-    static const QString path = createSpecialDir(
+    static const QString path = createPrivateDir(
         getLogBackupDirectory(),
         QString::fromStdString(LumoTime::formatDate(LumoTime::getCurrentMilliseconds())));
     return path;
@@ -117,7 +134,7 @@ QString PlayerPath::getImageCachePath() const {
 }
 
 QString PlayerPath::getUploadCrashesDirectory() const {
-    static const QString path = createSpecialDir(getAppRootDirectory(), kUploadCrashesFolder);
+    static const QString path = createPrivateDir(getAppRootDirectory(), kUploadCrashesFolder);
     return path;
 }
 
@@ -178,17 +195,17 @@ QString PlayerPath::getWindowsTemp() const {
 }
 
 QString PlayerPath::getorvaneBaseDir() const {
-    return m_orvaneBaseDir;
+    return m_orvaneBaseDir.get();
 }
 
 void PlayerPath::setorvaneBaseDir(std::string dir) {
-    m_orvaneBaseDir = QString::fromStdString(dir);
+    m_orvaneBaseDir.set(QString::fromStdString(dir));
 }
 
 QString PlayerPath::getorvanelanguageJsonDir() const {
-    return m_orvaneLanguageJsonDir;
+    return m_orvaneLanguageJsonDir.get();
 }
 
 void PlayerPath::setorvanelanguageJsonDir(std::string dir) {
-    m_orvaneLanguageJsonDir = QString::fromStdString(dir);
+    m_orvaneLanguageJsonDir.set(QString::fromStdString(dir));
 }

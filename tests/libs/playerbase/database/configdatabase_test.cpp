@@ -22,7 +22,7 @@
 
 namespace {
 
-using dbtest::dump;
+using dbtest::tablesAndRows;
 using dbtest::fixture;
 using dbtest::readFile;
 using dbtest::sqlite3;
@@ -42,33 +42,58 @@ TEST_F(ConfigDatabaseTest, FirstStartCreatesTheTablesWithTheirDefaultRowsInOrder
 
     { ConfigDatabase database; }
 
-    EXPECT_EQ(dump(databaseFile()), readFile(fixture("first_start.dump")));
+    EXPECT_EQ(tablesAndRows(databaseFile()), readFile(fixture("first_start.tables")));
     // The older databases are opened read-only: a missing one is not created.
     EXPECT_TRUE(QDir(oldDir).isEmpty());
 }
 
-TEST_F(ConfigDatabaseTest, SecondStartChangesNothing) {
+TEST_F(ConfigDatabaseTest, FirstStartLogsNoError) {
+    dbtest::LevelLog log;
     { ConfigDatabase database; }
-    const std::string first = dump(databaseFile());
+    EXPECT_EQ(log.lines("error"), "");
+}
 
-    testsupport::LogCapture log;
+TEST_F(ConfigDatabaseTest, SecondStartChangesNothingAndLogsNoError) {
+    { ConfigDatabase database; }
+    const std::string first = tablesAndRows(databaseFile());
+
+    dbtest::LevelLog log;
     { ConfigDatabase database; }
 
-    EXPECT_EQ(dump(databaseFile()), first);
-    // Each of the ten existing tables refuses its CREATE once.
-    EXPECT_EQ(countOf(log.text(), "execute sql failed,str=: create table"), 10);
+    EXPECT_EQ(tablesAndRows(databaseFile()), first);
+    EXPECT_EQ(log.lines("error"), "");
+}
+
+// Making the default settings rows again adds only the rows the table lacks.
+TEST_F(ConfigDatabaseTest, DefaultSettingsRowsAreMadeOnlyWhereMissing) {
+    ConfigDatabase database;
+    sqlite3(databaseFile(),
+            "update systemset_info set value = 'kept' where identifier = 'sn';"
+            "delete from systemset_info where identifier in ('windowId', 'plugin');");
+
+    dbtest::LevelLog log;
+    database.InitSystem_info();
+    database.InitSystem_info();
+
+    EXPECT_EQ(log.lines("error"), "");
+    EXPECT_EQ(sqlite3(databaseFile(), "select count(*) from systemset_info;"), "24\n");
+    EXPECT_EQ(sqlite3(databaseFile(), "select value from systemset_info where identifier = 'sn';"),
+              "kept\n");
+    EXPECT_EQ(sqlite3(databaseFile(),
+                      "select funcType, value from systemset_info where identifier = 'windowId';"),
+              "1|0\n");
 }
 
 TEST_F(ConfigDatabaseTest, MigratesTheOlderDatabasesCompletely) {
     makeOldDatabases();
-    const std::string oldPlaylist = dump(oldDbDir() + "/playlist_info.db");
-    const std::string oldSystem = dump(oldDbDir() + "/system.db");
+    const std::string oldPlaylist = tablesAndRows(oldDbDir() + "/playlist_info.db");
+    const std::string oldSystem = tablesAndRows(oldDbDir() + "/system.db");
 
     { ConfigDatabase database; }
 
-    EXPECT_EQ(dump(databaseFile()), readFile(fixture("migrated.dump")));
-    EXPECT_EQ(dump(oldDbDir() + "/playlist_info.db"), oldPlaylist);
-    EXPECT_EQ(dump(oldDbDir() + "/system.db"), oldSystem);
+    EXPECT_EQ(tablesAndRows(databaseFile()), readFile(fixture("migrated.tables")));
+    EXPECT_EQ(tablesAndRows(oldDbDir() + "/playlist_info.db"), oldPlaylist);
+    EXPECT_EQ(tablesAndRows(oldDbDir() + "/system.db"), oldSystem);
 }
 
 // Ends the process, as a crash would, when a line holding `mark` is logged.
@@ -110,7 +135,7 @@ TEST_F(ConfigDatabaseTest, MigrationCutShortIsRedoneOnTheNextStart) {
 
     { ConfigDatabase database; }
 
-    EXPECT_EQ(dump(databaseFile()), readFile(fixture("migrated.dump")));
+    EXPECT_EQ(tablesAndRows(databaseFile()), readFile(fixture("migrated.tables")));
 }
 
 TEST_F(ConfigDatabaseTest, OlderAccountTableWithoutRowsLeavesNoAdministrator) {

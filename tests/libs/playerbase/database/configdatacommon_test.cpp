@@ -16,7 +16,7 @@
 
 namespace {
 
-using dbtest::dump;
+using dbtest::tablesAndRows;
 using dbtest::sqlite3;
 
 class ConfigDataCommonTest : public dbtest::DatabaseTest {
@@ -171,14 +171,14 @@ TEST_F(ConfigDataCommonTest, RecordSettingIsStoredAsCompactJson) {
 }
 
 TEST_F(ConfigDataCommonTest, SettingsWriteWithoutRowConditionIsRefused) {
-    const std::string before = dump(databaseFile());
+    const std::string before = tablesAndRows(databaseFile());
     testsupport::LogCapture log;
 
     data.updateValue(FIELD_SYSTEMSET_VALUE, CONTENT_NONE, std::string("everywhere"));
     data.updateValue(FIELD_SYSTEMSET_TAGS, static_cast<FieldContent>(40), 1);
     data.updateValue(FIELD_SYSTEMSET_FUNCTYPE, CONTENT_NONE, SPOTS_PLAY_STATUS_1);
 
-    EXPECT_EQ(dump(databaseFile()), before);
+    EXPECT_EQ(tablesAndRows(databaseFile()), before);
     EXPECT_TRUE(log.contains("refused a write into systemset_info without a row condition"));
 }
 

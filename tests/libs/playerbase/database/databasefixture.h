@@ -4,6 +4,8 @@
 // fresh configuration database for every test, older databases made from the SQL fixtures,
 // and the sqlite3 tool to look at a database independently of the code under test.
 
+#include <memory>
+#include <sstream>
 #include <string>
 
 #include <QDir>
@@ -14,6 +16,10 @@
 #include <QtGlobal>
 
 #include <gtest/gtest.h>
+#include <spdlog/logger.h>
+#include <spdlog/sinks/ostream_sink.h>
+
+#include <common/spdlogger.h>
 
 #include "database/configconnection.h"
 #include "playerbase/utilities/playerpath.h"
@@ -52,14 +58,61 @@ inline std::string sqlite3(const QString& database, const QByteArray& input) {
     return process.readAllStandardOutput().toStdString();
 }
 
-inline std::string dump(const QString& database) {
-    return sqlite3(database, ".dump\n");
+// The schema and the rows of every table of `database`, in the order the tables were made, as
+// text that does not change with the sqlite3 tool's version: for each table a line
+// "table <name>", one line per column as PRAGMA table_info gives it
+// (position|name|type|not null|default|primary key), then one line per row in row order, each
+// value quoted as an SQL literal (so that 3 and '3' differ). SQLite's own tables are left out.
+inline std::string tablesAndRows(const QString& database) {
+    std::istringstream names(
+        sqlite3(database,
+                "select name from sqlite_master where type = 'table' and name not like 'sqlite_%' "
+                "order by rowid;"));
+    QByteArray script;
+    for (std::string name; std::getline(names, name);) {
+        const QByteArray table = QByteArray::fromStdString(name);
+        script += ".mode list\n.print table " + table + "\nPRAGMA table_info(" + table +
+                  ");\n.mode quote\nselect * from " + table + " order by rowid;\n";
+    }
+    return sqlite3(database, script);
 }
 
 // Makes a database from a fixture's SQL text.
 inline void makeDatabase(const QString& database, const QString& sqlFixture) {
     sqlite3(database, QByteArray::fromStdString(readFile(fixture(sqlFixture))));
 }
+
+// Captures the log lines written while it exists, each led by its level ("error ...",
+// "debug ..."), so that a test can look for lines of one level. Restores the previous logger.
+class LevelLog {
+public:
+    LevelLog() : m_previous(SpdLogger::getInstance().getSpdLog()) {
+        auto sink = std::make_shared<spdlog::sinks::ostream_sink_mt>(m_out);
+        sink->set_pattern("%l %v");
+        auto logger = std::make_shared<spdlog::logger>("levels", sink);
+        logger->set_level(spdlog::level::trace);
+        SpdLogger::getInstance().setSpdLog(logger);
+    }
+    ~LevelLog() { SpdLogger::getInstance().setSpdLog(m_previous); }
+    LevelLog(const LevelLog&) = delete;
+    LevelLog& operator=(const LevelLog&) = delete;
+
+    // The lines of `level` ("error", "warning", ...), one per line.
+    std::string lines(const std::string& level) const {
+        std::istringstream in(m_out.str());
+        std::string result;
+        for (std::string line; std::getline(in, line);) {
+            if (line.rfind(level + " ", 0) == 0) {
+                result += line + "\n";
+            }
+        }
+        return result;
+    }
+
+private:
+    std::ostringstream m_out;
+    std::shared_ptr<spdlog::logger> m_previous;
+};
 
 // The permission bits of a file or folder.
 inline int mode(const QString& path) {

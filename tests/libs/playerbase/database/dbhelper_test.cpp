@@ -1,7 +1,13 @@
 #include "playerbase/database/dbhelper.h"
 
+#include <signal.h>
+#include <sys/resource.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QStandardPaths>
 
 #include <gtest/gtest.h>
@@ -113,6 +119,30 @@ TEST_F(DbHelperTest, BindingBackupIsWrittenOnlyIntoAnExistingFile) {
     helper.backupBindData("{\"isBind\":true,\"name\":\"屏幕\"}");
     EXPECT_EQ(readFile(backup), "{\"isBind\":true,\"name\":\"屏幕\"}");
     EXPECT_EQ(mode(backup), 0600);
+}
+
+// A write that fails half-way (here: the file size limit, as a full disk would) leaves the
+// earlier backup whole instead of a truncated or half-written file.
+TEST_F(DbHelperTest, BindingBackupThatCannotBeWrittenWholeKeepsTheEarlierOne) {
+    const QString backup = PlayerPath::getInstance().getBindingInfoPath();
+    writeFile(backup, "{\"isBind\":true,\"name\":\"earlier\"}");
+
+    const pid_t child = ::fork();
+    ASSERT_NE(child, -1);
+    if (child == 0) {
+        ::signal(SIGXFSZ, SIG_IGN);
+        const rlimit limit{64, 64};
+        ::setrlimit(RLIMIT_FSIZE, &limit);
+        helper.backupBindData(std::string(4096, 'x'));
+        ::_exit(0);
+    }
+    int status = 0;
+    ASSERT_EQ(::waitpid(child, &status, 0), child);
+    ASSERT_TRUE(WIFEXITED(status));
+
+    EXPECT_EQ(readFile(backup), "{\"isBind\":true,\"name\":\"earlier\"}");
+    EXPECT_EQ(QDir(QFileInfo(backup).path()).entryList(QDir::Files | QDir::Hidden),
+              QStringList{"bindingInfo.json"});
 }
 
 TEST_F(DbHelperTest, StoredBindingLeavesNoSecretInTheLogAndOnlyPrivateFiles) {

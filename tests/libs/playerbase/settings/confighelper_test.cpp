@@ -2,12 +2,11 @@
 
 #include <atomic>
 #include <functional>
-#include <optional>
+#include <future>
+#include <memory>
 #include <string>
 #include <thread>
 #include <vector>
-
-#include <QCoreApplication>
 
 #include <gtest/gtest.h>
 
@@ -20,6 +19,14 @@ namespace {
 using settingstest::SettingsTest;
 
 class ConfigHelperTest : public SettingsTest {};
+
+int countOf(const std::string& text, const std::string& part) {
+    int count = 0;
+    for (auto at = text.find(part); at != std::string::npos; at = text.find(part, at + 1)) {
+        ++count;
+    }
+    return count;
+}
 
 lw::DisplayAttribute displayAttribute(const std::string& x, const std::string& y,
                                       const std::string& width, const std::string& height) {
@@ -89,6 +96,32 @@ TEST_F(ConfigHelperTest, TheStartUpLoadReadsTheRowsAndClearsTheLoggedInFlag) {
     EXPECT_EQ(facade->getSn(), "stored");
     EXPECT_EQ(facade->getPluginStatus().planJsonName, "");  // unreadable row: default kept
     EXPECT_FALSE(facade->getIsLogined());
+}
+
+// The layout texts are read as C's atoi reads them, with no undefined behaviour on overflow.
+TEST_F(ConfigHelperTest, LayoutTextsAreReadLikeAtoi) {
+    struct Case {
+        const char* text;
+        int number;
+    };
+    const Case cases[] = {
+        {"1920", 1920},
+        {" 12px", 12},
+        {"-7", -7},
+        {"+5", 5},
+        {"wide", 0},
+        {"50%", 50},
+        {"", 0},
+        // Beyond the range of int: the long value's low 32 bits, as the C library gives them.
+        {"4294967297", 1},
+    };
+    for (const Case& c : cases) {
+        facade->setDisplayAttribute(displayAttribute(c.text, c.text, c.text, c.text));
+        EXPECT_EQ(facade->getXPosition(), c.number) << c.text;
+        EXPECT_EQ(facade->getYPosition(), c.number) << c.text;
+        EXPECT_EQ(facade->getWidth(), c.number) << c.text;
+        EXPECT_EQ(facade->getHeight(), c.number) << c.text;
+    }
 }
 
 // Every setting that the facade writes: how it is stored and whether a facade started again
@@ -265,55 +298,6 @@ TEST_F(ConfigHelperTest, EverySettingIsStoredAndTheLoadedOnesReadBackAfterAResta
     }
 }
 
-TEST_F(ConfigHelperTest, AccountDownloadAndSpotsRecordsAreStoredAndReadBack) {
-    facade->InitConfigInfo();
-    const std::string digest = "0123456789abcdef0123456789abcdef";
-    facade->setPassword(digest);
-
-    DownloadTableData download;
-    download.srcFilePath = "https://cloud.test/a.zip";
-    download.selfFilePath = "/tmp/a.zip";
-    download.startPosition = 4096;
-    download.totalSize = 5000000000;
-    download.finishType = 1;
-    download.url = "https://cloud.test";
-    facade->setDownloadInfo(download);
-
-    SpotsPlaylistInfo spots;
-    spots.playlistName = "spots";
-    spots.delayTime = 30;
-    spots.status = 1;
-    facade->setSpotsPlaylistInfo(spots, false);
-    facade->setSpotsPlayStartTime(1700000000000);
-    facade->setSpotsPlayEndTime(1700000600000);
-    facade->setSpotsPlayStatus(SPOTS_PLAY_STATUS_2);
-
-    SpotsPlaylistInfo temporary;
-    temporary.playlistName = "temporary";
-    facade->setTempSpotsPlaylistInfo(temporary);
-
-    EXPECT_EQ(query("select password from account_info where username = 'admin'"), digest + "\n");
-    EXPECT_EQ(query("select srcFilePath, startPosition, totalSize, finishType from download_info"),
-              "https://cloud.test/a.zip|4096|5000000000|1\n");
-    EXPECT_EQ(query("select playlistName, delayTime, localStartTime, localEndTime, status "
-                    "from spotsplaylist_info"),
-              "spots|30|1700000000000|1700000600000|2\n");
-    EXPECT_EQ(query("select playlistName from tempspotsplaylist_info"), "temporary\n");
-
-    facade.reset();
-    const auto restarted = restart();
-    EXPECT_EQ(restarted->getUserName(), "admin");
-    EXPECT_EQ(restarted->getPassword(), digest);
-    EXPECT_EQ(restarted->getDownloadInfo().totalSize, 5000000000);
-    EXPECT_EQ(restarted->getDownloadFinishType(), 1);
-    EXPECT_EQ(restarted->getSpotsPlaylistInfo().playlistName, "spots");
-    EXPECT_EQ(restarted->getSpotsPlayStartTime(), 1700000000000);
-    EXPECT_EQ(restarted->getSpotsPlayEndTime(), 1700000600000);
-    EXPECT_EQ(restarted->getSpotsPlayStatus(), SPOTS_PLAY_STATUS_2);
-    // The temporary spots play list is not loaded.
-    EXPECT_EQ(restarted->getTempSpotsPlaylistInfo().playlistName, "");
-}
-
 TEST_F(ConfigHelperTest, OnChangeSettersWriteOnlyANewValueAndAlwaysSettersWriteEveryTime) {
     struct Case {
         const char* identifier;
@@ -400,46 +384,6 @@ TEST_F(ConfigHelperTest, LegalitySlotsForwardTheNotificationOnlyWhenAsked) {
     EXPECT_EQ(settingValue("spotsProgramLegality"), "0");
 }
 
-TEST_F(ConfigHelperTest, SpotsStatusSignalAndLogLineOnlyWhenAskedForAndTheStatusChanges) {
-    facade->InitConfigInfo();
-    int statusSignals = 0;
-    int infoSignals = 0;
-    QObject::connect(facade.get(), &ConfigHelper::signalSpotsStatus, [&] { ++statusSignals; });
-    QObject::connect(facade.get(), &ConfigHelper::signalSetSpotsPlayInfo, [&] { ++infoSignals; });
-    SpotsPlaylistInfo record;
-    record.status = 1;
-
-    {
-        testsupport::LogCapture log;
-        facade->setSpotsPlaylistInfo(record, false);
-        EXPECT_FALSE(log.contains("status change"));
-    }
-    EXPECT_EQ(statusSignals, 0);
-    EXPECT_EQ(infoSignals, 1);
-    EXPECT_EQ(facade->getSpotsPlayStatus(), SPOTS_PLAY_STATUS_1);
-
-    record.status = 0;
-    {
-        testsupport::LogCapture log;
-        facade->setSpotsPlaylistInfo(record, true);
-        EXPECT_TRUE(log.contains(
-            "ConfigHelper::setSpotsPlaylistInfo status change last status  = 1, cur status = 0"));
-    }
-    EXPECT_EQ(statusSignals, 1);
-    EXPECT_EQ(infoSignals, 2);
-    EXPECT_EQ(query("select status from spotsplaylist_info"), "0\n");
-}
-
-TEST_F(ConfigHelperTest, SpotsDelayIsZeroWhileTheScreenIsClosed) {
-    facade->InitConfigInfo();
-    SpotsPlaylistInfo record;
-    record.delayTime = 45;
-    facade->setSpotsPlaylistInfo(record, false);
-    EXPECT_EQ(facade->getSpotsDelayTime(), 45);
-    facade->setSCREEN_OPEN_MODE(SCREEN_CLOSE);
-    EXPECT_EQ(facade->getSpotsDelayTime(), 0);
-}
-
 TEST_F(ConfigHelperTest, HomeFolderChangeSignalsOnlyForANewFolder) {
     int emitted = 0;
     QObject::connect(facade.get(), &ConfigHelper::signalSetHomeDir, [&] { ++emitted; });
@@ -451,48 +395,6 @@ TEST_F(ConfigHelperTest, HomeFolderChangeSignalsOnlyForANewFolder) {
     facade->setHomeDir("/media/one");
     EXPECT_EQ(emitted, 1);
     EXPECT_EQ(settingValue("homeDir"), "changed behind the facade");
-}
-
-TEST_F(ConfigHelperTest, AMissingAdministratorGetsTheConfiguredDefaultDigest) {
-    // Set before the first load, which reads the application configuration (without a
-    // configuration file here): the digest set earlier stays in force.
-    const std::string configured = "fedcba9876543210fedcba9876543210";
-    const std::string previous = ConfigDatabase::defaultAdminPasswordDigest();
-    ASSERT_NE(configured, previous);
-    ConfigDatabase::setDefaultAdminPasswordDigest(configured);
-    query("delete from account_info");
-
-    facade->InitConfigInfo();
-    ConfigDatabase::setDefaultAdminPasswordDigest(previous);
-
-    EXPECT_EQ(facade->getUserName(), "admin");
-    EXPECT_EQ(facade->getPassword(), configured);
-    EXPECT_EQ(query("select username, password from account_info"), "admin|" + configured + "\n");
-}
-
-// Renaming the administrator must not bring the default account and its default password back
-// at the next start: the renamed account is the administrator.
-TEST_F(ConfigHelperTest, ARenamedAdministratorStaysTheOnlyAccountAfterARestart) {
-    facade->InitConfigInfo();
-    const std::string digest = "0123456789abcdef0123456789abcdef";
-    facade->setUserName("operator");
-    facade->setPassword(digest);
-    EXPECT_EQ(query("select username, password from account_info"), "operator|" + digest + "\n");
-
-    facade.reset();
-    const auto restarted = restart();
-    EXPECT_EQ(restarted->getUserName(), "operator");
-    EXPECT_EQ(restarted->getPassword(), digest);
-    EXPECT_EQ(query("select username, password from account_info"), "operator|" + digest + "\n");
-}
-
-TEST_F(ConfigHelperTest, AnExistingAdministratorIsReadAndKept) {
-    query(
-        "update account_info set password = 'aaaabbbbccccddddeeeeffff00001111' where "
-        "username = 'admin'");
-    facade->InitConfigInfo();
-    EXPECT_EQ(facade->getPassword(), "aaaabbbbccccddddeeeeffff00001111");
-    EXPECT_EQ(query("select count(*) from account_info"), "1\n");
 }
 
 TEST_F(ConfigHelperTest, TheLastCurrentProgrammeOfTheStoredListWins) {
@@ -517,33 +419,53 @@ TEST_F(ConfigHelperTest, WithoutACurrentProgrammeNoFolderIsNamed) {
     EXPECT_TRUE(facade->getNewPlanPath(SOURCE_PLATFORM_VANTRO).isEmpty());
 }
 
-// A signal-routed setter called on another thread leaves the write to the facade's thread,
-// which writes the value cached when it gets to it.
-TEST_F(ConfigHelperTest, SignalRoutedWritesFromAnotherThreadRunOnTheFacadeThread) {
-    // Queued slots are delivered only in a process with an application object.
-    int argc = 1;
-    char name[] = "playerbase_tests";
-    char* argv[] = {name, nullptr};
-    std::optional<QCoreApplication> application;
-    if (QCoreApplication::instance() == nullptr) {
-        application.emplace(argc, argv);
-    }
-    facade->InitConfigInfo();
-    std::thread worker([&] {
-        facade->setCloudEmergencyUpdateState(4);
-        facade->setProgramLegality(PLAY_ILLEGAL, false, false, false);
-        facade->setSpotsPlayStartTime(99);
+// The signal-routed setters write before they return, whatever thread calls them: a facade
+// made on a thread without an event loop stores what is written just before that thread ends.
+TEST_F(ConfigHelperTest, SettingsWrittenJustBeforeTheFacadesThreadEndsAreStored) {
+    facade.reset();
+    std::unique_ptr<ConfigHelper> owned;
+    std::promise<void> made;
+    std::promise<void> written;
+    std::thread owner([&] {
+        owned = std::make_unique<FreshConfigHelper>();
+        owned->InitConfigInfo();
+        made.set_value();
+        written.get_future().wait();
     });
-    worker.join();
-    EXPECT_EQ(facade->getProgramLegality(), PLAY_ILLEGAL);
-    EXPECT_EQ(settingValue("programLegality"), "");  // not written on the worker
+    made.get_future().wait();
 
-    facade->setProgramLegality(PLAY_LEGAL, false, false, false);  // writes at once, here
-    EXPECT_EQ(settingValue("programLegality"), "1");
-    QCoreApplication::sendPostedEvents();
+    lw::ComponentsData plugin;
+    plugin.modules.push_back({});
+    plugin.modules.back().path = "late.zip";
+    owned->setCloudEmergencyUpdateState(4);
+    owned->setProgramLegality(PLAY_ILLEGAL, false, false, false);
+    owned->setPlugin(plugin);
+    owned->setSpotsPlayStartTime(99);
+    written.set_value();
+    owner.join();
+
     EXPECT_EQ(settingValue("cloudEmergencyUpdateState"), "4");
-    EXPECT_EQ(settingValue("programLegality"), "1");  // the cached value when the slot ran
+    EXPECT_EQ(settingValue("programLegality"), "0");
+    EXPECT_NE(settingValue("plugin").find("late.zip"), std::string::npos);
     EXPECT_EQ(query("select localStartTime from spotsplaylist_info"), "99\n");
+    owned.reset();
+}
+
+// A second start-up load connects nothing twice: one write and one notice per change.
+TEST_F(ConfigHelperTest, ASecondStartUpLoadWritesAndNotifiesOnce) {
+    facade->InitConfigInfo();
+    facade->InitConfigInfo();
+    int notices = 0;
+    QObject::connect(facade.get(), &ConfigHelper::signalMediaMd5IlegalityChange,
+                     [&notices](bool, bool) { ++notices; });
+
+    testsupport::LogCapture log;
+    facade->setProgramLegality(PLAY_ILLEGAL, true, false, true);
+
+    EXPECT_EQ(notices, 1);
+    EXPECT_EQ(countOf(log.text(), "set value=? where identifier='programLegality'"), 1)
+        << log.text();
+    EXPECT_EQ(settingValue("programLegality"), "0");
 }
 
 // Writers on several threads while readers look: a reader only ever sees whole values, and

@@ -1,5 +1,8 @@
 #include "playerbase/settings/mainwindowsetting.h"
 
+#include <latch>
+#include <thread>
+
 #include <QHostAddress>
 
 #include <gtest/gtest.h>
@@ -58,6 +61,38 @@ TEST(MainWindowSettingTest, TheLayoutIsSharedByEverySetting) {
     // Everything else belongs to its object.
     first.setToken(QStringLiteral("t"));
     EXPECT_TRUE(second.getToken().isEmpty());
+}
+
+// One thread changes the values while another reads them: a reader only ever sees whole
+// values, the shared layout included.
+TEST(MainWindowSettingTest, ValuesChangedWhileAnotherThreadReadsStayWhole) {
+    MainWindowSetting setting;
+    constexpr int kRounds = 2000;
+    const QString tokens[] = {QString(64, QLatin1Char('a')), QString(64, QLatin1Char('b'))};
+    std::latch start(2);
+    std::thread writer([&] {
+        start.arrive_and_wait();
+        for (int i = 0; i < kRounds; ++i) {
+            setting.setToken(tokens[i % 2]);
+            setting.setServerUrl(tokens[i % 2]);
+            setting.setLayout({i, i, i, i});
+        }
+    });
+    start.arrive_and_wait();
+    int torn = 0;
+    for (int i = 0; i < kRounds; ++i) {
+        const QString token = setting.getToken();
+        const QString url = setting.getServerUrl();
+        const lw::Layout layout = setting.getLayout();
+        torn += token.isEmpty() || token == tokens[0] || token == tokens[1] ? 0 : 1;
+        torn += url.startsWith(QStringLiteral("http")) ? 0 : 1;
+        torn +=
+            layout.x == layout.y && layout.x == layout.width && layout.x == layout.height ? 0 : 1;
+    }
+    writer.join();
+    setting.setLayout({});
+
+    EXPECT_EQ(torn, 0);
 }
 
 TEST(MainWindowSettingTest, TheHostAddressIsAnIpv4AddressOrEmpty) {

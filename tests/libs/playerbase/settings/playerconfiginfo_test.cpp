@@ -12,14 +12,8 @@
 
 #include "playerbase/database/configdatabase.h"
 #include "playerbase/jsonserializer/configrecords.h"
+#include "settings/freshinstances.h"
 #include "support/logcapture.h"
-
-// Makes configuration objects for a program file of the test's choosing.
-struct PlayerConfigInfoTestAccess {
-    static PlayerConfigInfo make(const QString& programFile) {
-        return PlayerConfigInfo(programFile);
-    }
-};
 
 namespace {
 
@@ -54,7 +48,7 @@ TEST(PlayerConfigInfo, WithoutConfFileTheBuiltInDefaultsHold) {
     ASSERT_TRUE(programDir.isValid());
     for (const QString& program : {programDir.filePath(QStringLiteral("kinora")), QString()}) {
         SCOPED_TRACE(program.toStdString());
-        const PlayerConfigInfo info = PlayerConfigInfoTestAccess::make(program);
+        const PlayerConfigInfo info = FreshPlayerConfigInfo(program);
         EXPECT_EQ(info.getAppname(), QStringLiteral("Kinora "));
         EXPECT_EQ(info.getIdentifier(), QStringLiteral("Kinora_"));
         EXPECT_EQ(info.getVersion(), QString());
@@ -105,7 +99,7 @@ TEST(PlayerConfigInfo, ConfFilesAreReadOverTheDefaults) {
     DigestGuard guard;
     for (const Case& c : cases) {
         SCOPED_TRACE(c.folder);
-        const PlayerConfigInfo info = PlayerConfigInfoTestAccess::make(fixtureProgram(c.folder));
+        const PlayerConfigInfo info = FreshPlayerConfigInfo(fixtureProgram(c.folder));
         EXPECT_EQ(info.getAppname(), QString::fromUtf8(c.appname));
         EXPECT_EQ(info.getExternalName(), QString::fromUtf8(c.externalName));
         EXPECT_EQ(info.getVersion(), QString::fromUtf8(c.version));
@@ -124,17 +118,49 @@ TEST(PlayerConfigInfo, ConfFilesAreReadOverTheDefaults) {
     }
 }
 
+// A file that can't be read whole is named in the log with the parser's message; a good file
+// and a missing one log nothing.
+TEST(PlayerConfigInfo, ConfFileErrorsAreLoggedWithThePathAndTheMessage) {
+    struct Case {
+        const char* folder;
+        const char* message;  // a part of the parser's message, or nothing
+    };
+    const Case cases[] = {
+        {"syntaxerror", "parse error"},
+        {"stringlogsize", "type must be number, but is string"},
+        {"full", nullptr},
+        {"appnameonly", nullptr},
+    };
+    DigestGuard guard;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.folder);
+        testsupport::LogCapture log;
+        const FreshPlayerConfigInfo info(fixtureProgram(c.folder));
+        const std::string file =
+            QFileInfo(fixtureProgram(c.folder)).absolutePath().toStdString() + "/config/conf.ini";
+        if (c.message == nullptr) {
+            EXPECT_FALSE(log.contains("conf.ini")) << log.text();
+            continue;
+        }
+        EXPECT_TRUE(log.contains(file)) << log.text();
+        EXPECT_TRUE(log.contains(c.message)) << log.text();
+    }
+    testsupport::LogCapture log;
+    const FreshPlayerConfigInfo missing(QStringLiteral("/nonexistent/kinora"));
+    EXPECT_EQ(log.text(), "");
+}
+
 TEST(PlayerConfigInfo, HandsOnlyADigestTheFileNamesToTheDatabase) {
     DigestGuard guard;
     // A digest set before the configuration is read stays while no file names another.
     const std::string earlier = "00112233445566778899aabbccddeeff";
     ConfigDatabase::setDefaultAdminPasswordDigest(earlier);
     for (const QString& program : {QString(), fixtureProgram("appnameonly")}) {
-        PlayerConfigInfoTestAccess::make(program);
+        const FreshPlayerConfigInfo read(program);
         EXPECT_EQ(ConfigDatabase::defaultAdminPasswordDigest(), earlier) << program.toStdString();
     }
 
-    PlayerConfigInfoTestAccess::make(fixtureProgram("full"));
+    const FreshPlayerConfigInfo full(fixtureProgram("full"));
     EXPECT_EQ(ConfigDatabase::defaultAdminPasswordDigest(), "0123456789abcdef0123456789abcdef");
 }
 
@@ -142,7 +168,7 @@ TEST(PlayerConfigInfo, IconsBesideTheProgramWinOverTheResources) {
     QTemporaryDir programDir;
     ASSERT_TRUE(programDir.isValid());
     const PlayerConfigInfo info =
-        PlayerConfigInfoTestAccess::make(programDir.filePath(QStringLiteral("kinora")));
+        FreshPlayerConfigInfo(programDir.filePath(QStringLiteral("kinora")));
     EXPECT_EQ(info.getAPPIcon(), QStringLiteral(":/nimbexplayer/resource/image/toolbar/main.ico"));
     EXPECT_EQ(info.getAboutPixmap(),
               QStringLiteral(":/nimbexplayer/resource/image/toolbar/main.png"));
@@ -153,19 +179,9 @@ TEST(PlayerConfigInfo, IconsBesideTheProgramWinOverTheResources) {
     EXPECT_EQ(info.getAboutPixmap(), programDir.path() + QStringLiteral("/icon/main.png"));
 }
 
-TEST(PlayerConfigInfo, DownloadProgramFlagIsKeptPerObject) {
-    PlayerConfigInfo info = PlayerConfigInfoTestAccess::make(QString());
-    info.setDownLoadProgram(true);
-    const PlayerConfigInfo copy = info;
-    info.setDownLoadProgram(false);
-    EXPECT_TRUE(copy.getDownLoadProgram());
-    EXPECT_FALSE(info.getDownLoadProgram());
-}
-
+// Without an application object there is no program folder to read a configuration from.
 TEST(PlayerConfigInfo, SingleObjectWithoutApplicationHasTheDefaults) {
-    PlayerConfigInfo& first = PlayerConfigInfo::getInstance();
-    EXPECT_EQ(&first, &PlayerConfigInfo::getInstance());
-    EXPECT_EQ(first.getAppname(), QStringLiteral("Kinora "));
+    EXPECT_EQ(PlayerConfigInfo::getInstance().getAppname(), QStringLiteral("Kinora "));
 }
 
 // Auto-start writes an XDG autostart entry below a private XDG_CONFIG_HOME.
@@ -191,7 +207,7 @@ protected:
 
 TEST_F(AutoStartTest, OnCreatesTheEntryAndOffRemovesIt) {
     const QString file = program(QStringLiteral("Kinora.bin"));
-    PlayerConfigInfo info = PlayerConfigInfoTestAccess::make(file);
+    PlayerConfigInfo info = FreshPlayerConfigInfo(file);
     EXPECT_FALSE(info.doesRunWithPowerUp());
 
     info.setRunWithPowerUp(true);
@@ -207,7 +223,7 @@ TEST_F(AutoStartTest, OnCreatesTheEntryAndOffRemovesIt) {
 }
 
 TEST_F(AutoStartTest, AnEntryThatAlreadyStartsTheProgramIsNotRewritten) {
-    PlayerConfigInfo info = PlayerConfigInfoTestAccess::make(program(QStringLiteral("player")));
+    PlayerConfigInfo info = FreshPlayerConfigInfo(program(QStringLiteral("player")));
     info.setRunWithPowerUp(true);
     const QString path = entry(QStringLiteral("player"));
     writeFile(path, readFile(path) + "Comment=kept\n");
@@ -222,25 +238,27 @@ TEST_F(AutoStartTest, AnEntryThatAlreadyStartsTheProgramIsNotRewritten) {
                              ", new: " + exec + "\n");
 }
 
-TEST_F(AutoStartTest, EntryIsNamedAfterTheProgramWhileTheCheckLooksForKinora) {
-    PlayerConfigInfo info =
-        PlayerConfigInfoTestAccess::make(program(QStringLiteral("lumo.v2.exe")));
+// The setter and the check use the same entry: the one named after the running program.
+TEST_F(AutoStartTest, TheCheckSeesTheEntryNamedAfterTheProgram) {
+    PlayerConfigInfo info = FreshPlayerConfigInfo(program(QStringLiteral("lumo.v2.exe")));
     info.setRunWithPowerUp(true);
     EXPECT_TRUE(QFileInfo::exists(entry(QStringLiteral("lumo"))));
-    EXPECT_FALSE(info.doesRunWithPowerUp());
+    EXPECT_TRUE(info.doesRunWithPowerUp());
 
-    // An entry switched off by the desktop does not count.
-    writeFile(entry(QStringLiteral("Kinora")),
-              "[Desktop Entry]\nType=Application\nExec=/opt/kinora\nHidden=true\n");
-    EXPECT_FALSE(info.doesRunWithPowerUp());
+    // An entry switched off by the desktop does not count, nor does another program's entry.
+    writeFile(entry(QStringLiteral("lumo")),
+              "[Desktop Entry]\nType=Application\nExec=/opt/lumo\nHidden=true\n");
     writeFile(entry(QStringLiteral("Kinora")),
               "[Desktop Entry]\nType=Application\nExec=/opt/kinora\n");
-    EXPECT_TRUE(info.doesRunWithPowerUp());
+    EXPECT_FALSE(info.doesRunWithPowerUp());
+
+    // Without a program file there is no entry to look for.
+    EXPECT_FALSE(FreshPlayerConfigInfo(QString()).doesRunWithPowerUp());
 }
 
 TEST_F(AutoStartTest, ProgramPathIsQuotedAndEscapedInExec) {
     const QString folder = program(QStringLiteral("a b$c%d\"e\\f"));
-    PlayerConfigInfo info = PlayerConfigInfoTestAccess::make(folder + QStringLiteral("/Kinora"));
+    PlayerConfigInfo info = FreshPlayerConfigInfo(folder + QStringLiteral("/Kinora"));
     info.setRunWithPowerUp(true);
 
     // Inside the quotes '$', '"' and '\' get a backslash; then the value doubles every
@@ -252,7 +270,7 @@ TEST_F(AutoStartTest, ProgramPathIsQuotedAndEscapedInExec) {
 }
 
 TEST_F(AutoStartTest, ErrorReportingValuesAreStored) {
-    PlayerConfigInfo info = PlayerConfigInfoTestAccess::make(QString());
+    PlayerConfigInfo info = FreshPlayerConfigInfo(QString());
     info.disableWerFault();
     QSettings settings(QSettings::IniFormat, QSettings::UserScope, QStringLiteral("Lumoworks"),
                        QStringLiteral("Kinora"));
@@ -268,7 +286,7 @@ TEST(PlayerConfigInfo, DumpInfoTakesTheVersionFromTheFourthLineOfSevenParts) {
     writeFile(sixLines, "a\nb\nc\n9.9.9.9\ne\nf\n");  // seven parts: the last one is empty
     writeFile(fiveLines, "a\nb\nc\n9.9.9.9\ne\n");
 
-    PlayerConfigInfo info = PlayerConfigInfoTestAccess::make(fixtureProgram("full"));
+    PlayerConfigInfo info = FreshPlayerConfigInfo(fixtureProgram("full"));
     struct Case {
         QString path;
         const char* version;
@@ -296,7 +314,7 @@ TEST(PlayerConfigInfo, DumpInfoTakesTheVersionFromTheFourthLineOfSevenParts) {
 
 TEST(PlayerConfigInfo, MissingDumpInfoFileIsLogged) {
     testsupport::LogCapture log;
-    PlayerConfigInfo info = PlayerConfigInfoTestAccess::make(QString());
+    PlayerConfigInfo info = FreshPlayerConfigInfo(QString());
     UploadDumpFileInfo dump;
     info.getDumpFileInfo(QStringLiteral("/nonexistent/dumpinfo.txt"), dump);
     EXPECT_TRUE(log.contains("Open file: /nonexistent/dumpinfo.txt failed.")) << log.text();

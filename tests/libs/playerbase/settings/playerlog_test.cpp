@@ -1,5 +1,11 @@
 #include "playerbase/settings/playerlog.h"
 
+#include <cstddef>
+#include <latch>
+#include <string>
+#include <thread>
+#include <vector>
+
 #include <gtest/gtest.h>
 
 namespace {
@@ -40,10 +46,38 @@ TEST(PlayerLogTest, KeepsEntriesWithAStartInOrderUntilRemoved) {
     EXPECT_TRUE(log.getMediaPlayLogContent().empty());
 }
 
-TEST(PlayerLogTest, TheProcessWideHolderIsOne) {
-    PlayerLog::getInstance().setSessionId("session-1");
-    EXPECT_EQ(PlayerLog::getInstance().getSessionId(), "session-1");
-    EXPECT_EQ(&PlayerLog::getInstance(), &PlayerLog::getInstance());
+// Threads add entries and change the texts at once: every entry is kept and every text read
+// is one of those written.
+TEST(PlayerLogTest, EntriesAddedFromSeveralThreadsAreAllKept) {
+    OwnPlayerLog log;
+    constexpr int kThreads = 4;
+    constexpr int kEntries = 300;
+    const std::string sessions[] = {std::string(40, 'a'), std::string(40, 'b')};
+    std::latch start(kThreads + 1);
+    std::vector<std::thread> threads;
+    for (int t = 0; t < kThreads; ++t) {
+        threads.emplace_back([&, t] {
+            start.arrive_and_wait();
+            for (int i = 0; i < kEntries; ++i) {
+                auto played = entry("2024-05-01 10:00:00", "m" + std::to_string(t));
+                log.setMediaPlayLogContent(played);
+                log.setSessionId(sessions[i % 2]);
+            }
+        });
+    }
+    start.arrive_and_wait();
+    int torn = 0;
+    for (int i = 0; i < kEntries; ++i) {
+        const std::string session = log.getSessionId();
+        torn += session.empty() || session == sessions[0] || session == sessions[1] ? 0 : 1;
+        ASSERT_LE(log.getMediaPlayLogContent().size(), std::size_t{kThreads * kEntries});
+    }
+    for (std::thread& thread : threads) {
+        thread.join();
+    }
+
+    EXPECT_EQ(torn, 0);
+    EXPECT_EQ(log.getMediaPlayLogContent().size(), std::size_t{kThreads * kEntries});
 }
 
 }  // namespace

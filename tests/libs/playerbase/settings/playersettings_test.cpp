@@ -5,15 +5,10 @@
 #include <QFontDatabase>
 #include <QRect>
 
-#include "libs/playerbase/device/guiapplication.h"
 #include "libs/playerbase/database/databasefixture.h"
+#include "libs/playerbase/device/guiapplication.h"
 #include "playerbase/utilities/playerpath.h"
-
-// Makes fresh objects, as if the process had just started.
-class PlayerSettingsTestAccess {
-public:
-    static PlayerSettings fresh() { return PlayerSettings(); }
-};
+#include "settings/freshinstances.h"
 
 namespace {
 
@@ -24,7 +19,7 @@ protected:
 };
 
 TEST_F(PlayerSettingsTest, FreshObjectAnswersTheBuiltInDefaults) {
-    const PlayerSettings settings = PlayerSettingsTestAccess::fresh();
+    const PlayerSettings settings = FreshPlayerSettings();
 
     EXPECT_EQ(settings.getHotKey(), QStringLiteral("Ctrl+H"));
     EXPECT_EQ(settings.getLanguage(), QStringLiteral("zh-CN"));
@@ -51,7 +46,7 @@ TEST_F(PlayerSettingsTest, FreshObjectAnswersTheBuiltInDefaults) {
 }
 
 TEST_F(PlayerSettingsTest, OnThisSystemDecodersAreDxvaAndFfmpegAndTheVendorStaysUnset) {
-    PlayerSettings settings = PlayerSettingsTestAccess::fresh();
+    PlayerSettings settings = FreshPlayerSettings();
 
     EXPECT_EQ(settings.getVideoDecoders(),
               (QList<QString>{QStringLiteral("DXVA"), QStringLiteral("FFmpeg")}));
@@ -83,7 +78,7 @@ TEST_F(PlayerSettingsTest, ConvertFontFamilyMapsLatinNamesThenFallsBackToAnInsta
         // An installed family stays as it is.
         {installed.first(), installed.first()},
     };
-    PlayerSettings settings = PlayerSettingsTestAccess::fresh();
+    PlayerSettings settings = FreshPlayerSettings();
     for (const auto& c : cases) {
         SCOPED_TRACE(c.family.toStdString());
         QString family = c.family;

@@ -19,19 +19,12 @@
 #include "libs/playerbase/database/databasefixture.h"
 #include "playerbase/database/configdatabase.h"
 #include "playerbase/settings/confighelper.h"
+#include "settings/freshinstances.h"
 
 // Folder names show as text in failure messages.
 inline void PrintTo(const QString& text, std::ostream* out) {
     *out << '"' << text.toStdString() << '"';
 }
-
-// Builds facades outside the process-wide one, so that a test can start the facade again
-// over the same database.
-struct ConfigHelperTestAccess {
-    static std::unique_ptr<ConfigHelper> make() {
-        return std::unique_ptr<ConfigHelper>(new ConfigHelper);
-    }
-};
 
 namespace settingstest {
 
@@ -52,7 +45,7 @@ protected:
         qputenv("HOME", QFile::encodeName(m_home.path()));
         qputenv("XDG_DATA_HOME", QFile::encodeName(dataHome()));
         ConfigDatabase database;
-        facade = ConfigHelperTestAccess::make();
+        facade = std::make_unique<FreshConfigHelper>();
     }
 
     void TearDown() override {
@@ -67,7 +60,7 @@ protected:
 
     // A facade started afresh over the same database, loaded.
     static std::unique_ptr<ConfigHelper> restart() {
-        auto started = ConfigHelperTestAccess::make();
+        std::unique_ptr<ConfigHelper> started = std::make_unique<FreshConfigHelper>();
         started->InitConfigInfo();
         return started;
     }

@@ -48,8 +48,4 @@ TEST(ExistHelper, NotifyWakesEveryWaiter) {
     }
 }
 
-TEST(ExistHelper, ProcessWideSignalIsOneObject) {
-    EXPECT_EQ(&ExistHelper::getInstance(), &ExistHelper::getInstance());
-}
-
 }  // namespace

@@ -1,6 +1,9 @@
 #include "playerbase/utilities/imageplayhelper.h"
 
 #include <functional>
+#include <latch>
+#include <thread>
+#include <vector>
 
 #include <QDir>
 #include <QFile>
@@ -101,12 +104,39 @@ TEST_F(ImagePlayHelperTest, ClearCacheDeletesEveryTasksFilesAndEmptiesTheMap) {
     }
 }
 
-TEST_F(ImagePlayHelperTest, ACopyIsAnIndependentValue) {
-    helper.appendImageName(QStringLiteral("a"), QStringLiteral("/c/1.png"));
-    ImagePlayHelper copy = helper;
-    helper.appendImageName(QStringLiteral("a"), QStringLiteral("/c/2.png"));
-    EXPECT_EQ(copy.getImageName(QStringLiteral("a")), (QList<QString>{QStringLiteral("/c/1.png")}));
-    EXPECT_EQ(&ImagePlayHelper::getInstance(), &ImagePlayHelper::getInstance());
+// The schedule and GUI threads use the process-wide helper at once: no image is lost and no
+// reader sees a half-changed table.
+TEST_F(ImagePlayHelperTest, TasksChangedFromSeveralThreadsKeepEveryImage) {
+    constexpr int kThreads = 4;
+    constexpr int kImages = 300;
+    std::latch start(kThreads + 1);
+    std::vector<std::thread> threads;
+    for (int t = 0; t < kThreads; ++t) {
+        threads.emplace_back([&, t] {
+            const QString own = QStringLiteral("task-%1").arg(t);
+            start.arrive_and_wait();
+            for (int i = 0; i < kImages; ++i) {
+                helper.appendImageName(own, QStringLiteral("/c/%1.png").arg(i));
+                helper.appendImageName(QStringLiteral("shared"), own);
+                helper.setFirstPlayFlag(own, i % 2 == 0);
+            }
+        });
+    }
+    start.arrive_and_wait();
+    for (int i = 0; i < kImages; ++i) {
+        const QList<QString> shared = helper.getImageName(QStringLiteral("shared"));
+        helper.getFirstPlayFlag(QStringLiteral("task-0"));
+        ASSERT_LE(shared.size(), kThreads * kImages);
+    }
+    for (std::thread& thread : threads) {
+        thread.join();
+    }
+
+    EXPECT_EQ(helper.getImageName(QStringLiteral("shared")).size(), kThreads * kImages);
+    for (int t = 0; t < kThreads; ++t) {
+        EXPECT_EQ(helper.getImageName(QStringLiteral("task-%1").arg(t)).size(), kImages) << t;
+        EXPECT_FALSE(helper.getFirstPlayFlag(QStringLiteral("task-%1").arg(t))) << t;
+    }
 }
 
 }  // namespace

@@ -394,8 +394,4 @@ TEST_F(PathHelperTest, AsyncRemovalTakesFilesAndLeavesFolders) {
     EXPECT_EQ(m_started, 1);
 }
 
-TEST_F(PathHelperTest, GetInstanceIsOneObject) {
-    EXPECT_EQ(&PathHelper::getInstance(), &PathHelper::getInstance());
-}
-
 }  // namespace

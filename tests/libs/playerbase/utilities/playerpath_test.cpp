@@ -1,8 +1,18 @@
 #include "playerbase/utilities/playerpath.h"
 
+#include <sys/inotify.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <latch>
+#include <string>
+#include <thread>
+
 #include <QDateTime>
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
+#include <QStringList>
 #include <QTemporaryDir>
 #include <QTimeZone>
 
@@ -55,12 +65,61 @@ TEST_F(PlayerPathTest, FoldersLieBelowTheUserDataFolder) {
          {paths.getdbPath(), paths.getDumpPath(), paths.getDefDownloadDirectory()}) {
         EXPECT_TRUE(QDir(folder).exists()) << folder.toStdString();
     }
-    // The folders of the database and of the binding backup are their owner's only.
-    EXPECT_EQ(mode(paths.getdbPath()), 0700);
-    EXPECT_EQ(mode(paths.getLogDirectory()), 0700);
+    // The folders of the database, the logs, their backups and the crash dumps are their
+    // owner's only.
+    for (const QString& folder :
+         {paths.getdbPath(), paths.getLogDirectory(), paths.getLogBackupDirectory(),
+          paths.getLogDailyDirectory(), paths.getDumpPath(), paths.getUploadCrashesDirectory()}) {
+        EXPECT_EQ(mode(folder), 0700) << folder.toStdString();
+    }
     // Asking for the binding backup's path creates no file.
     QFile::remove(appRoot() + "/log/bindingInfo.json");
     EXPECT_FALSE(QFile::exists(paths.getBindingInfoPath()));
+}
+
+// A private folder is made with its mode: it is never open to others, not even between its
+// creation and a later change of its permissions (which inotify would report as IN_ATTRIB).
+TEST_F(PlayerPathTest, PrivateFoldersAreCreatedWithTheirMode) {
+    const QString root = paths.getAppRootDirectory();
+    const QStringList privateFolders = {"db", "log", "logbackup", "dump", "pendinguploadcrashes"};
+    for (const QString& name : privateFolders) {
+        if (QFileInfo::exists(root + "/" + name)) {
+            GTEST_SKIP() << "an earlier test of this process made the folders already";
+        }
+    }
+    const int watch = ::inotify_init1(IN_NONBLOCK | IN_CLOEXEC);
+    ASSERT_GE(watch, 0);
+    ASSERT_GE(
+        ::inotify_add_watch(watch, QFile::encodeName(root).constData(), IN_CREATE | IN_ATTRIB), 0);
+    const mode_t previousMask = ::umask(0);
+    paths.getdbPath();
+    paths.getLogDirectory();
+    paths.getLogBackupDirectory();
+    paths.getDumpPath();
+    paths.getUploadCrashesDirectory();
+    ::umask(previousMask);
+
+    QStringList created;
+    QStringList changed;
+    alignas(inotify_event) char buffer[4096];
+    for (ssize_t length; (length = ::read(watch, buffer, sizeof buffer)) > 0;) {
+        for (ssize_t at = 0; at < length;) {
+            const auto* event = reinterpret_cast<const inotify_event*>(buffer + at);
+            const QString name = QString::fromUtf8(event->name);
+            (event->mask & IN_CREATE ? created : changed).append(name);
+            at += static_cast<ssize_t>(sizeof(inotify_event) + event->len);
+        }
+    }
+    ::close(watch);
+    created.sort();
+    QStringList expected = privateFolders;
+    expected.sort();
+    EXPECT_EQ(created, expected) << created.join(", ").toStdString();
+    EXPECT_TRUE(changed.isEmpty()) << changed.join(", ").toStdString();
+    for (const QString& name : privateFolders) {
+        // Even with no umask at all.
+        EXPECT_EQ(mode(root + "/" + name), 0700) << name.toStdString();
+    }
 }
 
 TEST_F(PlayerPathTest, CachedFolderIsNotCreatedAgain) {
@@ -109,12 +168,31 @@ TEST_F(PlayerPathTest, VideoLogBackupMovesOnlyANonEmptyLog) {
     QFile::remove(backup);
 }
 
-TEST_F(PlayerPathTest, KeepsTheTextsItIsGiven) {
+// The texts the embedding program sets may be set on one thread and read on another.
+TEST_F(PlayerPathTest, TextsSetOnOneThreadAreReadWholeOnAnother) {
     PlayerPath own;
-    own.setorvaneBaseDir("/数据/orvane");
-    own.setorvanelanguageJsonDir("/lang");
-    EXPECT_EQ(own.getorvaneBaseDir(), QString::fromUtf8("/数据/orvane"));
-    EXPECT_EQ(own.getorvanelanguageJsonDir(), "/lang");
+    const std::string texts[] = {"/数据/" + std::string(60, 'a'), "/lang/" + std::string(60, 'b')};
+    constexpr int kRounds = 2000;
+    std::latch start(2);
+    std::thread writer([&] {
+        start.arrive_and_wait();
+        for (int i = 0; i < kRounds; ++i) {
+            own.setorvaneBaseDir(texts[i % 2]);
+            own.setorvanelanguageJsonDir(texts[(i + 1) % 2]);
+        }
+    });
+    start.arrive_and_wait();
+    int torn = 0;
+    for (int i = 0; i < kRounds; ++i) {
+        for (const QString& read : {own.getorvaneBaseDir(), own.getorvanelanguageJsonDir()}) {
+            const std::string text = read.toStdString();
+            torn += text.empty() || text == texts[0] || text == texts[1] ? 0 : 1;
+        }
+    }
+    writer.join();
+
+    EXPECT_EQ(torn, 0);
+    EXPECT_EQ(own.getorvaneBaseDir().toStdString(), texts[(kRounds - 1) % 2]);
 }
 
 }  // namespace

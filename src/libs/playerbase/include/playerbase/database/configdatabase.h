@@ -5,16 +5,18 @@
 
 #include <QMap>
 #include <QObject>
-#include <QSqlDatabase>
 #include <QString>
 #include <QVariantList>
 
 #include "playerbase/playerbase_global.h"
 
+class QSqlDatabase;
+
 // Brings the configuration database ("lumoconfigdatabase.db" in PlayerPath::getdbPath()) into
 // being and offers the statement runners that ConfigDataCommon builds on.
 //
-// Construction creates the ten tables that are missing. A table created now is filled once:
+// Construction creates the ten tables that are missing; an existing table is left alone
+// without a word. A table created now is filled once:
 // with the rows of its counterpart in the older cloud player's databases ("playlist_info.db"
 // and "system.db" in PlayerPath::getOldDbDir(), opened read-only) when there is one, else
 // with its default rows. The whole start-up runs in one transaction, so a start that is cut
@@ -37,7 +39,8 @@ public:
     void initDatabase();
     // Creates the missing tables and fills the new ones (see above).
     void createProtoDatabase();
-    // Writes the 24 default settings rows into systemset_info.
+    // Writes the default settings rows that systemset_info lacks (of the 24 a new table
+    // starts with), creating the table when it is missing; called again it adds nothing.
     void InitSystem_info();
     // Copies the rows of one older table (when `existStatement` finds it in `oldDatabase`)
     // into the table of `tableType` (0 media, 1 play lists, 2 uploads, 3 accounts,

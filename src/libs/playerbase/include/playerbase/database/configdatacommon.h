@@ -5,7 +5,6 @@
 #include <vector>
 
 #include <QMap>
-#include <QSqlDatabase>
 #include <QString>
 
 #include "playerbase/database/configtables.h"
@@ -13,6 +12,8 @@
 #include "playerbase/jsonserializer/requestbodies.h"
 #include "playerbase/jsonserializer/settingsrecords.h"
 #include "playerbase/playerbase_global.h"
+
+class QSqlDatabase;
 
 // The typed gateway to the configuration database once ConfigDatabase has created it: tables
 // by TableType, columns by TableField, settings rows by FieldContent (configtables.h); rows
@@ -155,13 +156,8 @@ private:
 
     // The value of the setting's row, when there is one.
     std::optional<QString> readSetting(TableType type, FieldContent content);
-    // Writes an encoded setting; `ensureRow` inserts the missing row first.
+    // Writes a setting's text; `ensureRow` inserts the missing row first.
     void writeSetting(TableField field, FieldContent content, const QString& text, bool ensureRow);
-    template <class Record>
-    bool readRecordSetting(TableType type, FieldContent content, Record& out);
-    template <class Record>
-    void writeRecordSetting(TableField field, FieldContent content, const Record& value,
-                            bool ensureRow);
 
     int m_valueColumn = 4;
     QString m_databasePath;

@@ -9,7 +9,8 @@
 // File operations around the configuration database and the binding backup.
 //
 // The copies of the database go to "sdcard/lumo/orvane_terminal/log/lumoconfigdatabase.db"
-// below the user's data folder (the log folder of the older player layout); the binding
+// below the user's data folder ($XDG_DATA_HOME, else ~/.local/share), the terminal data tree
+// that the settings facade's data folders use as well; the binding
 // backup is "bindingInfo.json" in the log folder (PlayerPath::getBindingInfoPath()). Both
 // hold credentials, so they are kept readable by their owner only, in folders that only the
 // owner may enter.
@@ -25,6 +26,7 @@ public:
     void copyOldDb();
     // The same copy after a program update (its own log texts).
     void updateDbAfterUpdateprog();
-    // Overwrites the binding backup with `data` when the backup file exists; creates nothing.
+    // Replaces the binding backup with `data` when the backup file exists (creates nothing);
+    // the backup is replaced whole once the new text is written, never truncated in place.
     void backupBindData(std::string data);
 };

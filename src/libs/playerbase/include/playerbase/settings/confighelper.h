@@ -1,8 +1,7 @@
 #pragma once
 
-#include <array>
 #include <cstdint>
-#include <mutex>
+#include <memory>
 #include <string>
 
 #include <QObject>
@@ -13,6 +12,10 @@
 #include "playerbase/jsonserializer/requestbodies.h"
 #include "playerbase/jsonserializer/settingsrecords.h"
 #include "playerbase/playerbase_global.h"
+
+class AccountStore;
+class DataFolders;
+class SettingsCache;
 
 // The platform a programme came from. Only the control product's tree (2) is told apart;
 // every other value names the cloud service's tree.
@@ -29,10 +32,10 @@ enum EnumSourcePlatform : int {
 // copies of the cached values and never read the database. Setters write through to the
 // database: most only when the value changes, the record setters always, and the setters of
 // the spots play list, plug-ins, download record, legality values, media legality data and
-// emergency-update state emit a signal whose private slot writes (connected by
-// InitConfigInfo; before that those setters change memory only). Emitted on the facade's own
-// thread the slot writes before the setter returns; from another thread it runs later on the
-// facade's thread and writes the value cached then.
+// emergency-update state emit a signal whose private slot writes (connected once, by
+// InitConfigInfo; before that those setters change memory only). The slot runs directly on
+// the thread of the setter, whichever it is, so the row is written before the setter returns;
+// the signals are notices of the change for anyone else who listens.
 //
 // The facade is used from several threads: every cached value is read and written under a
 // lock, so no reader sees half of a change, and the writes through to the database are
@@ -79,7 +82,9 @@ public:
     void setAliasName(const std::string& aliasName);
 
     lw::DisplayAttribute getScreenDisplayAttr() const;
-    // The display attribute's layout texts as numbers (text that is not a number gives 0).
+    // The display attribute's layout texts as numbers, read as C's atoi reads them (leading
+    // blanks, a sign, the digits; text that is not a number gives 0) without its undefined
+    // behaviour on overflow.
     int getXPosition() const;
     int getYPosition() const;
     int getWidth() const;
@@ -175,6 +180,8 @@ public:
     void setCompleteSn(const std::string& sn);
 
     // ---- The administrator account (account_info)
+    //
+    // The setters write the administrator's row only (on change); other accounts keep theirs.
 
     std::string getUserName() const;
     void setUserName(const std::string& name);
@@ -297,98 +304,18 @@ private slots:
     void onSetMediaLegalityData();
     void onSetCloudEmergencyUpdateState(int state);
 
-private:
+protected:
+    // The one facade is made by getInstance (tests make more through an internal subclass).
     ConfigHelper();
 
-    // Tests build facades of their own to restart over the same database.
-    friend struct ConfigHelperTestAccess;
-
-    // The settings kept in systemset_info.
-    struct Settings {
-        std::string productName;
-        std::string version;
-        std::string sn;
-        bool firstStart = true;
-        std::string homeDir;
-        std::string aliasName;
-        lw::DisplayAttribute displayAttribute;
-        lw::SQLPlayerBindingInfo playerBindingInfo;
-        lw::SQLCloudHeartbeatRequest heartbeatRequest;
-        bool heartbeat = true;
-        lw::SQLTrafficInfo trafficInfo;
-        lw::SQLNetTime netTime;
-        bool syncPlay = false;
-        int windowId = 0;
-        int cloudEmergencyUpdateState = 0;
-        lw::SQLUpdateInfo updateInfo;
-        std::string planOriginalUrl;
-        std::string jobOriginalUrl;
-        lw::SQLPlanStatus pluginStatus;
-        lw::ComponentsData plugin;
-        lw::SQLPlanStatus planStatus;
-        lw::SQLPlanStatus jobStatus;
-        lw::SQLProgramUpdateData programData;
-        bool isLocal = true;
-        ScreenOpenMode screenOpenMode = SCREEN_OPEN;
-        int cloudEmergencyDownloadState = 0;
-        std::string planlistPath;
-        PlayLegality programLegality = PLAY_LEGAL;
-        PlayLegality spotsProgramLegality = PLAY_LEGAL;
-        int normalSource = 0;
-        int spotsSource = 0;
-        lw::MediaLegalityData mediaLegalityData;
-        bool supportNormalProgramMd5Checkout = false;
-        bool supportSpotsProgramMd5Checkout = false;
-        std::string normalTempProgramPlanMD5;
-        std::string spotsTempProgramPlanMD5;
-        std::string normalProgramPlanMD5;
-        std::string spotsProgramPlanMD5;
-    };
-
-    static constexpr int kFolderCount = 47;
-
-    // Settings writers (defined beside the setters). The cache changes under the cache lock;
-    // the row is written under the write lock, which is taken first.
-    template <class T>
-    void storeOnChange(T Settings::*member, const T& value, FieldContent content);
-    template <class T>
-    void storeAlways(T Settings::*member, const T& value, FieldContent content);
-    template <class T>
-    T cached(T Settings::*member) const;
+private:
+    // Makes the ten connections of the write slots.
+    void connectWriteSlots();
     // The shared part of setProgramData and setProgramDataCopy.
     void storeProgramData(lw::SQLProgramUpdateData data, const lw::SQLProgramInfo& current,
                           bool nameFolders);
-    // Makes the ten connections of the write slots.
-    void connectWriteSlots();
 
-    // Folder names; the callers hold the cache lock.
-    QString homeBaseLocked() const;
-    QString composeLocked(const QString& fixedText) const;
-    QString& fixedFolderLocked(int folder);
-    QString platformFolderLocked(int nimbexFolder, int vantroFolder,
-                                 const EnumSourcePlatform& platform);
-    QString fixedFolder(int folder);
-    QString platformFolder(int nimbexFolder, int vantroFolder, const EnumSourcePlatform& platform);
-    enum class ProgrammeName { SolutionFolder, PlanFile };
-    void nameProgrammeLocked(const EnumSourcePlatform& platform, const QString& name,
-                             ProgrammeName which);
-    // Both names of `program`, on its platform.
-    void nameCurrentProgrammeLocked(const lw::SQLProgramInfo& program);
-    void clearCacheLocked();
-
-    mutable std::mutex m_cacheLock;  // every member below
-    std::mutex m_writeLock;          // write-through to the database, taken before m_cacheLock
-
-    int m_playerWinId = -1;
-    std::array<QString, kFolderCount> m_folders;
-    Settings m_settings;
-    AccountTableData m_account;
-    bool m_isLogined = true;
-    SpotsPlaylistInfo m_spotsPlaylist;
-    SpotsPlaylistInfo m_tempSpotsPlaylist;
-    DownloadTableData m_download;
-    lw::SQLProgramInfo m_curProgram;
-    bool m_isSignalAlone = false;
-    float m_previewRatio = 1.0f;
-    std::string m_completeSn;
+    std::unique_ptr<SettingsCache> m_cache;
+    std::unique_ptr<AccountStore> m_account;
+    std::unique_ptr<DataFolders> m_folders;
 };

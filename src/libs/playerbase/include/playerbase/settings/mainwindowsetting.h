@@ -6,10 +6,12 @@
 #include "playerbase/jsonserializer/controlrecords.h"
 #include "playerbase/jsonserializer/layoutrecords.h"
 #include "playerbase/playerbase_global.h"
+#include "playerbase/utilities/guarded.h"
 
 // What a controlling user interface keeps about its main window: the cloud connection (server
 // address, token, bound player, names, local addresses) and the player window's geometry and
-// display attribute. Values live in memory only; no lock guards them.
+// display attribute. Values live in memory only. Any thread may call it: every value is read
+// and changed under the object's lock (the shared layout under a lock of its own).
 class PLAYERBASE_EXPORT MainWindowSetting {
 public:
     MainWindowSetting() = default;
@@ -65,24 +67,27 @@ public:
     void setLayout(lw::Layout layout);
 
 private:
-    QString m_currentServerName;
-    QString m_playerList;
-    QString m_bindingPlayer;
-    QString m_playerSize;
-    QString m_currentPlayerName;
-    QString m_hardware;
-    QString m_localMac;
-    int m_playerPositionX = 0;
-    int m_playerPositionY = 0;
-    int m_playerWidth = 400;
-    int m_playerHeight = 400;
-    bool m_sameAsDesk = false;
-    QString m_serverUrl = QStringLiteral("http://api.nimbex.example");
-    QString m_hostName;
-    QString m_token;
-    lw::DisplayAttribute m_displayAttribute;
-    QRect m_spinboxValue;
-    bool m_bindDataStatus = false;
+    struct Values {
+        QString currentServerName;
+        QString playerList;
+        QString bindingPlayer;
+        QString playerSize;
+        QString currentPlayerName;
+        QString hardware;
+        QString localMac;
+        int playerPositionX = 0;
+        int playerPositionY = 0;
+        int playerWidth = 400;
+        int playerHeight = 400;
+        bool sameAsDesk = false;
+        QString serverUrl = QStringLiteral("http://api.nimbex.example");
+        QString hostName;
+        QString token;
+        lw::DisplayAttribute displayAttribute;
+        QRect spinboxValue;
+        bool bindDataStatus = false;
+    };
+    Guarded<Values> m_values;
 
-    static lw::Layout s_layout;
+    static Guarded<lw::Layout> s_layout;
 };

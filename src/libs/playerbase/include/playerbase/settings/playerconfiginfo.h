@@ -29,7 +29,8 @@ struct UploadDumpFileInfo {
 // built-in one, or one set before). Make the single object before the configuration database
 // is first created, so that its default administrator row already gets the configured digest.
 //
-// Auto-start is an XDG autostart entry ($XDG_CONFIG_HOME/autostart/<program>.desktop); the
+// Auto-start is an XDG autostart entry named after the running program
+// ($XDG_CONFIG_HOME/autostart/<program>.desktop), written and checked under that one name; the
 // error-reporting values are kept in the application's settings file and have no effect on
 // this platform.
 class PLAYERBASE_EXPORT PlayerConfigInfo {
@@ -70,10 +71,11 @@ public:
 
     // Stores "DontShowUI" and "Disabled" as 1 among the error-reporting values.
     void disableWerFault();
-    // Whether the autostart entry "Kinora" starts a program.
+    // Whether the running program's autostart entry starts a program (an entry switched off
+    // with Hidden does not).
     bool doesRunWithPowerUp();
-    // Creates (true) or removes (false) the autostart entry named after the running program;
-    // an entry that already says the same is left alone.
+    // Creates (true) or removes (false) the running program's autostart entry; an entry that
+    // already says the same is left alone.
     void setRunWithPowerUp(bool autoStart);
 
     // Host, address, names, system and architecture of this machine; the version is the
@@ -81,12 +83,12 @@ public:
     // (counting the text after the last line break), else the configured version.
     void getDumpFileInfo(const QString& dumpInfoPath, UploadDumpFileInfo& info);
 
-private:
+protected:
     // `programFilePath` is the running program's file; the configuration is read from its
-    // folder. An empty path reads nothing.
+    // folder. An empty path reads nothing. The one object is made by getInstance.
     explicit PlayerConfigInfo(const QString& programFilePath);
-    friend struct PlayerConfigInfoTestAccess;
 
+private:
     void initConfig();
     bool readConfigFile(QString& text);
     bool readDumpFileInfo(const QString& path, QString& text);

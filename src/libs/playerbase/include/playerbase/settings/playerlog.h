@@ -8,10 +8,11 @@
 
 #include "playerbase/jsonserializer/programrecords.h"
 #include "playerbase/playerbase_global.h"
+#include "playerbase/utilities/guarded.h"
 
 // What a controlling user interface keeps for log uploads: the upload host, a session id, a
-// log text and the media play-log entries collected so far. Values live in memory only; no
-// lock guards them.
+// log text and the media play-log entries collected so far. Values live in memory only.
+// Any thread may call it: every value is read and changed under the object's lock.
 class PLAYERBASE_EXPORT PlayerLog : public QObject {
     Q_OBJECT
 
@@ -35,8 +36,11 @@ protected:
     ~PlayerLog() override;
 
 private:
-    std::string m_uploadLogHost = "PlayerLoghosturl";
-    QString m_playerLog;
-    std::string m_sessionId;
-    std::vector<lw::MediaPlayLogInfo> m_mediaPlayLogs;
+    struct Values {
+        std::string uploadLogHost = "PlayerLoghosturl";
+        QString playerLog;
+        std::string sessionId;
+        std::vector<lw::MediaPlayLogInfo> mediaPlayLogs;
+    };
+    Guarded<Values> m_values;
 };

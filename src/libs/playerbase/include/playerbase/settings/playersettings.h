@@ -82,11 +82,11 @@ public:
     // the adapters; sets the graphics-card vendor where the model is Windows 7 or 10.
     QList<QString> getVideoDecoders();
 
-private:
-    friend class PlayerSettingsTestAccess;
-
+protected:
+    // The one object is made by getInstance.
     PlayerSettings();
 
+private:
     void setGraphicsCard(QString vendor);
 
     QString m_hotKey;

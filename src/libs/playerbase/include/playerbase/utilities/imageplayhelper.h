@@ -5,12 +5,13 @@
 #include <QString>
 
 #include "playerbase/playerbase_global.h"
+#include "playerbase/utilities/guarded.h"
 
 // Remembers, per play task, the cached image files the task has produced and whether the task
 // plays for the first time, and deletes a task's images (or all of them) in the background.
 //
-// Not thread-safe: use one object from one thread at a time. The deleting threads work on
-// their own copies of the file lists.
+// Any thread may call it: the task table is read and changed under the object's lock. The
+// deleting threads work on their own copies of the file lists.
 class PLAYERBASE_EXPORT ImagePlayHelper {
 public:
     static ImagePlayHelper& getInstance();
@@ -32,5 +33,5 @@ private:
         bool firstPlay = false;
         QList<QString> images;
     };
-    QMap<QString, Entry> m_tasks;
+    Guarded<QMap<QString, Entry>> m_tasks;
 };

@@ -5,15 +5,18 @@
 #include <QString>
 
 #include "playerbase/playerbase_global.h"
+#include "playerbase/utilities/guarded.h"
 
 // The player's own folders and fixed files.
 //
 // The application data root is "Lumoworks/Kinora" below the user's data folder
 // ($XDG_DATA_HOME, else ~/.local/share); the database, dump, log, log-backup, image-cache and
-// pending-crash folders lie below it and are created on first use. The database and log
-// folders hold credentials (the configuration database, the binding backup), so they are
-// created readable by their owner only (0700). Paths that the older Windows layout placed at
-// the root of a drive ("/sdcard/...") lie below the user's data folder instead.
+// pending-crash folders lie below it and are created on first use. The database, log,
+// log-backup (with its daily folders), crash-dump and pending-crash folders hold credentials
+// or what a crash left in memory (the configuration database, the binding backup, logs,
+// dumps), so they are created accessible to their owner only (0700) from the start. The
+// terminal data tree ("sdcard/lumo/orvane_terminal/...", where the self-check folder lies) is
+// below the user's data folder too.
 //
 // Eight getters compute their folder once per process and then keep answering that text:
 // getdbPath, getDumpPath, getLogDirectory, getLogBackupDirectory, getImageCachePath,
@@ -54,6 +57,7 @@ public:
 
     // The temporary-zip folder of the one-key self-check (created once).
     QString getOnekeySelfCheckDir() const;
+    // The system's temporary folder (QDir::tempPath()).
     QString getWindowsTemp() const;
 
     // `dir` in native separators, a separator unless it already ends with one, then `sub`
@@ -65,7 +69,7 @@ public:
     // The user's first standard home location, or empty text when there is none.
     QString getHomeLocationDirectory() const;
 
-    // Texts that the embedding program sets (UTF-8).
+    // Texts that the embedding program sets (UTF-8); any thread may set and read them.
     QString getorvaneBaseDir() const;
     void setorvaneBaseDir(std::string dir);
     QString getorvanelanguageJsonDir() const;
@@ -74,9 +78,10 @@ public:
 private:
     // `dir` joined with `sub`, created when missing.
     QString createSpecialDir(const QString& dir, const QString& sub) const;
-    // As createSpecialDir, and the folder is then made readable by its owner only.
+    // `dir` joined with `sub`, created accessible to its owner only (an existing folder is set
+    // so).
     QString createPrivateDir(const QString& dir, const QString& sub) const;
 
-    QString m_orvaneBaseDir;
-    QString m_orvaneLanguageJsonDir;
+    Guarded<QString> m_orvaneBaseDir;
+    Guarded<QString> m_orvaneLanguageJsonDir;
 };
