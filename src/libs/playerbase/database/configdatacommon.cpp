@@ -684,7 +684,7 @@ bool ConfigDataCommon::readRecordSetting(TableType type, FieldContent content, R
     }
     Record record = readTarget(out);
     try {
-        const nlohmann::json j = nlohmann::json::parse(text->toStdString());
+        const nlohmann::json j = lw::parseJson(text->toStdString());
         j.get_to(record);
     } catch (const std::exception&) {
         return false;
