@@ -26,7 +26,7 @@
 
 #include "playerbase/device/ntptool.h"
 
-#include "libs/playerbase/validity/validitytestsupport.h"
+#include "support/timezone.h"
 
 namespace ntptesting {
 
@@ -78,7 +78,7 @@ private:
 };
 
 // Sets TZ for the test's lifetime.
-using validitytest::ScopedTimeZone;
+using testsupport::ScopedTimeZone;
 
 // An NTP timestamp of `utcMs`, its fraction rounded up so that reading it back truncates to
 // exactly `utcMs`.
