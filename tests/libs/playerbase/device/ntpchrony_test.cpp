@@ -49,6 +49,15 @@ public:
         return QStandardPaths::findExecutable(QStringLiteral("faketime"));
     }
 
+    // The user chronyd runs as after its start.
+    static const char* runAs() {
+        if (::geteuid() == 0) {
+            return "nobody";
+        }
+        const passwd* user = ::getpwuid(::geteuid());
+        return user != nullptr ? user->pw_name : "nobody";
+    }
+
     ChronyServer(std::int64_t offsetSeconds, quint16 port) : m_port(port) {
         const QString config = m_dir.filePath(QStringLiteral("chrony.conf"));
         QFile file(config);
@@ -75,8 +84,7 @@ public:
             QStringLiteral("-4"), QStringLiteral("-f"), config,
             // The package's own user is not there (the package is not installed): as root,
             // drop to nobody; otherwise stay the user who runs the tests.
-            QStringLiteral("-u"),
-            QString::fromLocal8Bit(::geteuid() == 0 ? "nobody" : ::getpwuid(::geteuid())->pw_name)};
+            QStringLiteral("-u"), QString::fromLocal8Bit(runAs())};
         if (::geteuid() != 0) {
             arguments.append(QStringLiteral("-U"));  // no root needed without clock control
         }
