@@ -5,14 +5,16 @@
 #include <common/spdlogger.h>
 #include <common/testclock.h>
 
+#include <chrono>
+#include <cstdint>
 #include <string>
 #include <vector>
 
 #include <benchmark/benchmark.h>
 #include <QDateTime>
 
-#include "playerbase/validity/avalidhelper.h"
 #include "playerbase/jsonserializer/solutionfiles.h"
+#include "playerbase/validity/avalidhelper.h"
 
 namespace {
 
@@ -82,19 +84,50 @@ void BM_Baseline_ClockLocalDateTime(benchmark::State& state) {
 }
 BENCHMARK(BM_Baseline_ClockLocalDateTime);
 
+// Nanoseconds per check of `list`, timed over at least 0.1 s.
+double nanosecondsPerCheck(const lw::PlayList& list) {
+    using Clock = std::chrono::steady_clock;
+    const Clock::time_point start = Clock::now();
+    std::int64_t checks = 0;
+    Clock::duration elapsed{};
+    do {
+        for (int i = 0; i < 10; ++i) {
+            benchmark::DoNotOptimize(AvalidHelper::getInstance().isPlayListAvalid(list));
+        }
+        checks += 10;
+        elapsed = Clock::now() - start;
+    } while (elapsed < std::chrono::milliseconds(100));
+    return static_cast<double>(
+               std::chrono::duration_cast<std::chrono::nanoseconds>(elapsed).count()) /
+           static_cast<double>(checks);
+}
+
 // openScenes false: every scene but the last is closed by its own constraints. True (the worst
-// case): every scene is open, and all its 40 widgets are looked at before it fails.
+// case): every scene is open, and all its 40 widgets are looked at before it fails; its counter
+// "vs_closed_scenes" is its time over that of the closed scenes of the same count, measured in
+// the same run.
 void BM_IsPlayListAvalid(benchmark::State& state, bool openScenes) {
     quietLogger();
     TestClock clock(benchNow());
-    const lw::PlayList list = makePlayList(static_cast<int>(state.range(0)), openScenes);
+    const int scenes = static_cast<int>(state.range(0));
+    const lw::PlayList list = makePlayList(scenes, openScenes);
     if (!AvalidHelper::getInstance().isPlayListAvalid(list)) {
         state.SkipWithError("the play list should be valid");
     }
+    const auto start = std::chrono::steady_clock::now();
     for (auto _ : state) {
         benchmark::DoNotOptimize(AvalidHelper::getInstance().isPlayListAvalid(list));
     }
+    const auto elapsed = std::chrono::steady_clock::now() - start;
     state.SetItemsProcessed(state.iterations() * state.range(0));
+    if (openScenes && state.iterations() > 0) {
+        const double ownNs =
+            static_cast<double>(
+                std::chrono::duration_cast<std::chrono::nanoseconds>(elapsed).count()) /
+            static_cast<double>(state.iterations());
+        state.counters["vs_closed_scenes"] =
+            ownNs / nanosecondsPerCheck(makePlayList(scenes, false));
+    }
 }
 BENCHMARK_CAPTURE(BM_IsPlayListAvalid, ClosedScenes, false)
     ->Arg(10)

@@ -1,17 +1,31 @@
 #!/usr/bin/env bash
-# Installs the Debian 12 packages the project needs, only those that are missing.
+# Installs the Debian 12 packages the project needs, only those that are missing, with apt-get
+# (through sudo when not run as root). Nothing else about the machine changes: no service is
+# installed, started, stopped or disabled, and no setting is touched.
+#
+#   install-deps.sh          what building and running the player needs
+#   install-deps.sh --test   that, and what building and running the tests and benchmarks needs
 set -euo pipefail
 
-PACKAGES=(
+RUN_PACKAGES=(
   build-essential cmake ninja-build ccache pkg-config git
   qt6-base-dev qt6-base-dev-tools libqt6sql6-sqlite qt6-declarative-dev
-  nlohmann-json3-dev libspdlog-dev libfmt-dev
-  libgtest-dev libgmock-dev libbenchmark-dev sqlite3 tzdata
-  faketime fonts-dejavu-core
+  nlohmann-json3-dev libspdlog-dev libfmt-dev tzdata fonts-dejavu-core
+)
+TEST_PACKAGES=(
+  libgtest-dev libgmock-dev libbenchmark-dev sqlite3 faketime
 )
 
+packages=("${RUN_PACKAGES[@]}")
+for argument in "$@"; do
+  case "$argument" in
+    --test) packages+=("${TEST_PACKAGES[@]}") ;;
+    *) echo "install-deps.sh: unknown argument $argument (only --test)" >&2; exit 2 ;;
+  esac
+done
+
 missing=()
-for p in "${PACKAGES[@]}"; do
+for p in "${packages[@]}"; do
   if ! dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q "install ok installed"; then
     missing+=("$p")
   fi

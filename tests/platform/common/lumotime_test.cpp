@@ -57,7 +57,7 @@ TEST(TestClockTest, InnerClockGivesBackTheOuterOne) {
     }
     EXPECT_EQ(LumoTime::getCurrentMilliseconds(), 5'000);
     outer.advance(10);
-    EXPECT_EQ(outer.now(), 5'010);
+    EXPECT_EQ(LumoTime::getCurrentMilliseconds(), 5'010);
 }
 
 TEST(TestClockTest, DefaultClockStartsFrozenAtTheRealTime) {

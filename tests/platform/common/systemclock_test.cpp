@@ -1,5 +1,6 @@
 #include <common/systemclock.h>
 
+#include <chrono>
 #include <cstdint>
 #include <thread>
 #include <vector>
@@ -27,6 +28,18 @@ private:
     SystemClock::Setter m_previous;
     std::vector<std::int64_t> m_calls;
 };
+
+TEST(SystemClockTest, TestsRunWithASetterThatRefuses) {
+    // Put in place for every test executable (tests/support/refusingclocksetter.cpp).
+    const SystemClock::Setter installed = SystemClock::replaceSetter({});
+    SystemClock::replaceSetter(installed);
+
+    ASSERT_TRUE(installed) << "the tests would set the machine's clock";
+    const auto now = std::chrono::duration_cast<std::chrono::milliseconds>(
+                         std::chrono::system_clock::now().time_since_epoch())
+                         .count();
+    EXPECT_FALSE(installed(now));
+}
 
 TEST(SystemClockTest, SetsThroughTheInstalledSetterAndAnswersItsResult) {
     for (const bool answer : {true, false}) {

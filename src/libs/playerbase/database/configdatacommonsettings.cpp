@@ -58,7 +58,7 @@ struct SettingText {
         }
         T record = readTarget(out);
         try {
-            nlohmann::json::parse(text.toStdString()).get_to(record);
+            lw::parseJson(text.toStdString()).get_to(record);
         } catch (const std::exception&) {
             return false;
         }

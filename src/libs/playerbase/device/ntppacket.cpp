@@ -31,7 +31,7 @@ std::int64_t floorDiv(std::int64_t value, std::int64_t divisor) {
 
 }  // namespace
 
-QByteArray request(std::int64_t utcMilliseconds) {
+QByteArray request(std::int64_t utcMilliseconds, std::uint32_t fraction) {
     QByteArray packet(kSize, '\0');
     packet[0] = static_cast<char>(0x1B);
     packet[1] = 0;
@@ -41,6 +41,7 @@ QByteArray request(std::int64_t utcMilliseconds) {
     packet[9] = 1;
     const std::int64_t seconds = floorDiv(utcMilliseconds + kEraOffsetMilliseconds, 1000);
     writeWord(packet, kTransmitTimestamp, static_cast<std::uint32_t>(seconds));
+    writeWord(packet, kTransmitTimestamp + 4, fraction);
     return packet;
 }
 
@@ -50,8 +51,17 @@ std::int64_t milliseconds(const QByteArray& packet, int offset) {
     return seconds * 1000 + (fraction * 1000) / (std::int64_t{1} << 32);
 }
 
-std::int64_t utcMilliseconds(const QByteArray& packet, int offset) {
-    return milliseconds(packet, offset) - kEraOffsetMilliseconds;
+std::int64_t utcMilliseconds(const QByteArray& packet, int offset,
+                             std::int64_t nearUtcMilliseconds) {
+    // The seconds since 1900 that the local clock reads, and how far the timestamp's seconds
+    // lie from them within one era, forwards or backwards (a wrapping 32-bit difference).
+    const std::int64_t nearSeconds = floorDiv(nearUtcMilliseconds + kEraOffsetMilliseconds, 1000);
+    const std::uint32_t seconds = readWord(packet, offset);
+    const auto distance =
+        static_cast<std::int32_t>(seconds - static_cast<std::uint32_t>(nearSeconds));
+    const std::int64_t sinceEraZero = nearSeconds + distance;
+    const std::int64_t fractionMs = milliseconds(packet, offset) - std::int64_t{seconds} * 1000;
+    return sinceEraZero * 1000 + fractionMs - kEraOffsetMilliseconds;
 }
 
 void writeTimestamp(QByteArray& packet, int offset, std::int64_t utcMilliseconds) {

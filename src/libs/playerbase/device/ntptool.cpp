@@ -1,7 +1,9 @@
 #include "playerbase/device/ntptool.h"
 
+#include <limits>
 #include <utility>
 
+#include <QRandomGenerator>
 #include <QTimer>
 #include <QUdpSocket>
 
@@ -32,7 +34,13 @@ NtpTool& NtpTool::getInstance() {
 NtpTool::NtpTool() : QObject(nullptr) {
     m_udpSocket = new QUdpSocket(this);
     m_timer = new QTimer(this);
+    m_waitTimer = new QTimer(this);
+    m_waitTimer->setSingleShot(true);
     connect(m_timer, &QTimer::timeout, this, &NtpTool::slotNtpTimerControl);
+    connect(m_waitTimer, &QTimer::timeout, this, &NtpTool::onWaitExpired);
+    connect(m_udpSocket, &QUdpSocket::connected, this, &NtpTool::onConnected);
+    connect(m_udpSocket, &QUdpSocket::readyRead, this, &NtpTool::onReadyRead);
+    connect(m_udpSocket, &QUdpSocket::errorOccurred, this, &NtpTool::onSocketError);
 }
 
 NtpTool::~NtpTool() {
@@ -41,6 +49,11 @@ NtpTool::~NtpTool() {
 }
 
 void NtpTool::startNtp(QString server, qint64 interval) {
+    if (interval <= 0 || interval > std::numeric_limits<int>::max()) {
+        LOG_ERROR("NtpTool::startNtp refused: the interval {} ms is not between 1 and {} ms",
+                  interval, std::numeric_limits<int>::max());
+        return;
+    }
     m_server = std::move(server);
     slotNtpTimerControl();
     m_timer->setInterval(static_cast<int>(interval));
@@ -56,26 +69,71 @@ void NtpTool::setServerPort(quint16 port) {
 }
 
 void NtpTool::slotNtpTimerControl() {
-    // The exchange runs here, on the owner thread, with blocking waits: the tick returns only
-    // when it has ended, and the socket is used by the thread it belongs to.
+    // An exchange still running (a restart, or an interval shorter than its waits) ends here:
+    // its socket is dropped below.
+    if (m_stage != Stage::Idle) {
+        endExchange();
+    }
     LOG_DEBUG("NtpTools::slotNtpTimerControl create  udpsocket connect,server:{}",
               m_server.toStdString());
+    // Every step below only starts something: the connection (with the name lookup), then the
+    // request and the wait for its reply go on as events of this thread.
     m_udpSocket->abort();
+    m_stage = Stage::Connecting;
+    m_waitTimer->start(kConnectTimeoutMs);
     m_udpSocket->connectToHost(m_server, m_port, QIODevice::ReadWrite,
                                QAbstractSocket::AnyIPProtocol);
-    // Includes the name lookup.
-    if (!m_udpSocket->waitForConnected(kConnectTimeoutMs)) {
-        erroLog();
-    } else {
-        connectsucess();
-        // An ICMP "port unreachable" also wakes the wait, without a datagram.
-        if (m_udpSocket->waitForReadyRead(kReplyTimeoutMs) && m_udpSocket->hasPendingDatagrams()) {
-            readingDataGrams();
-        } else {
-            errorReadyLog();
-        }
+}
+
+void NtpTool::onConnected() {
+    if (m_stage != Stage::Connecting) {
+        return;
     }
+    connectsucess();
+    m_stage = Stage::AwaitingReply;
+    m_waitTimer->start(kReplyTimeoutMs);
+}
+
+void NtpTool::onReadyRead() {
+    if (m_stage != Stage::AwaitingReply) {
+        return;
+    }
+    // An ICMP "port unreachable" also signals, without a datagram.
+    if (m_udpSocket->hasPendingDatagrams()) {
+        readingDataGrams();
+    } else {
+        errorReadyLog();
+    }
+    endExchange();
+}
+
+void NtpTool::onSocketError() {
+    if (m_stage == Stage::Connecting) {
+        erroLog();
+    } else if (m_stage == Stage::AwaitingReply) {
+        errorReadyLog();
+    } else {
+        return;
+    }
+    endExchange();
+}
+
+void NtpTool::onWaitExpired() {
+    if (m_stage == Stage::Connecting) {
+        erroLog();
+    } else if (m_stage == Stage::AwaitingReply) {
+        errorReadyLog();
+    } else {
+        return;
+    }
+    endExchange();
+}
+
+void NtpTool::endExchange() {
+    m_stage = Stage::Idle;
+    m_waitTimer->stop();
     LOG_DEBUG("NtpTools::slotNtpTimerControl create  udpsocket connect end!");
+    emit exchangeEnded();
 }
 
 void NtpTool::connectsucess() {
@@ -83,7 +141,8 @@ void NtpTool::connectsucess() {
     // T1, taken after the name lookup so that its time is not counted as network delay.
     const std::int64_t now = LumoTime::getCurrentMilliseconds();
     m_sendTime = QDateTime::fromMSecsSinceEpoch(now, Qt::LocalTime);
-    m_packet = ntppacket::request(now);
+    // The fraction is what a reply must echo: unguessable, unlike the second.
+    m_packet = ntppacket::request(now, QRandomGenerator::system()->generate());
     m_request = m_packet;
     m_udpSocket->flush();
     m_udpSocket->write(m_packet);
@@ -170,7 +229,9 @@ void NtpTool::errorReadyLog() {
 }
 
 qint64 NtpTool::GetMilliSeconds(int offset) {
-    return ntppacket::milliseconds(m_packet, offset);
+    // Counted from 1900-01-01 00:00:00 UTC, in the era nearest the local clock.
+    return ntppacket::utcMilliseconds(m_packet, offset, LumoTime::getCurrentMilliseconds()) +
+           ntppacket::kEraOffsetMilliseconds;
 }
 
 QDateTime NtpTool::ComputeDate(qint64 milliseconds) {

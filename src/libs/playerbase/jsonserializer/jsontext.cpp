@@ -49,7 +49,37 @@ std::size_t skipSpace(const std::string& text, std::size_t pos) {
     return pos;
 }
 
+// The index of the first "[" or "{" that opens a level deeper than `limit`, or npos. Strings
+// are skipped; nothing else is checked, which the parser does.
+std::size_t tooDeepAt(const std::string& text, int limit) {
+    int depth = 0;
+    for (std::size_t i = 0; i < text.size(); ++i) {
+        const char c = text[i];
+        if (c == '"') {
+            i = skipString(text, i) - 1;
+        } else if (c == '[' || c == '{') {
+            if (++depth > limit) {
+                return i;
+            }
+        } else if (c == ']' || c == '}') {
+            --depth;
+        }
+    }
+    return std::string::npos;
+}
+
 }  // namespace
+
+nlohmann::json parseJson(const std::string& text) {
+    const std::size_t at = tooDeepAt(text, kMaxJsonDepth);
+    if (at != std::string::npos) {
+        // The library counts bytes from 1.
+        throw nlohmann::json::parse_error::create(
+            101, at + 1, "nesting deeper than " + std::to_string(kMaxJsonDepth) + " levels",
+            nullptr);
+    }
+    return nlohmann::json::parse(text, nullptr, true, false);
+}
 
 std::string maskSecrets(const std::string& text) {
     std::string out;

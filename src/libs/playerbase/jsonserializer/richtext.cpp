@@ -15,7 +15,7 @@ namespace {
 void readNumberedTextAttributes(const json& j, std::vector<TextAttribute>& out) {
     std::int32_t position = 0;
     for (const auto& text : getStringsFromKey(j, g_jTextAttributes)) {
-        const json parsed = json::parse(text, nullptr, true, false);
+        const json parsed = parseJson(text);
         TextAttribute attribute;
         attribute.key = position++;
         from_json(parsed, attribute);

@@ -368,7 +368,7 @@ void to_json(json& j, const Module& r) {
 void from_json(const json& j, ComponentsData& r) {
     // Appended one by one: the modules read before a failing element stay in the list.
     for (const auto& text : getStringsFromKey(j, g_jModules)) {
-        const json parsed = json::parse(text, nullptr, true, false);
+        const json parsed = parseJson(text);
         Module module;
         from_json(parsed, module);
         r.modules.push_back(std::move(module));

@@ -21,6 +21,7 @@
 #include "playerbase/database/configdatabase.h"
 #include "playerbase/device/systemcommonhelper.h"
 #include "playerbase/jsonserializer/configrecords.h"
+#include "playerbase/jsonserializer/jsontext.h"
 #include "playerbase/settings/mainwindowsetting.h"
 
 namespace {
@@ -150,7 +151,7 @@ void PlayerConfigInfo::initConfig() {
         // A syntax error or a value of the wrong type ends the reading; what was read before it
         // is taken over all the same.
         try {
-            lw::from_json(nlohmann::json::parse(text.toStdString()), record);
+            lw::from_json(lw::parseJson(text.toStdString()), record);
         } catch (const std::exception& e) {
             LOG_ERROR("the application configuration {} could not be read whole: {}",
                       configFile(m_programDir).toStdString(), e.what());

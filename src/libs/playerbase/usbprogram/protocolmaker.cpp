@@ -8,6 +8,7 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QSaveFile>
 
 #include <common/filehelper.h>
 #include <common/spdlogger.h>
@@ -250,15 +251,15 @@ bool ProtocolMaker::saveToFile(const QString& folder, const QString& fileName,
         LOG_DEBUG("ProtocolMaker::saveToFile creat dir fail");
         return false;
     }
-    QFile file(folder + fileName);
-    if (!file.open(QIODevice::WriteOnly | QIODevice::Truncate)) {
+    // Written beside the file and renamed over it once complete: a failed write or a crash
+    // leaves the file that was there, never an empty or half one.
+    QSaveFile file(folder + fileName);
+    if (!file.open(QIODevice::WriteOnly)) {
         LOG_DEBUG("ProtocolMaker::saveToFile open {} fail", fileName.toStdString());
         return false;
     }
     const QByteArray bytes = content.toUtf8();
-    const bool written = file.write(bytes) == bytes.size() && file.flush();
-    file.close();
-    if (!written || file.error() != QFileDevice::NoError) {
+    if (file.write(bytes) != bytes.size() || !file.commit()) {
         LOG_ERROR("ProtocolMaker::saveToFile write {} fail: {}", fileName.toStdString(),
                   file.errorString().toStdString());
         return false;

@@ -53,8 +53,9 @@ public:
     // Reads the file at `path` whole, as UTF-8, into `content`.
     bool readFile(const QString& path, QString& content);
     // Writes `content` as UTF-8 to `folder` + `fileName` (no separator added), creating the
-    // folder when missing and replacing an existing file. False when anything, the write
-    // itself included, fails.
+    // folder when missing and replacing an existing file whole: the content goes to a new file
+    // beside it, which takes its name once complete. False when anything, the write itself
+    // included, fails; the file that was there then stays as it was.
     bool saveToFile(const QString& folder, const QString& fileName, const QString& content);
 
 private:

@@ -1,22 +1,48 @@
 #include "playerbase/validity/avalidhelper.h"
 
+#include <algorithm>
+#include <array>
 #include <cstdlib>
 #include <optional>
+#include <string_view>
 
 #include <common/lumotime.h>
 #include <common/spdlogger.h>
 
-#include "playerbase/validity/cronhelper.h"
-#include "playerbase/validity/datehelper.h"
 #include "playerbase/jsonserializer/dispatchconstraint.h"
 #include "playerbase/jsonserializer/solutionfiles.h"
+#include "playerbase/validity/cronhelper.h"
+#include "playerbase/validity/datehelper.h"
 #include "validity/validitytext.h"
 
 // The moment a check looks at, either given or the clock's now, with its local date and time;
 // and "today" for time-of-day texts, which always comes from the clock. The clock is read at
 // most once per check, and only when needed.
+//
+// One check judges every window at this one moment, so a window's verdict depends on its texts
+// alone; the moment keeps the verdicts of the last few windows it saw (by their texts, which the
+// caller's records hold for the whole check). A play list repeats a few windows over its scenes
+// and widgets: each is read once per check instead of once per widget.
 class AvalidHelper::Moment {
 public:
+    // The verdict of the window with these texts, when this check has judged one already.
+    std::optional<bool> knownVerdict(std::string_view start, std::string_view end,
+                                     const std::vector<std::string>& cron) const {
+        for (std::size_t i = 0; i < m_verdictCount; ++i) {
+            const Verdict& v = m_verdicts[i];
+            if (v.start == start && v.end == end && (v.cron == &cron || *v.cron == cron)) {
+                return v.open;
+            }
+        }
+        return std::nullopt;
+    }
+    void rememberVerdict(std::string_view start, std::string_view end,
+                         const std::vector<std::string>& cron, bool open) {
+        m_verdicts[m_nextVerdict] = Verdict{start, end, &cron, open};
+        m_nextVerdict = (m_nextVerdict + 1) % m_verdicts.size();
+        m_verdictCount = std::min(m_verdictCount + 1, m_verdicts.size());
+    }
+
     Moment() = default;
     explicit Moment(std::int64_t seconds) : m_given(QDateTime::fromSecsSinceEpoch(seconds)) {}
 
@@ -47,6 +73,13 @@ public:
     }
 
 private:
+    struct Verdict {
+        std::string_view start;
+        std::string_view end;
+        const std::vector<std::string>* cron = nullptr;
+        bool open = false;
+    };
+
     const QDateTime& now() {
         if (!m_now) {
             m_now = LumoTime::currentDateTime();
@@ -61,6 +94,9 @@ private:
     std::optional<int> m_weekDay;
     int m_month = 0;
     int m_day = 0;
+    std::array<Verdict, 8> m_verdicts;
+    std::size_t m_verdictCount = 0;
+    std::size_t m_nextVerdict = 0;
 };
 
 // The date and time parts of a window's start and end, as the parsed date-times have them.
@@ -73,13 +109,7 @@ struct AvalidHelper::Bounds {
 
 namespace {
 
-// The date first, then the time, as the date-time texts are read.
-QDateTime localDateTime(QDate date, QTime time) {
-    QDateTime result;
-    result.setDate(date);
-    result.setTime(time);
-    return result;
-}
+using validitytext::localDateTime;
 
 // The day range and the daily time range, in whole days and whole seconds, both ends included.
 // A part that is not valid gives a distance of 0 and so never closes the window.
@@ -112,13 +142,18 @@ bool AvalidHelper::readBounds(const std::string& startTime, const std::string& e
 
 bool AvalidHelper::windowOpen(const std::string& startTime, const std::string& endTime,
                               const std::vector<std::string>& cron, Moment& moment) {
+    if (const std::optional<bool> known = moment.knownVerdict(startTime, endTime, cron)) {
+        return *known;
+    }
     Bounds b;
     if (!readBounds(startTime, endTime, moment, b)) {
-        return false;
+        return false;  // not remembered: the parser logs every text it can't read
     }
-    return withinBounds(b.startDate, b.startTime, b.endDate, b.endTime, moment.date(),
-                        moment.time()) &&
-           dayPasses(cron, moment);
+    const bool open = withinBounds(b.startDate, b.startTime, b.endDate, b.endTime, moment.date(),
+                                   moment.time()) &&
+                      dayPasses(cron, moment);
+    moment.rememberVerdict(startTime, endTime, cron, open);
+    return open;
 }
 
 bool AvalidHelper::dayPasses(const std::vector<std::string>& cron, QDate day) {

@@ -10,6 +10,7 @@
 namespace {
 
 using validitytext::digitOf;
+using validitytext::localDateTime;
 using validitytext::toInt;
 
 enum Field : std::size_t {
@@ -44,14 +45,6 @@ QTime timeOf(const CronFields& f) {
 
 QDate dateOf(const CronFields& f) {
     return QDate(toInt(f.at(kYear)), toInt(f.at(kMonth)), toInt(f.at(kDayOfMonth)));
-}
-
-// The date first, then the time: an invalid time on a valid date gives its midnight.
-QDateTime localDateTime(QDate date, QTime time) {
-    QDateTime result;
-    result.setDate(date);
-    result.setTime(time);
-    return result;
 }
 
 // Sets the days of the week a day-of-week field names: each digit d from 1 to 7 sets index

@@ -204,7 +204,6 @@ bool DateHelper::timeFormat(const std::string& text, QDateTime& dateTime) const 
     QDate date;
     QTime time;
     partsOf(fields, today, date, time);
-    dateTime.setDate(date);
-    dateTime.setTime(time);
+    dateTime = validitytext::localDateTime(date, time);
     return true;
 }

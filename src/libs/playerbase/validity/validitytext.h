@@ -1,15 +1,29 @@
 #pragma once
 
-// Text helpers shared by the validity checks (AvalidHelper, CronHelper, DateHelper): field
+// Helpers shared by the validity checks (AvalidHelper, CronHelper, DateHelper): field
 // splitting and number conversion that work on views of the caller's text, so that the checks
-// the schedule runs on every tick allocate nothing.
+// the schedule runs on every tick allocate nothing, and the local date-time of a date and a time.
 
 #include <array>
 #include <cstddef>
 #include <cstdint>
 #include <string_view>
 
+#include <QDate>
+#include <QDateTime>
+#include <QTime>
+
 namespace validitytext {
+
+// The local date-time of `date` at `time`, the date set first, then the time, as the texts of
+// the schedule model are read: an invalid time on a valid date gives that date's midnight, an
+// invalid date a date-time that is not valid.
+inline QDateTime localDateTime(QDate date, QTime time) {
+    QDateTime result;
+    result.setDate(date);
+    result.setTime(time);
+    return result;
+}
 
 inline bool isAsciiSpace(char c) {
     return c == ' ' || c == '\t' || c == '\n' || c == '\v' || c == '\f' || c == '\r';

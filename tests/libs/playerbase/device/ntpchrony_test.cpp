@@ -1,9 +1,12 @@
-// The NTP client against a real NTP server: chronyd from the machine's packages, serving its
-// own clock on 127.0.0.1, with faketime putting that clock a known distance from the real one.
-// chronyd runs with -x, so it never touches the system clock; the client's clock setter is
-// replaced as in every test.
+// The NTP client against a real NTP server: chronyd, serving its own clock on 127.0.0.1 with a
+// configuration of its own, with faketime putting that clock a known distance from the real
+// one. chronyd runs with -x, so it never touches the system clock; the client's clock setter is
+// replaced as in every test. The program is the one KINORA_CHRONYD names: scripts/test.sh takes
+// it out of Debian's chrony package without installing the package (which would replace the
+// machine's time service).
 
 #include <fcntl.h>
+#include <pwd.h>
 #include <signal.h>
 #include <spawn.h>
 #include <sys/wait.h>
@@ -18,6 +21,7 @@
 #include <gtest/gtest.h>
 #include <QDateTime>
 #include <QFile>
+#include <QFileInfo>
 #include <QStandardPaths>
 #include <QStringList>
 #include <QTemporaryDir>
@@ -38,14 +42,20 @@ constexpr std::int64_t kToleranceMs = 50;
 // chronyd under faketime in a process group of its own, stopped and reaped at the end.
 class ChronyServer {
 public:
-    // Empty when the programs are missing.
-    static QString findChronyd() {
-        return QStandardPaths::findExecutable(
-            QStringLiteral("chronyd"),
-            {QStringLiteral("/usr/sbin"), QStringLiteral("/sbin"), QStringLiteral("/usr/bin")});
-    }
+    // The chronyd program the build names, empty when it names none.
+    static QString chronyd() { return qEnvironmentVariable("KINORA_CHRONYD"); }
+    // Empty when the program is missing.
     static QString findFaketime() {
         return QStandardPaths::findExecutable(QStringLiteral("faketime"));
+    }
+
+    // The user chronyd runs as after its start.
+    static const char* runAs() {
+        if (::geteuid() == 0) {
+            return "nobody";
+        }
+        const passwd* user = ::getpwuid(::geteuid());
+        return user != nullptr ? user->pw_name : "nobody";
     }
 
     ChronyServer(std::int64_t offsetSeconds, quint16 port) : m_port(port) {
@@ -67,15 +77,14 @@ public:
         file.close();
 
         QStringList arguments{
-            findFaketime(),
-            QStringLiteral("-f"),
-            QStringLiteral("%1%2").arg(offsetSeconds < 0 ? "" : "+").arg(offsetSeconds),
-            findChronyd(),
+            findFaketime(), QStringLiteral("-f"),
+            QStringLiteral("%1%2").arg(offsetSeconds < 0 ? "" : "+").arg(offsetSeconds), chronyd(),
             QStringLiteral("-d"),  // stay in the foreground
             QStringLiteral("-x"),  // never touch the system clock
-            QStringLiteral("-4"),
-            QStringLiteral("-f"),
-            config};
+            QStringLiteral("-4"), QStringLiteral("-f"), config,
+            // The package's own user is not there (the package is not installed): as root,
+            // drop to nobody; otherwise stay the user who runs the tests.
+            QStringLiteral("-u"), QString::fromLocal8Bit(runAs())};
         if (::geteuid() != 0) {
             arguments.append(QStringLiteral("-U"));  // no root needed without clock control
         }
@@ -179,9 +188,14 @@ constexpr std::int64_t kConclusiveExchangeMs = 80;
 constexpr int kExchanges = 5;
 
 TEST(NtpChronyTest, ClockIsSetToTheServersTimeInUtcAndInBerlinSummer) {
-    if (ChronyServer::findChronyd().isEmpty() || ChronyServer::findFaketime().isEmpty()) {
-        GTEST_SKIP() << "needs chronyd (package chrony) and faketime (package faketime)";
+    if (ChronyServer::chronyd().isEmpty()) {
+        GTEST_SKIP() << "no chronyd: scripts/test.sh provides one, or configure with "
+                        "-DKINORA_CHRONYD=<path of chronyd>";
     }
+    // Named by the build, so it has to be there.
+    ASSERT_TRUE(QFileInfo(ChronyServer::chronyd()).isExecutable())
+        << ChronyServer::chronyd().toStdString() << " is not an executable program";
+    ASSERT_FALSE(ChronyServer::findFaketime().isEmpty()) << "needs faketime (package faketime)";
     ASSERT_NE(devicetesting::application(), nullptr);
 
     const std::int64_t offsetSeconds = kServerSummerSeconds - ntptesting::realNowMs() / 1000;
@@ -207,8 +221,10 @@ TEST(NtpChronyTest, ClockIsSetToTheServersTimeInUtcAndInBerlinSummer) {
         for (int exchange = 0; exchange < kExchanges && !set; ++exchange) {
             ntptesting::RecordingClockSetter setter;
             const std::int64_t startedMs = ntptesting::realNowMs();
-            ntp.startNtp(QStringLiteral("127.0.0.1"), 3'600'000);
-            ntp.stopNtp();
+            ASSERT_TRUE(ntptesting::runExchange([&ntp] {
+                ntp.startNtp(QStringLiteral("127.0.0.1"), 3'600'000);
+                ntp.stopNtp();
+            }));
 
             const std::vector<ntptesting::RecordingClockSetter::Call> calls = setter.calls();
             ASSERT_EQ(calls.size(), 1u) << chrony->log().toStdString();

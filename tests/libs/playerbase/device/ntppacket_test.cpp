@@ -19,13 +19,13 @@ QByteArray bytes(std::initializer_list<int> values) {
     return result;
 }
 
-TEST(NtpPacketTest, RequestCarriesTheSendSecondsSince1900InUtc) {
+TEST(NtpPacketTest, RequestCarriesTheSendSecondsSince1900InUtcAndTheGivenFraction) {
     const QByteArray expected =
         bytes({0x1B, 0x00, 0x04, 0xFA, 0x00, 0x01, 0x00, 0x00, 0x00, 0x01, 0x00, 0x00}) +
-        QByteArray(28, '\0') + bytes({0xEA, 0x3F, 0x71, 0xA0, 0x00, 0x00, 0x00, 0x00});
+        QByteArray(28, '\0') + bytes({0xEA, 0x3F, 0x71, 0xA0, 0x9C, 0x12, 0x00, 0x7F});
 
     // The milliseconds are dropped, not rounded.
-    EXPECT_EQ(ntppacket::request(kSummerMs + 999).toHex(), expected.toHex());
+    EXPECT_EQ(ntppacket::request(kSummerMs + 999, 0x9C12007F).toHex(), expected.toHex());
 }
 
 TEST(NtpPacketTest, TimestampFractionGivesTruncatedMilliseconds) {
@@ -44,7 +44,8 @@ TEST(NtpPacketTest, TimestampFractionGivesTruncatedMilliseconds) {
     for (const auto& c : cases) {
         SCOPED_TRACE(c.timestamp.toHex().toStdString());
         const QByteArray packet = QByteArray(40, '\x55') + c.timestamp;
-        EXPECT_EQ(ntppacket::utcMilliseconds(packet, ntppacket::kTransmitTimestamp), c.utcMs);
+        EXPECT_EQ(ntppacket::utcMilliseconds(packet, ntppacket::kTransmitTimestamp, c.utcMs),
+                  c.utcMs);
         EXPECT_EQ(ntppacket::milliseconds(packet, ntppacket::kTransmitTimestamp),
                   c.utcMs + 2'208'988'800'000);
     }
@@ -52,7 +53,41 @@ TEST(NtpPacketTest, TimestampFractionGivesTruncatedMilliseconds) {
 
 TEST(NtpPacketTest, BytesPastTheEndCountAsZero) {
     const QByteArray shortPacket = QByteArray(40, '\0') + bytes({0xEA, 0x3F, 0x71, 0xA0});
-    EXPECT_EQ(ntppacket::utcMilliseconds(shortPacket, ntppacket::kTransmitTimestamp), kSummerMs);
+    EXPECT_EQ(ntppacket::utcMilliseconds(shortPacket, ntppacket::kTransmitTimestamp, kSummerMs),
+              kSummerMs);
+}
+
+TEST(NtpPacketTest, TimestampIsReadInTheEraNearestTheLocalClock) {
+    // 2036-02-07 06:28:16 UTC, where the seconds since 1900 wrap to 0.
+    constexpr std::int64_t kRolloverMs = 2'085'978'496'000;
+    constexpr std::int64_t kYearMs = 365LL * 24 * 3600 * 1000;
+    struct Case {
+        const char* what;
+        QByteArray timestamp;
+        std::int64_t nearMs;
+        std::int64_t utcMs;
+    };
+    const Case cases[] = {
+        {"era 0, clock near", bytes({0xEA, 0x3F, 0x71, 0xA0, 0, 0, 0, 0}), kSummerMs + 5'000,
+         kSummerMs},
+        {"era 1, clock just before the rollover", bytes({0, 0, 0, 10, 0x80, 0, 0, 0}),
+         kRolloverMs - 30'000, kRolloverMs + 10'500},
+        {"era 1, clock after the rollover", bytes({0, 0, 0, 10, 0, 0, 0, 0}), kRolloverMs + 60'000,
+         kRolloverMs + 10'000},
+        {"era 0, clock just after the rollover", bytes({0xFF, 0xFF, 0xFF, 0xF6, 0, 0, 0, 0}),
+         kRolloverMs + 1'000, kRolloverMs - 10'000},
+        // Half an era (68 years) either way is the limit.
+        {"era 1, clock 60 years before", bytes({0, 0, 0, 10, 0, 0, 0, 0}),
+         kRolloverMs - 60 * kYearMs, kRolloverMs + 10'000},
+        {"era 0, clock 60 years after", bytes({0xEA, 0x3F, 0x71, 0xA0, 0, 0, 0, 0}),
+         kSummerMs + 60 * kYearMs, kSummerMs},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        const QByteArray packet = QByteArray(40, '\0') + c.timestamp;
+        EXPECT_EQ(ntppacket::utcMilliseconds(packet, ntppacket::kTransmitTimestamp, c.nearMs),
+                  c.utcMs);
+    }
 }
 
 TEST(NtpPacketTest, WrittenTimestampHoldsSecondsAndFraction) {
@@ -82,7 +117,7 @@ QByteArray validReply(const QByteArray& request) {
 }
 
 TEST(NtpPacketTest, ReplyChecksRejectWhatCannotBeTrusted) {
-    const QByteArray request = ntppacket::request(kSummerMs);
+    const QByteArray request = ntppacket::request(kSummerMs, 0x5A5AA5A5);
     struct Case {
         const char* what;
         QByteArray reply;

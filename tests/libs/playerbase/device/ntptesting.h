@@ -1,7 +1,7 @@
 #pragma once
 
-// Helpers of the NTP client tests: a recording clock setter, a time-zone switch and a
-// one-shot UDP time server whose answers the test writes.
+// Helpers of the NTP client tests: a recording clock setter, a time-zone switch, a one-shot UDP
+// time server whose answers the test writes, and a wait for the client's exchange.
 
 #include <arpa/inet.h>
 #include <netinet/in.h>
@@ -17,11 +17,16 @@
 #include <vector>
 
 #include <QByteArray>
+#include <QEventLoop>
 #include <QList>
+#include <QObject>
+#include <QTimer>
 
 #include <common/systemclock.h>
 
-#include "libs/playerbase/validity/validitytestsupport.h"
+#include "playerbase/device/ntptool.h"
+
+#include "support/timezone.h"
 
 namespace ntptesting {
 
@@ -73,7 +78,7 @@ private:
 };
 
 // Sets TZ for the test's lifetime.
-using validitytest::ScopedTimeZone;
+using testsupport::ScopedTimeZone;
 
 // An NTP timestamp of `utcMs`, its fraction rounded up so that reading it back truncates to
 // exactly `utcMs`.
@@ -181,6 +186,27 @@ inline quint16 unusedPort() {
     ::getsockname(probe, reinterpret_cast<sockaddr*>(&address), &length);
     ::close(probe);
     return ntohs(address.sin_port);
+}
+
+// Runs `start` (which starts an exchange of the client), then this thread's event loop until the
+// exchange has ended, for at most 10 s; false when it did not end.
+template <class Start>
+bool runExchange(Start&& start) {
+    NtpTool& ntp = NtpTool::getInstance();
+    QEventLoop loop;
+    bool ended = false;
+    const QMetaObject::Connection connection =
+        QObject::connect(&ntp, &NtpTool::exchangeEnded, &loop, [&] {
+            ended = true;
+            loop.quit();
+        });
+    start();
+    if (!ended) {
+        QTimer::singleShot(10'000, &loop, &QEventLoop::quit);
+        loop.exec();
+    }
+    QObject::disconnect(connection);
+    return ended;
 }
 
 }  // namespace ntptesting

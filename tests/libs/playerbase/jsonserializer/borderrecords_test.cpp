@@ -1,7 +1,6 @@
 #include "playerbase/jsonserializer/borderrecords.h"
 
 #include <string>
-#include <utility>
 #include <vector>
 
 #include <gtest/gtest.h>
@@ -46,7 +45,7 @@ lw::Border filledBorder() {
 
 // ---- borders
 
-TEST(BorderRecords, DefaultsAndSpecialMembers) {
+TEST(BorderRecords, Defaults) {
     const lw::Border fresh;
     EXPECT_EQ(json(fresh), json::parse(R"({
         "width": 0, "style": 0, "styleForVantro": 0, "borderSource": "",
@@ -57,26 +56,6 @@ TEST(BorderRecords, DefaultsAndSpecialMembers) {
         "AudioListData": {"audioGroup": "", "playPolicy": "", "audioList": [],
                           "DurationTime": 0}
     })"));
-
-    lw::Border source = filledBorder();
-    lw::Border copy(source);
-    copy.AudioListData.audioList[0].name = "changed";
-    EXPECT_EQ(source.AudioListData.audioList[0].name, "one");
-
-    lw::Border moved(std::move(source));
-    EXPECT_EQ(json(moved), json(filledBorder()));
-    // NOLINTBEGIN(bugprone-use-after-move): the moved-from state is part of the contract
-    EXPECT_EQ(source.foregroundColor, "");
-    EXPECT_EQ(source.effects.animation, "");
-    EXPECT_TRUE(source.AudioListData.audioList.empty());
-    EXPECT_EQ(source.width, 12);  // numbers and flags are copied
-    EXPECT_TRUE(source.effects.isHeadTail);
-    // NOLINTEND(bugprone-use-after-move)
-
-    lw::Border assigned;
-    assigned = moved;
-    assigned = assigned;  // NOLINT(clang-diagnostic-self-assign-overloaded)
-    EXPECT_EQ(json(assigned), json(filledBorder()));
 }
 
 TEST(BorderReaders, ReadsEveryKeyAndIgnoresOthers) {

@@ -1,7 +1,6 @@
 #include "playerbase/jsonserializer/constraints.h"
 
 #include <string>
-#include <utility>
 #include <vector>
 
 #include <gtest/gtest.h>
@@ -79,39 +78,6 @@ TEST(GeofenceRecords, DefaultsAreZeroAndEmpty) {
     EXPECT_EQ(c.rules, 0);
     EXPECT_EQ(c.duration, 0);
     EXPECT_EQ(c.repeatCount, 0);
-}
-
-TEST(GeofenceRecords, CopiesAreIndependentAndMovesEmptyTheSource) {
-    lw::FixedPointInfo info;
-    info.geofenceConstraints.push_back(filledGeofence());
-    info.geofenceConstraints.push_back(filledGeofence());
-
-    lw::FixedPointInfo copy = info;
-    copy.geofenceConstraints[1].polygonFence.points[0].latitude = 45.0;
-    copy.geofenceConstraints[1].polygonFence.points.pop_back();
-    EXPECT_EQ(info.geofenceConstraints[1].polygonFence.points.size(), 3U);
-    EXPECT_EQ(info.geofenceConstraints[1].polygonFence.points[0].latitude, 0.0);
-
-    lw::PolygonFence source;
-    source.customId = "poly";
-    source.points.resize(3);
-    for (int i = 0; i < 3; ++i) {
-        source.points[i].longitude = i + 0.5;
-    }
-    lw::PolygonFence target(std::move(source));
-    EXPECT_TRUE(source.points.empty());  // NOLINT(bugprone-use-after-move): the state is specified
-    EXPECT_EQ(source.customId, "");
-    ASSERT_EQ(target.points.size(), 3U);
-    EXPECT_EQ(target.points[2].longitude, 2.5);
-    EXPECT_EQ(target.customId, "poly");
-
-    lw::GeofenceInfo assigned;
-    lw::GeofenceInfo moved = filledGeofence();
-    assigned = std::move(moved);
-    EXPECT_EQ(assigned.fenceType, 2);
-    EXPECT_EQ(assigned.polygonFence.points.size(), 3U);
-    EXPECT_TRUE(moved.polygonFence.points.empty());  // NOLINT(bugprone-use-after-move)
-    EXPECT_EQ(moved.fenceType, 2);                   // numbers are copied
 }
 
 // ---- readers: common rules

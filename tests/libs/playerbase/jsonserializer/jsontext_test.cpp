@@ -1,8 +1,11 @@
 #include "playerbase/jsonserializer/jsontext.h"
 
+#include <string>
+
 #include <gtest/gtest.h>
 
 #include "playerbase/jsonserializer/bindingkit.h"
+#include "playerbase/jsonserializer/solutionfiles.h"
 #include "support/logcapture.h"
 
 using nlohmann::json;
@@ -71,6 +74,75 @@ TEST(FromString, FieldsReadBeforeTheFailureStay) {
     EXPECT_FALSE(lw::from_string(R"({"name":"ops","password":"x","level":[1]})", a));
     EXPECT_EQ(a.name, "ops");
     EXPECT_EQ(a.password, "x");
+}
+
+// `depth` arrays nested in one another, the innermost holding 1.
+std::string nestedArrays(int depth) {
+    return std::string(static_cast<std::size_t>(depth), '[') + "1" +
+           std::string(static_cast<std::size_t>(depth), ']');
+}
+
+TEST(ParseJson, NestingUpToTheLimitIsReadAndDeeperIsAParseError) {
+    struct Case {
+        std::string text;
+        bool read;
+    };
+    const Case cases[] = {
+        {nestedArrays(500), true},
+        {nestedArrays(lw::kMaxJsonDepth), true},
+        {"{\"a\":" + nestedArrays(lw::kMaxJsonDepth - 1) + "}", true},
+        {nestedArrays(lw::kMaxJsonDepth + 1), false},
+        {"{\"a\":" + nestedArrays(lw::kMaxJsonDepth) + "}", false},
+        // Levels that close before others open do not add up.
+        {"[" + nestedArrays(400) + "," + nestedArrays(400) + "]", true},
+        // Brackets inside texts, escaped quotes among them, are no levels.
+        {"[\"" + std::string(600, '[') + "\\\"" + std::string(600, '{') + "\"]", true},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.text.substr(0, 40));
+        if (c.read) {
+            EXPECT_NO_THROW(lw::parseJson(c.text));
+            continue;
+        }
+        try {
+            lw::parseJson(c.text);
+            ADD_FAILURE() << "read";
+        } catch (const json::parse_error& e) {
+            EXPECT_EQ(e.id, 101);
+            EXPECT_NE(std::string(e.what()).find("nesting deeper than 512 levels"),
+                      std::string::npos)
+                << e.what();
+        }
+    }
+}
+
+TEST(ParseJson, SyntaxErrorsAreTheLibrarysOwn) {
+    EXPECT_THROW(lw::parseJson("[1,"), json::parse_error);
+    // Comments are not accepted.
+    EXPECT_THROW(lw::parseJson("[1] // one"), json::parse_error);
+}
+
+TEST(FromString, PlayListWithDeeplyNestedWidgetMetadataIsRefusedWithoutACrash) {
+    // Read whole, the widget's "metadata" would be written back to text one level per call.
+    const auto playList = [](int depth) {
+        return R"({"id": 7, "sceneItems": [{"id": 1, "page": {"widgetContainers": [{"contents":
+                  {"widgets": [{"id": 2, "metadata": )" +
+               nestedArrays(depth) + "}]}}]}}]}";
+    };
+    {
+        testsupport::LogCapture log;
+        lw::PlayListFileInfo record;
+        EXPECT_FALSE(lw::from_string(playList(10'000), record));
+        EXPECT_TRUE(
+            log.contains("from_string: exception: [json.exception.parse_error.101] parse "
+                         "error at byte "))
+            << log.text().substr(0, 200);
+        EXPECT_TRUE(log.contains("nesting deeper than 512 levels"));
+    }
+    lw::PlayListFileInfo record;
+    ASSERT_TRUE(lw::from_string(playList(500), record));
+    EXPECT_EQ(record.sceneItems.at(0).page.widgetContainers.at(0).contents.widgets.at(0).metadata,
+              nestedArrays(500));
 }
 
 TEST(ToString, WritesCompactUtf8) {

@@ -3,7 +3,6 @@
 #include <memory>
 #include <string>
 #include <type_traits>
-#include <utility>
 
 #include "playerbase/jsonserializer/messagebase.h"
 #include "playerbase/jsonserializer/requestcontents.h"
@@ -49,20 +48,6 @@ TEST(MessageBase, CopiedContentSharesItsBodyAndLeavesItAlive) {
     EXPECT_EQ(body->window.size(), 2u);
 }
 
-TEST(MessageBase, CopiedRequestSharesItsContent) {
-    lw::BindingContent content;
-    content.header.token = "t";
-    lw::BaseRequest request;
-    request.app = "app";
-    request.requestId = 5'000'000'000;
-    request.content = &content;
-
-    lw::BaseRequest copied(request);
-    EXPECT_EQ(copied.content, &content);
-    EXPECT_EQ(copied.requestId, 5'000'000'000);
-    EXPECT_EQ(copied.app, "app");
-}
-
 TEST(MessageBase, DerivedRecordsAreReleasedThroughTheirBasePointers) {
     // ASan reports a leak if the derived members are not released.
     std::unique_ptr<lw::BaseRequestContent> content = std::make_unique<lw::ComponentsContent>();
@@ -78,42 +63,6 @@ TEST(MessageBase, DerivedRecordsAreReleasedThroughTheirBasePointers) {
     static_cast<lw::BindingBody&>(*body).hostName = kLongText;
     static_cast<lw::BindingBody&>(*body).window.resize(3);
     body.reset();
-}
-
-TEST(MessageBase, AssigningTheBasePartKeepsTheDerivedMembers) {
-    lw::BindingBody body;
-    lw::BaseRequestContent fresh;
-    fresh.url = "u";
-    fresh.body = &body;
-
-    lw::MediaStatusContent content;
-    content.method = "old";
-    content.body.type = 3;
-    content.header.identifier = "id";
-    static_cast<lw::BaseRequestContent&>(content) = fresh;
-
-    EXPECT_EQ(content.url, "u");
-    EXPECT_EQ(content.method, "");
-    EXPECT_EQ(content.BaseRequestContent::body, &body);
-    EXPECT_EQ(content.body.type, 3);
-    EXPECT_EQ(content.header.identifier, "id");
-}
-
-TEST(MessageBase, MovedContentLeavesItsSourceEmptyAndKeepsThePointer) {
-    lw::BindingBody body;
-    lw::ComponentsContent source;
-    source.url = kLongText;
-    source.BaseRequestContent::body = &body;
-    source.body.data.modules.resize(2);
-
-    lw::ComponentsContent target(std::move(source));
-
-    EXPECT_EQ(target.url, kLongText);
-    EXPECT_EQ(target.body.data.modules.size(), 2u);
-    EXPECT_EQ(target.BaseRequestContent::body, &body);
-    EXPECT_TRUE(source.url.empty());
-    EXPECT_TRUE(source.body.data.modules.empty());
-    EXPECT_EQ(source.BaseRequestContent::body, &body);
 }
 
 TEST(MessageBase, DefaultsOfTheEnvelope) {

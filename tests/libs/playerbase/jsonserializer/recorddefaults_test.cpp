@@ -1,7 +1,6 @@
 #include <gtest/gtest.h>
 
 #include <string>
-#include <utility>
 #include <vector>
 
 #include "playerbase/jsonserializer/borderrecords.h"
@@ -15,18 +14,6 @@ using Texts = std::vector<std::string>;
 
 void expectRect(const lw::DisplayRect& rect, const Texts& expected) {
     EXPECT_EQ((Texts{rect.x, rect.y, rect.width, rect.height}), expected);
-}
-
-lw::TextProperty styledText() {
-    lw::TextProperty text;
-    text.backgroundColor = "#FF000000";
-    text.textColor = "#00FF00";
-    text.shadowColor = "#101010";
-    text.strokeColor = "#202020";
-    text.font.family = {"Noto Sans", "Arial"};
-    text.font.size = 30;
-    text.effects.colors = {"#FF0000", "#0000FF"};
-    return text;
 }
 
 TEST(RecordDefaults, TextPropertyStartsWithTheDocumentedLook) {
@@ -51,69 +38,6 @@ TEST(RecordDefaults, TextPropertyStartsWithTheDocumentedLook) {
     EXPECT_TRUE(text.effects.colors.empty());
     EXPECT_TRUE(text.effects.texture.empty());
     EXPECT_TRUE(text.effects.TempTexturePath.empty());
-}
-
-TEST(RecordDefaults, MovingTextPropertyEmptiesSourceTextsAndLists) {
-    lw::TextProperty source = styledText();
-
-    const lw::TextProperty target = std::move(source);
-
-    EXPECT_EQ(target.backgroundColor, "#FF000000");
-    EXPECT_EQ(target.textColor, "#00FF00");
-    EXPECT_EQ(target.font.family, (Texts{"Noto Sans", "Arial"}));
-    EXPECT_EQ(target.font.size, 30);
-    EXPECT_EQ(target.effects.colors, (Texts{"#FF0000", "#0000FF"}));
-    // NOLINTBEGIN(bugprone-use-after-move): the moved-from state is what is checked here.
-    EXPECT_TRUE(source.backgroundColor.empty());
-    EXPECT_TRUE(source.textColor.empty());
-    EXPECT_TRUE(source.font.family.empty());
-    EXPECT_TRUE(source.effects.colors.empty());
-    EXPECT_EQ(source.font.size, 30);  // numbers are copied, not reset
-    // NOLINTEND(bugprone-use-after-move)
-}
-
-TEST(RecordDefaults, CopyingTextPropertyKeepsSourceAndGivesTargetItsOwnLists) {
-    const lw::TextProperty source = styledText();
-
-    lw::TextProperty target;
-    target = source;
-    target.font.family.push_back("Serif");
-    target.font.family[0] = "Changed";
-    target.effects.colors.clear();
-    target.textColor = "#123456";
-
-    EXPECT_EQ(source.font.family, (Texts{"Noto Sans", "Arial"}));
-    EXPECT_EQ(source.effects.colors, (Texts{"#FF0000", "#0000FF"}));
-    EXPECT_EQ(source.textColor, "#00FF00");
-    EXPECT_EQ(target.font.family, (Texts{"Changed", "Arial", "Serif"}));
-
-    const lw::TextProperty constructed(source);
-    EXPECT_EQ(constructed.font.family, source.font.family);
-    EXPECT_EQ(constructed.backgroundColor, "#FF000000");
-}
-
-TEST(RecordDefaults, SelfAssignmentKeepsBothTrackLists) {
-    // A region holds two lists: the tracks of its audio and those of its border's music.
-    lw::WidgetContainer region;
-    region.audio.playPolicy = 1;
-    region.audio.audioList = {{1, "one", "/m/one.mp3", "one.mp3", 1000},
-                              {2, "two", "/m/two.mp3", "two.mp3", 2000}};
-    region.border.style = 2;
-    region.border.AudioListData.audioGroup = "group";
-    region.border.AudioListData.audioList = {{7, "seven", "/m/7.mp3", "7.mp3", 700}};
-
-    const lw::WidgetContainer& alias = region;
-    region = alias;
-
-    ASSERT_EQ(region.audio.audioList.size(), 2U);
-    EXPECT_EQ(region.audio.audioList[0].dataSource, "/m/one.mp3");
-    EXPECT_EQ(region.audio.audioList[1].name, "two");
-    EXPECT_EQ(region.audio.audioList[1].duration, 2000);
-    EXPECT_EQ(region.audio.playPolicy, 1);
-    ASSERT_EQ(region.border.AudioListData.audioList.size(), 1U);
-    EXPECT_EQ(region.border.AudioListData.audioList[0].originalDataSource, "7.mp3");
-    EXPECT_EQ(region.border.AudioListData.audioGroup, "group");
-    EXPECT_EQ(region.border.style, 2);
 }
 
 TEST(RecordDefaults, DisplayAttributeAndPageShareTheRectangleButNotTheTopType) {

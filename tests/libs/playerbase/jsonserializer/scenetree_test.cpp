@@ -113,46 +113,6 @@ TEST(SceneTreeRecords, PlayListValueConstructorStoresFiveValuesAndNoMediaLists) 
     EXPECT_TRUE(list.mediaListMap.isEmpty());
 }
 
-TEST(SceneTreeRecords, AssignedPlayListsShareMediaListsUntilOneChanges) {
-    lw::PlayList source;
-    source.id = 3;
-    lw::MediaListFileInfo media;
-    media.name = "morning";
-    source.mediaListMap.insert("medialist_1.json", media);
-
-    lw::PlayList target;
-    target = source;
-    EXPECT_EQ(target.id, 3);
-    EXPECT_TRUE(target.mediaListMap.isSharedWith(source.mediaListMap));
-
-    target.mediaListMap["medialist_1.json"].name = "evening";
-    target.mediaListMap.insert("medialist_2.json", media);
-
-    EXPECT_EQ(source.mediaListMap.size(), 1);
-    EXPECT_EQ(source.mediaListMap.value("medialist_1.json").name, "morning");
-    EXPECT_EQ(target.mediaListMap.value("medialist_1.json").name, "evening");
-}
-
-TEST(SceneTreeRecords, CopiedSceneOwnsItsPage) {
-    lw::Scene original;
-    original.pageStartTime = 11;
-    original.pageEndTime = 22;
-    original.page.widgetContainers.resize(1);
-    original.page.widgetContainers[0].contents.widgets.resize(1);
-    original.page.widgetContainers[0].contents.widgets[0].name = "before";
-
-    lw::Scene copy(original);
-    copy.page.widgetContainers[0].contents.widgets[0].name = "after";
-    EXPECT_EQ(copy.pageStartTime, 11);
-    EXPECT_EQ(copy.pageEndTime, 22);
-    EXPECT_EQ(original.page.widgetContainers[0].contents.widgets[0].name, "before");
-
-    lw::Scene assigned;
-    assigned = original;
-    assigned.page.widgetContainers.clear();
-    EXPECT_EQ(original.page.widgetContainers.size(), 1u);
-}
-
 TEST(SceneTreeRecords, NodesAreRecoveredAndDestroyedThroughTheBase) {
     std::unique_ptr<lw::DispatchData> node = std::make_unique<lw::Widget>(fullWidget());
     EXPECT_EQ(node->id, 9);

@@ -373,6 +373,43 @@ TEST(SolutionDocuments, UnreadableDocumentsFailTheSolutionButTheOthersAreRead) {
     }
 }
 
+TEST(SolutionDocuments, PlayListNestedDeeperThanTheLimitIsRefusedWithoutACrash) {
+    struct Case {
+        int depth;
+        bool read;
+    };
+    for (const Case c : {Case{10'000, false}, Case{500, true}}) {
+        SCOPED_TRACE(c.depth);
+        QTemporaryDir dir;
+        ASSERT_TRUE(dir.isValid());
+        writeFile(dir, "planlist.json", R"({"playlists": [{"fileName": "playlist0.json"}]})");
+        const std::string metadata = std::string(static_cast<std::size_t>(c.depth), '[') +
+                                     std::string(static_cast<std::size_t>(c.depth), ']');
+        const std::string playList =
+            R"({"id": 3, "sceneItems": [{"id": 1, "page": {"widgetContainers": [{"contents":
+                  {"widgets": [{"id": 2, "type": "TEXT", "metadata": )" +
+            metadata + "}]}}]}}]}";
+        writeFile(dir, "playlist0.json", playList.c_str());
+
+        testsupport::LogCapture log;
+        lw::SolutionDocuments docs;
+        EXPECT_EQ(lw::readSolutionDocuments(dir.filePath("planlist.json").toStdString(), docs),
+                  c.read);
+        if (c.read) {
+            EXPECT_EQ(docs.playLists.at("playlist0.json")
+                          .sceneItems.at(0)
+                          .page.widgetContainers.at(0)
+                          .contents.widgets.at(0)
+                          .metadata,
+                      metadata);
+        } else {
+            EXPECT_TRUE(docs.playLists.empty());
+            EXPECT_TRUE(log.contains("nesting deeper than 512 levels"));
+            EXPECT_TRUE(log.contains("playlists file analysis fail, file name = playlist0.json"));
+        }
+    }
+}
+
 TEST(SolutionDocuments, MissingPlanListReadsNothing) {
     testsupport::LogCapture log;
     lw::SolutionDocuments docs;

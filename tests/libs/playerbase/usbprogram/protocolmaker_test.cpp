@@ -1,5 +1,8 @@
 #include "usbprogram/protocolmaker.h"
 
+#include <signal.h>
+#include <sys/resource.h>
+
 #include <string>
 #include <vector>
 
@@ -12,6 +15,7 @@
 #include <nlohmann/json.hpp>
 
 #include "support/logcapture.h"
+#include "support/readonlyfolder.h"
 #include "usbprogramtesting.h"
 
 namespace {
@@ -419,7 +423,9 @@ TEST_F(ProtocolMakerTest, AnUnwritableFolderAnswersFalse) {
 }
 
 TEST_F(ProtocolMakerTest, AReadOnlyFolderAnswersFalse) {
-    const QString target = usbtesting::readOnlyFolder(m_temp.path());
+    const testsupport::ReadOnlyFolder readOnly(m_temp.path() + "/readonly");
+    ASSERT_TRUE(readOnly.active());
+    const QString target = readOnly.path();
     lw::UDeviceProgram program = request();
     program.programPath = target.toStdString();
     testsupport::LogCapture log;
@@ -428,13 +434,46 @@ TEST_F(ProtocolMakerTest, AReadOnlyFolderAnswersFalse) {
     EXPECT_FALSE(QFileInfo::exists(target + "playlist0.json"));
 }
 
-TEST_F(ProtocolMakerTest, AShortWriteAnswersFalse) {
-    if (!QFileInfo::exists("/dev/full")) {
-        GTEST_SKIP() << "no /dev/full";
+// Files may grow to `bytes` while it exists; a write beyond fails (EFBIG) instead of raising
+// SIGXFSZ. The limit binds root as well.
+class FileSizeLimit {
+public:
+    explicit FileSizeLimit(rlim_t bytes) {
+        ::getrlimit(RLIMIT_FSIZE, &m_previous);
+        struct sigaction ignore {};
+        ignore.sa_handler = SIG_IGN;
+        ::sigaction(SIGXFSZ, &ignore, &m_previousAction);
+        rlimit limit = m_previous;
+        limit.rlim_cur = bytes;
+        m_set = ::setrlimit(RLIMIT_FSIZE, &limit) == 0;
     }
+    ~FileSizeLimit() {
+        ::setrlimit(RLIMIT_FSIZE, &m_previous);
+        ::sigaction(SIGXFSZ, &m_previousAction, nullptr);
+    }
+    FileSizeLimit(const FileSizeLimit&) = delete;
+    FileSizeLimit& operator=(const FileSizeLimit&) = delete;
+    bool set() const { return m_set; }
+
+private:
+    rlimit m_previous{};
+    struct sigaction m_previousAction {};
+    bool m_set = false;
+};
+
+TEST_F(ProtocolMakerTest, AFailedWriteKeepsTheFileThatWasThereWhole) {
+    ASSERT_TRUE(m_maker.saveToFile(folder(), "planlist.json", "the plan list of the last run"));
     testsupport::LogCapture log;
-    EXPECT_FALSE(m_maker.saveToFile("/dev/", "full", QString(100000, QChar('x'))));
-    EXPECT_TRUE(log.contains("ProtocolMaker::saveToFile write full fail")) << log.text();
+    {
+        // As a full drive (or a crash half-way) would stop it.
+        const FileSizeLimit limit(4096);
+        ASSERT_TRUE(limit.set());
+        EXPECT_FALSE(m_maker.saveToFile(folder(), "planlist.json", QString(100000, QChar('x'))));
+    }
+    EXPECT_TRUE(log.contains("ProtocolMaker::saveToFile write planlist.json fail")) << log.text();
+    EXPECT_EQ(bytesOf(folder() + "planlist.json"), QByteArray("the plan list of the last run"));
+    // Nothing of the failed write is left beside it.
+    EXPECT_EQ(usbtesting::entriesOf(folder()), QStringList{"planlist.json"});
 }
 
 TEST_F(ProtocolMakerTest, SaveToFileWritesUtf8AndReplacesTheFile) {

@@ -12,6 +12,7 @@
 
 #include "playerbase/jsonserializer/solutionfiles.h"
 #include "support/logcapture.h"
+#include "support/readonlyfolder.h"
 #include "usbprogramtesting.h"
 
 namespace {
@@ -175,7 +176,9 @@ TEST_F(UDeviceProgramMakerTest, AFolderThatCannotBeMadeAnswersFalseButNamesThePl
 }
 
 TEST_F(UDeviceProgramMakerTest, AReadOnlyFolderAnswersFalse) {
-    const QString target = usbtesting::readOnlyFolder(m_temp.path());
+    const testsupport::ReadOnlyFolder readOnly(m_temp.path() + "/readonly");
+    ASSERT_TRUE(readOnly.active());
+    const QString target = readOnly.path();
     EXPECT_EQ(m_maker.makeFlashDriveProgram(requestFor(target)),
               answerFor(false, target + "planlist.json"));
     EXPECT_FALSE(QFileInfo::exists(target + "playlist0.json"));

@@ -5,8 +5,6 @@
 
 #include <string>
 
-#include <unistd.h>
-
 #include <QByteArray>
 #include <QCryptographicHash>
 #include <QDir>
@@ -21,7 +19,8 @@ namespace usbtesting {
 
 // The source file of a template, as it lies in the tree.
 inline QString templateSource(const QString& name) {
-    return QStringLiteral(KINORA_FIXTURES_DIR "/../../src/libs/playerbase/usbprogram/template/") + name;
+    return QStringLiteral(KINORA_FIXTURES_DIR "/../../src/libs/playerbase/usbprogram/template/") +
+           name;
 }
 
 // The five file names of a programme, sorted.
@@ -64,18 +63,6 @@ inline bool cmpSame(const QString& a, const QString& b) {
     EXPECT_TRUE(process.waitForFinished(30000)) << a.toStdString();
     EXPECT_EQ(process.readAllStandardError().toStdString(), "");
     return process.exitStatus() == QProcess::NormalExit && process.exitCode() == 0;
-}
-
-// A folder, ending with "/", in which this process can make no file: a folder in `parent`
-// without write permission, or, for root (whom permission bits don't bind), the kernel's /proc.
-inline QString readOnlyFolder(const QString& parent) {
-    if (geteuid() == 0) {
-        return QStringLiteral("/proc/");
-    }
-    const QString folder = parent + "/readonly/";
-    EXPECT_TRUE(QDir().mkpath(folder));
-    EXPECT_TRUE(QFile::setPermissions(folder, QFileDevice::ReadOwner | QFileDevice::ExeOwner));
-    return folder;
 }
 
 // The names of the files and folders in `folder`, sorted; empty for a missing folder.

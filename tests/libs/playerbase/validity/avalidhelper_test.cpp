@@ -7,11 +7,11 @@
 
 #include <gtest/gtest.h>
 
-#include "playerbase/validity/cronhelper.h"
+#include "libs/playerbase/validity/validitytestsupport.h"
 #include "playerbase/jsonserializer/dispatchconstraint.h"
 #include "playerbase/jsonserializer/solutionfiles.h"
+#include "playerbase/validity/cronhelper.h"
 #include "support/logcapture.h"
-#include "libs/playerbase/validity/validitytestsupport.h"
 
 namespace {
 
@@ -642,6 +642,36 @@ TEST_F(AvalidHelperTreeTest, RegionsWithAnItemsSourceTakeTheWidgetsOfThatMediaLi
     EXPECT_TRUE(avalid().isWidgetContainerAvalid(own, closedList));
     EXPECT_FALSE(avalid().isWidgetContainerAvalid(named, closedList));
     EXPECT_TRUE(avalid().isWidgetContainerAvalid(named, openList));
+}
+
+// One check judges many windows at one moment; each is judged by all three of its texts, also
+// when others share some of them or when many windows come before it.
+TEST_F(AvalidHelperTreeTest, EveryWindowOfACheckIsJudgedByAllItsTexts) {
+    // Saturday 15 June 2024, 12:00.
+    const std::string start = "2024-06-01T08:00:00Z";
+    const lw::Constraint morning = window(start, "2024-06-30T10:00:00Z");
+    const lw::Constraint weekdays = window(start, "2024-06-30T18:00:00Z", {"0 0 0 ? * 2,3,4,5,6"});
+    const lw::Constraint saturdays = window(start, "2024-06-30T18:00:00Z", {"0 0 0 ? * 7"});
+    std::vector<lw::Widget> closed = {widget({morning}), widget({weekdays})};
+    for (int day = 1; day <= 12; ++day) {  // more windows than a check keeps in mind
+        closed.push_back(widget({window("2024-05-" + std::to_string(10 + day) + "T08:00:00Z",
+                                        "2024-05-30T18:00:00Z")}));
+    }
+    closed.push_back(widget({morning, weekdays}));
+
+    std::vector<lw::Widget> withOpen = closed;
+    withOpen.push_back(widget({weekdays, saturdays}));
+    EXPECT_FALSE(
+        avalid().isPlayListAvalid(playList({}, {scene(1, {kAlwaysOpen}, {region(closed)})})));
+    EXPECT_TRUE(
+        avalid().isPlayListAvalid(playList({}, {scene(1, {kAlwaysOpen}, {region(withOpen)})})));
+
+    // A text that does not parse is logged each time it is met.
+    const lw::Constraint unreadable = window("", "2024-06-30T18:00:00Z");
+    testsupport::LogCapture log;
+    EXPECT_FALSE(avalid().isWidgetsAvalid({widget({unreadable}), widget({unreadable})}));
+    EXPECT_EQ(occurrences(log.text(), "DateHelper::timeInfoParser time:  is not valid"), 2u)
+        << log.text();
 }
 
 lw::PageInfo pageInfo(std::vector<lw::Constraint> constraints, std::vector<lw::Widget> widgets) {

@@ -16,21 +16,28 @@ class QUdpSocket;
 // at once and then at every interval, works out how far the local clock is off and sets the
 // system clock to the corrected time (SystemClock, which tests replace).
 //
-// A reply is used only when it is at least 48 bytes long, its leap indicator is not 3, its
-// version is 3 or 4, its mode 4 (server) and its stratum 1 to 15, and its originate timestamp
-// echoes the request's transmit timestamp; any other datagram is logged and ignored.
+// The request's transmit timestamp carries a random fraction, which a server echoes as the
+// reply's originate timestamp. A reply is used only when it is at least 48 bytes long, its leap
+// indicator is not 3, its version is 3 or 4, its mode 4 (server) and its stratum 1 to 15, and
+// its originate timestamp echoes the request's transmit timestamp whole, so that a datagram
+// forged without seeing the request can't set the clock; any other datagram is logged and
+// ignored. Timestamps are read in the 136-year NTP era nearest the local clock, so the client
+// keeps working after the first era ends on 2036-02-07.
 //
 // The object belongs to the thread of the first getInstance call, which must run an event
-// loop for the interval ticks. An exchange runs on that thread and blocks it until it ends:
-// up to 3000 ms for the name lookup and up to 3000 ms for the reply.
+// loop: the ticks and every step of an exchange are events of that thread, and no step waits.
+// A tick returns at once; its exchange ends within 3000 ms for the name lookup and connection
+// plus 3000 ms for the reply, and then emits exchangeEnded.
 class PLAYERBASE_EXPORT NtpTool : public QObject {
     Q_OBJECT
 
 public:
     static NtpTool& getInstance();
 
-    // Remembers `server` (host name or address), runs one exchange, then one every `interval`
-    // milliseconds. A second call replaces server and interval.
+    // Remembers `server` (host name or address), starts one exchange, then one every
+    // `interval` milliseconds. A second call replaces server and interval. An interval of 0 or
+    // less, or one longer than the timer can hold (2^31 - 1 ms), is refused with an error log
+    // and changes nothing.
     void startNtp(QString server, qint64 interval);
     void stopNtp();
 
@@ -39,6 +46,10 @@ public:
 
     // The server's UDP port, 123 unless changed (tests serve time on a port of their own).
     void setServerPort(quint16 port);
+
+signals:
+    // The exchange a tick started has ended, whatever its outcome.
+    void exchangeEnded();
 
 private slots:
     void slotNtpTimerControl();
@@ -52,6 +63,15 @@ private slots:
 private:
     NtpTool();
     ~NtpTool() override;
+
+    // Where the exchange in progress stands.
+    enum class Stage { Idle, Connecting, AwaitingReply };
+
+    void onConnected();
+    void onReadyRead();
+    void onSocketError();
+    void onWaitExpired();
+    void endExchange();
 
     void errorReadyLog();
     qint64 GetMilliSeconds(int offset);
@@ -67,6 +87,9 @@ private:
     QTimer* m_timer = nullptr;
     QString m_server;
     QUdpSocket* m_udpSocket = nullptr;
+    // Bounds the wait for the connection, then the wait for the reply.
+    QTimer* m_waitTimer = nullptr;
+    Stage m_stage = Stage::Idle;
     int m_referenceTimestampOffset = 16;
     int m_originateTimestampOffset = 24;
     int m_receiveTimestampOffset = 32;

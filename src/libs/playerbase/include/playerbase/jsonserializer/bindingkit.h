@@ -23,6 +23,7 @@
 #include <nlohmann/json.hpp>
 
 #include "playerbase/jsonserializer/enumnames.h"
+#include "playerbase/jsonserializer/jsontext.h"
 #include "playerbase/jsonserializer/lenientreaders.h"
 #include "playerbase/playerbase_global.h"
 
@@ -138,7 +139,7 @@ PLAYERBASE_EXPORT void readLenientTexts(const json& j, const std::string& key,
 template <class T>
 void readLenientList(const json& j, const std::string& key, std::vector<T>& out) {
     for (const auto& text : getStringsFromKey(j, key)) {
-        const json parsed = json::parse(text, nullptr, true, false);
+        const json parsed = parseJson(text);
         T item{};
         from_json(parsed, item);
         out.push_back(std::move(item));

@@ -15,17 +15,27 @@
 
 namespace lw {
 
+// How deeply arrays and objects of outside JSON text may nest.
+inline constexpr int kMaxJsonDepth = 512;
+
+// Parses outside JSON text (solution files, requests, stored settings; comments not accepted).
+// Text whose arrays and objects nest deeper than kMaxJsonDepth levels is refused with the JSON
+// library's parse error 101, as a syntax error is: the library parses any depth, but writing a
+// value back to text, which several readers do with the members they keep as text, recurses
+// once per level and would overflow the stack. Every parse of outside text goes through here.
+PLAYERBASE_EXPORT nlohmann::json parseJson(const std::string& text);
+
 // `text` with the values of secret members (passwords, tokens, keys, signatures) replaced by
 // "***", so that a document can be logged. Works on any text, JSON or not.
 PLAYERBASE_EXPORT std::string maskSecrets(const std::string& text);
 
-// Parses `text` (comments not accepted) and reads it into `record` with the record's reader.
+// Parses `text` with parseJson and reads it into `record` with the record's reader.
 // On failure logs "from_string: exception: {}. {}" with the message and the (masked) text and
 // answers false; the record keeps what was read before the failure.
 template <class T>
 bool from_string(const std::string& text, T& record) {
     try {
-        const nlohmann::json j = nlohmann::json::parse(text, nullptr, true, false);
+        const nlohmann::json j = parseJson(text);
         j.get_to(record);
         return true;
     } catch (const std::exception& e) {
