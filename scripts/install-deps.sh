@@ -8,6 +8,14 @@ PACKAGES=(
   nlohmann-json3-dev libspdlog-dev libfmt-dev
   libgtest-dev libgmock-dev libbenchmark-dev sqlite3 tzdata
   faketime fonts-dejavu-core
+  # The embedded scene: Qt Quick with its controls, shapes and windows, SVG pictures, the Qt 5
+  # graphical effects, and Qt Quick Test for the scene's QML tests.
+  qml6-module-qtquick qml6-module-qtquick-controls qml6-module-qtquick-templates
+  qml6-module-qtquick-shapes qml6-module-qtquick-window qml6-module-qtqml-workerscript
+  qt6-svg-dev qml6-module-qt5compat-graphicaleffects qml6-module-qttest
+  # Scenes on screen are tested under Xvfb with Mesa's software renderer, Chinese text with a
+  # CJK font.
+  xvfb xauth libgl1-mesa-dri fonts-noto-cjk
 )
 
 missing=()
