@@ -20,8 +20,12 @@ void Journal::signal(const QString& from, const QString& name, const QJsonArray&
     write({{"event", "signal"}, {"from", from}, {"signal", name}, {"args", args}});
 }
 
-void Journal::result(int line, const QJsonValue& value) {
-    write({{"event", "result"}, {"line", line}, {"value", value}});
+void Journal::result(int line, const QString& tag, const QJsonValue& value) {
+    QJsonObject entry{{"event", "result"}, {"line", line}, {"value", value}};
+    if (!tag.isEmpty()) {
+        entry.insert("tag", tag);
+    }
+    write(entry);
 }
 
 void Journal::error(int line, const QString& text) {

@@ -16,7 +16,9 @@ public:
     void write(const QJsonObject& entry);
 
     void signal(const QString& from, const QString& name, const QJsonArray& args);
-    void result(int line, const QJsonValue& value);
+    // `tag` (may be empty) is the command's own "tag", echoed so that a reader need not count
+    // lines.
+    void result(int line, const QString& tag, const QJsonValue& value);
     void error(int line, const QString& text);
     void log(const QString& level, const QString& text);
     void call(const QString& name, const QJsonArray& args);

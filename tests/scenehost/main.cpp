@@ -21,11 +21,13 @@
 //        baseMediaVisible, baseMediaError, baseMediaWaringReport, baseMediaFinished,
 //        baseMediaRestart; the root's setQuickViewVisible, viewClose, viewCaptureFinish and
 //        the preview signals (an item without one of them is simply not listened to)
-//   {"event":"result","line":N,"value":V}   the value of a "call", "get" or "grab"
+//   {"event":"result","line":N,"tag":T,"value":V}   the value of a "call", "get", "rect" or
+//        "grab"; "tag" is the command's own "tag" when it has one
 //   {"event":"journal","call":"showMedia"|"hideMedia","args":[UUID]}   the watermark stand-in
 //   {"event":"log","level":L,"text":T}      every Qt message, QML console output included
 //   {"event":"error","line":N,"text":T}     a command that failed
 //
+// Every command may carry a "tag", echoed in its result.
 // Commands ("target" names an object: "rootqml" (the default), "view", "ProgramBarInfo",
 // "aiWatermarkRegistry", or an object name searched below the root and the window's overlay;
 // "a/b" searches "b" below "a"):
@@ -38,8 +40,12 @@
 //   {"cmd":"sync","value":true}                     the sync-play flag
 //   {"cmd":"overLength","value":true}               the over-length flag
 //   {"cmd":"rightMenu","value":"..."}               the right-click menu text
+//   {"cmd":"rect","target":T}                       an item's rectangle in the window:
+//                                                   {"x","y","width","height"}
 //   {"cmd":"click"|"press"|"release"|"move"|"hover","x":X,"y":Y,"button":"left|right|middle"}
-//        mouse events at window coordinates (every one moves the pointer there first)
+//        mouse events at window coordinates (every one moves the pointer there first); with
+//        "target":T instead of x and y, at the share "at":[FX,FY] of that item (its centre by
+//        default)
 //   {"cmd":"key","key":"Left"}                      press and release a key (a key name)
 //   {"cmd":"wait","ms":N}                           let the scene run for N milliseconds
 //   {"cmd":"waitFor","signal":S,"from":NAME,"count":N,"timeout":MS}   wait until S (from

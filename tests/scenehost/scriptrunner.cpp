@@ -158,6 +158,8 @@ bool ScriptRunner::runLine(int line, const QJsonObject& command) {
         GlobalPlayerCfg::instance().setIsOverLength(command.value("value").toBool());
     } else if (cmd == "rightMenu") {
         QmlCallQtCommon::setRightMenuContent(command.value("value").toString().toStdString());
+    } else if (cmd == "rect") {
+        itemRect(line, command);
     } else if (cmd == "click" || cmd == "press" || cmd == "release" || cmd == "move" ||
                cmd == "hover") {
         mouse(line, command, cmd);
@@ -244,7 +246,7 @@ void ScriptRunner::call(int line, const QJsonObject& command) {
         m_journal->error(line, "call failed: " + QString::fromUtf8(name));
         return;
     }
-    m_journal->result(line, toJson(result));
+    m_journal->result(line, command.value("tag").toString(), toJson(result));
 }
 
 void ScriptRunner::setProperty(int line, const QJsonObject& command) {
@@ -265,11 +267,46 @@ void ScriptRunner::getProperty(int line, const QJsonObject& command) {
         return;
     }
     const QByteArray name = command.value("prop").toString().toUtf8();
-    m_journal->result(line, toJson(target->property(name.constData())));
+    m_journal->result(line, command.value("tag").toString(),
+                      toJson(target->property(name.constData())));
+}
+
+void ScriptRunner::itemRect(int line, const QJsonObject& command) {
+    const QString targetName = command.value("target").toString("rootqml");
+    auto* item = qobject_cast<QQuickItem*>(resolve(targetName));
+    if (item == nullptr) {
+        m_journal->error(line, "no such item: " + targetName);
+        return;
+    }
+    const QRectF rect = item->mapRectToScene(QRectF(0, 0, item->width(), item->height()));
+    m_journal->result(
+        line, command.value("tag").toString(),
+        QJsonObject{
+            {"x", rect.x()}, {"y", rect.y()}, {"width", rect.width()}, {"height", rect.height()}});
+}
+
+bool ScriptRunner::pointOf(int line, const QJsonObject& command, QPointF& position) {
+    if (!command.contains("target")) {
+        position = QPointF(command.value("x").toDouble(), command.value("y").toDouble());
+        return true;
+    }
+    const QString targetName = command.value("target").toString();
+    auto* item = qobject_cast<QQuickItem*>(resolve(targetName));
+    if (item == nullptr) {
+        m_journal->error(line, "no such item: " + targetName);
+        return false;
+    }
+    const QJsonArray at = command.value("at").toArray({0.5, 0.5});
+    position = item->mapToScene(
+        QPointF(at.at(0).toDouble() * item->width(), at.at(1).toDouble() * item->height()));
+    return true;
 }
 
 void ScriptRunner::mouse(int line, const QJsonObject& command, const QString& action) {
-    const QPointF position(command.value("x").toDouble(), command.value("y").toDouble());
+    QPointF position;
+    if (!pointOf(line, command, position)) {
+        return;
+    }
     const QPointF global = m_view->mapToGlobal(position);
     const Qt::MouseButton button = buttonOf(command);
     auto send = [&](QEvent::Type type, Qt::MouseButton which, Qt::MouseButtons held) {
@@ -365,5 +402,5 @@ void ScriptRunner::grab(int line, const QJsonObject& command) {
         m_journal->error(line, "cannot grab into " + file);
         return;
     }
-    m_journal->result(line, file);
+    m_journal->result(line, command.value("tag").toString(), file);
 }

@@ -35,6 +35,10 @@ private:
     void call(int line, const QJsonObject& command);
     void setProperty(int line, const QJsonObject& command);
     void getProperty(int line, const QJsonObject& command);
+    void itemRect(int line, const QJsonObject& command);
+    // The window point a mouse command names: "x" and "y", or a share "at" ([0.5, 0.5] by
+    // default) of the item "target".
+    bool pointOf(int line, const QJsonObject& command, QPointF& position);
     void mouse(int line, const QJsonObject& command, const QString& action);
     void key(int line, const QJsonObject& command);
     void waitFor(int line, const QJsonObject& command);

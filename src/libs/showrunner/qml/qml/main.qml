@@ -49,7 +49,7 @@ Rectangle {
         propagateComposedEvents: true
         onPressed: function (mouse) {
             root.contextStr = qmlToQt.initMouseRightContext()
-            contextMenu.popup()
+            contextMenu.popup(mouse.x, mouse.y)
             mouse.accepted = true
         }
     }
@@ -59,6 +59,13 @@ Rectangle {
         objectName: "rightMenu"
         width: 120
         padding: 0
+        background: Rectangle {
+            implicitWidth: 120
+            implicitHeight: 24
+            color: "#454545"
+            border.color: "#808080"
+            radius: 3
+        }
         MenuItem {
             id: hideItem
             objectName: "rightMenuItem"
