@@ -314,8 +314,11 @@ void ScriptRunner::mouse(int line, const QJsonObject& command, const QString& ac
         QCoreApplication::sendEvent(m_view, &event);
     };
     // Every mouse command first moves the pointer there, as a real pointer would.
-    send(QEvent::MouseMove, Qt::NoButton,
-         action == "move" || action == "release" ? Qt::MouseButtons(button) : Qt::NoButton);
+    if (position != m_pointer || action == "move" || action == "hover") {
+        send(QEvent::MouseMove, Qt::NoButton,
+             action == "move" || action == "release" ? Qt::MouseButtons(button) : Qt::NoButton);
+        m_pointer = position;
+    }
     if (action == "press" || action == "click") {
         send(QEvent::MouseButtonPress, button, button);
     }

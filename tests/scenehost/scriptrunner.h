@@ -50,4 +50,5 @@ private:
     Journal* m_journal;
     WatermarkStandIn* m_registry;
     QMap<QString, QString> m_variables;
+    QPointF m_pointer{-1, -1};  // where the last mouse command left the pointer
 };

@@ -79,9 +79,12 @@ Rectangle {
             handleNormalColor: "#666666"
         }
 
+        // Centred in the view until the play area is placed.
         Item {
             id: displayArea
             objectName: "displayArea"
+            x: (scrollView.width - width) / 2
+            y: (scrollView.height - height) / 2
             width: 400
             height: 400
             transform: Scale {
@@ -137,8 +140,6 @@ Rectangle {
     }
 
     Component.onCompleted: {
-        displayArea.x = (scrollView.width - displayArea.width) / 2
-        displayArea.y = (scrollView.height - displayArea.height) / 2
         programBar.previousBtnClicked.connect(previousButtonClicked)
         programBar.nextBtnClicked.connect(nextPageButtonClicked)
         programBar.escBtnClicked.connect(viewClose)
