@@ -2,6 +2,7 @@
 
 #include <QImage>
 #include <QJsonArray>
+#include <QJsonDocument>
 #include <QJsonObject>
 #include <QRect>
 #include <QTemporaryDir>
@@ -55,6 +56,13 @@ TEST_F(SceneSkeletonTest, LayoutTextsArePercentagesWithAPercentSignElsePixels) {
     EXPECT_EQ(rectOf(run->result("widget1002")), QRect(1200, 600, 100, 100));
 }
 
+TEST_F(SceneSkeletonTest, AFoldInsideOneFoldPlacesItsRegionAndIsTurnedOff) {
+    EXPECT_EQ(rectOf(run->result("region103")), QRect(100, 105, 300, 64));
+    const QJsonObject widget =
+        QJsonDocument::fromJson(run->result("widget1005").toString().toUtf8()).object();
+    EXPECT_FALSE(widget.value("fold").toObject().value("enable").toBool(true));
+}
+
 TEST_F(SceneSkeletonTest, EveryItemIsAnnouncedByItsParentInOrder) {
     QStringList created;
     for (const QJsonObject& entry : run->signalsNamed("childViewCreated")) {
@@ -62,7 +70,8 @@ TEST_F(SceneSkeletonTest, EveryItemIsAnnouncedByItsParentInOrder) {
                        entry.value("args").toArray().at(0).toString());
     }
     EXPECT_EQ(created, QStringList({"rootqml>1", "rootqml>2", "1>10", "10>100", "10>101", "10>102",
-                                    "100>1000", "102>1002", "101>1001", "101>1003", "101>1004"}));
+                                    "10>103", "100>1000", "102>1002", "103>1005", "101>1001",
+                                    "101>1003", "101>1004"}));
     EXPECT_TRUE(run->logged(" create ErrorNote error:"));
     EXPECT_TRUE(run->result("pageVisible").toBool());
 }
