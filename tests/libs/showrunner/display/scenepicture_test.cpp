@@ -127,6 +127,9 @@ bool near(const QColor& seen, const QColor& expected, int tolerance = 3) {
 TEST_F(ScenePictureTest, TheScriptRunsWithoutAFailedCommand) {
     EXPECT_EQ(run->exitCode, 0) << run->standardError.toStdString();
     EXPECT_TRUE(run->errors().isEmpty()) << run->errors().join("\n").toStdString();
+    QStringList warnings = run->warnings();
+    EXPECT_EQ(warnings.removeAll("maybe pathIsNull"), 1);  // the missing file, logged as an error
+    EXPECT_TRUE(warnings.isEmpty()) << warnings.join("\n").toStdString();
 }
 
 TEST_F(ScenePictureTest, AStillPictureFillsItsWidget) {

@@ -56,6 +56,7 @@ SceneRun* ScenePreviewTest::run = nullptr;
 TEST_F(ScenePreviewTest, TheScriptRunsWithoutAFailedCommand) {
     EXPECT_EQ(run->exitCode, 0) << run->standardError.toStdString();
     EXPECT_TRUE(run->errors().isEmpty()) << run->errors().join("\n").toStdString();
+    EXPECT_TRUE(run->warnings().isEmpty()) << run->warnings().join("\n").toStdString();
 }
 
 TEST_F(ScenePreviewTest, PageInfoSetsTheTextAndWhichPageButtonsWork) {

@@ -70,6 +70,17 @@ QStringList SceneRun::errors() const {
     return errors;
 }
 
+QStringList SceneRun::warnings() const {
+    QStringList warnings;
+    for (const QJsonObject& entry : entries) {
+        const QString level = entry.value("level").toString();
+        if (entry.value("event") == "log" && (level == "warning" || level == "critical")) {
+            warnings.append(entry.value("text").toString());
+        }
+    }
+    return warnings;
+}
+
 QString grabFolder(const QString& temporary) {
     const QString kept = qEnvironmentVariable("KINORA_SCENE_GRABS");
     if (kept.isEmpty()) {

@@ -28,6 +28,8 @@ struct SceneRun {
     // The watermark stand-in's calls as "showMedia:<uuid>".
     QStringList watermarkCalls() const;
     QStringList errors() const;
+    // Qt warnings and critical messages, QML's among them.
+    QStringList warnings() const;
 };
 
 // Where a run's pictures go: the folder named by KINORA_SCENE_GRABS when it is set (kept, for

@@ -42,6 +42,7 @@ SceneRun* SceneSkeletonTest::run = nullptr;
 TEST_F(SceneSkeletonTest, TheScriptRunsWithoutAFailedCommand) {
     EXPECT_EQ(run->exitCode, 0) << run->standardError.toStdString();
     EXPECT_TRUE(run->errors().isEmpty()) << run->errors().join("\n").toStdString();
+    EXPECT_TRUE(run->warnings().isEmpty()) << run->warnings().join("\n").toStdString();
 }
 
 TEST_F(SceneSkeletonTest, LayoutTextsArePercentagesWithAPercentSignElsePixels) {

@@ -20,7 +20,8 @@ Rectangle {
         height = parent.height
         var record = JSON.parse(pinfo)
         objectName = String(record.id)
-        color = record.backgroundColor
+        if (record.backgroundColor)
+            color = record.backgroundColor
         var music = record.border ? record.border.AudioListData : undefined
         if (music && music.audioList && music.audioList.length > 0)
             playMusic(music)

@@ -248,7 +248,13 @@ Item {
                 || metadata === "\"\"")
             return false
         console.log("widget.metadata=" + metadata)
-        var meta = typeof metadata === "string" ? JSON.parse(metadata) : metadata
+        var meta
+        try {
+            meta = typeof metadata === "string" ? JSON.parse(metadata) : metadata
+        } catch (error) {
+            console.error("picture metadata is not JSON: " + error)
+            return false
+        }
         var effects = meta && meta.scrollAttributes ? meta.scrollAttributes.effects : undefined
         if (!effects || effects.animation === "NONE")
             return false
