@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <QDirIterator>
+#include <QProcess>
 #include <QQmlComponent>
 #include <QQmlEngine>
 #include <QQuickItem>
@@ -77,6 +78,22 @@ TEST_F(SceneResourcesTest, TheCollectionHoldsExactlyTheSceneFiles) {
     QStringList expected = kBundledFiles;
     expected.sort();
     EXPECT_EQ(bundledFiles(), expected);
+}
+
+// The built shared library brings the scene with it: a process without one has it once the
+// library is loaded.
+TEST_F(SceneResourcesTest, LoadingTheBuiltLibraryRegistersTheScene) {
+    QProcess probe;
+    probe.start(QStringLiteral(RESOURCE_PROBE_PATH), {QStringLiteral(SHOWRUNNER_LIBRARY_PATH)});
+    ASSERT_TRUE(probe.waitForFinished(60000));
+    EXPECT_EQ(probe.exitCode(), 0) << probe.readAllStandardError().toStdString();
+    QStringList lines =
+        QString::fromUtf8(probe.readAllStandardOutput()).split('\n', Qt::SkipEmptyParts);
+    ASSERT_FALSE(lines.isEmpty());
+    EXPECT_EQ(lines.takeFirst(), "before:0");
+    QStringList expected = kBundledFiles;
+    expected.sort();
+    EXPECT_EQ(lines, expected);
 }
 
 TEST_F(SceneResourcesTest, BothRootsLoadFromTheCollection) {
