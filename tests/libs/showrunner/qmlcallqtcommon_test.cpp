@@ -108,6 +108,15 @@ TEST_F(JsonToXmlTest, LineHeightFollowsTheParagraphsLineSpacing) {
     }
 }
 
+TEST_F(JsonToXmlTest, ALineWithoutSegmentsIsSkipped) {
+    json text = json::array({paragraph({"kept"})});
+    text[0]["lines"].insert(text[0]["lines"].begin(), json::object({{"segs", json::array()}}));
+    const auto pages = pagesOf(text, attributes, 1000, 1000);
+    ASSERT_EQ(pages.size(), 1u);
+    EXPECT_EQ(countOf(pages[0], "<p "), 1);
+    EXPECT_NE(pages[0].find(">kept<"), std::string::npos);
+}
+
 TEST_F(JsonToXmlTest, ALineWithoutFormatIsBoldWhiteOnTransparentArial16) {
     const auto pages = pagesOf(json::array({paragraph({"Hello"}, 0, 9)}), attributes, 1000, 1000);
     ASSERT_EQ(pages.size(), 1u);

@@ -78,6 +78,15 @@ Item {
             compare(container.height, 270)
         }
 
+        function test_overLengthKeepsAFoldWithoutASize() {
+            container.x = 11
+            var fold = sourceFold(960, 50, 480, 25)
+            fold.foldWidth = 0
+            var result = OverLengthConverter.overLengthScreenNewDisPlay(fold, container, page)
+            verify(result.enable)
+            compare(container.x, 11)
+        }
+
         function test_segmentsFollowTheLayoutItemsNotTheCount() {
             var info = Fold.initfoldInfo({
                 enable: true, orientation: 0, count: 3,
