@@ -11,9 +11,18 @@ RUN_PACKAGES=(
   build-essential cmake ninja-build ccache pkg-config git
   qt6-base-dev qt6-base-dev-tools libqt6sql6-sqlite qt6-declarative-dev
   nlohmann-json3-dev libspdlog-dev libfmt-dev tzdata fonts-dejavu-core
+  # The embedded scene: Qt Quick with its controls, shapes and windows, SVG pictures and the
+  # Qt 5 graphical effects; Chinese text needs a CJK font. Without a display the player runs
+  # under Xvfb with Mesa's software renderer.
+  qml6-module-qtquick qml6-module-qtquick-controls qml6-module-qtquick-templates
+  qml6-module-qtquick-shapes qml6-module-qtquick-window qml6-module-qtqml-workerscript
+  qt6-svg-dev qml6-module-qt5compat-graphicaleffects fonts-noto-cjk
+  xvfb xauth libgl1-mesa-dri
 )
 TEST_PACKAGES=(
   libgtest-dev libgmock-dev libbenchmark-dev sqlite3 faketime
+  # Qt Quick Test for the scene's QML tests.
+  qml6-module-qttest
 )
 
 packages=("${RUN_PACKAGES[@]}")

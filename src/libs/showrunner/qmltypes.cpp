@@ -1,10 +1,33 @@
 #include "qmltypes.h"
 
+#include <QQmlEngine>
+
 #include <mutex>
+
+#include "borderprovider.h"
+#include "nwquickitem/nwimagereader.h"
+#include "nwquickitem/nwtext.h"
+#include "nwquickitem/programbarinfo.h"
+#include "nwquickitem/svgimage.h"
+#include "playerbase/device/jnihelper.h"
+#include "qmlcallqtcommon.h"
 
 void registerShowrunnerQmlTypes() {
     static std::once_flag once;
     std::call_once(once, [] {
-        // Each QML-facing class adds its registration here.
+        qmlRegisterType<JniHelper>("com.lumo.jnihelper", 1, 0, "JniHelper");
+        qmlRegisterType<BorderProvider>("com.lumo.borderProvider", 1, 0, "BorderProvider");
+        qmlRegisterType<QmlCallQtCommon>("com.lumo.qmlCallQtCommon", 1, 0, "QmlCallQtProvider");
+        qmlRegisterType<NWImageReader>("an.lumo.imageReader", 1, 0, "NWImageReader");
+        qmlRegisterType<NWText>("an.lumo.text", 1, 0, "NWText");
+        qmlRegisterType<SvgImage>("com.lumo.svgImage", 1, 0, "SvgImage");
+        // Every engine gets the one process-wide instance, which no engine may delete.
+        qmlRegisterSingletonType<ProgramBarInfo>(
+            "com.lumo.programBarInfo", 1, 0, "ProgramBarInfo",
+            [](QQmlEngine*, QJSEngine*) -> QObject* {
+                ProgramBarInfo* info = ProgramBarInfo::getInstance();
+                QQmlEngine::setObjectOwnership(info, QQmlEngine::CppOwnership);
+                return info;
+            });
     });
 }

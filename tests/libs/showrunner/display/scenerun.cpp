@@ -1,0 +1,121 @@
+#include "scenerun.h"
+
+#include <QDir>
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QProcess>
+
+namespace scenetest {
+
+std::vector<QJsonObject> SceneRun::signalsNamed(const QString& name, const QString& from) const {
+    std::vector<QJsonObject> found;
+    for (const QJsonObject& entry : entries) {
+        if (entry.value("event") == "signal" && entry.value("signal") == name &&
+            (from.isEmpty() || entry.value("from") == from)) {
+            found.push_back(entry);
+        }
+    }
+    return found;
+}
+
+QStringList SceneRun::signalTrail() const {
+    QStringList trail;
+    for (const QJsonObject& entry : entries) {
+        if (entry.value("event") == "signal") {
+            const QJsonArray args = entry.value("args").toArray();
+            trail.append(entry.value("from").toString() + ":" + entry.value("signal").toString() +
+                         ":" + (args.isEmpty() ? QString() : args.at(0).toVariant().toString()));
+        }
+    }
+    return trail;
+}
+
+QJsonValue SceneRun::result(const QString& tag) const {
+    for (const QJsonObject& entry : entries) {
+        if (entry.value("event") == "result" && entry.value("tag") == tag) {
+            return entry.value("value");
+        }
+    }
+    return QJsonValue(QJsonValue::Undefined);
+}
+
+bool SceneRun::logged(const QString& part) const {
+    for (const QJsonObject& entry : entries) {
+        if (entry.value("event") == "log" && entry.value("text").toString().contains(part)) {
+            return true;
+        }
+    }
+    return false;
+}
+
+QStringList SceneRun::watermarkCalls() const {
+    QStringList calls;
+    for (const QJsonObject& entry : entries) {
+        if (entry.value("event") == "journal") {
+            calls.append(entry.value("call").toString() + ":" +
+                         entry.value("args").toArray().at(0).toString());
+        }
+    }
+    return calls;
+}
+
+QStringList SceneRun::errors() const {
+    QStringList errors;
+    for (const QJsonObject& entry : entries) {
+        if (entry.value("event") == "error") {
+            errors.append(QString::number(entry.value("line").toInt()) + ": " +
+                          entry.value("text").toString());
+        }
+    }
+    return errors;
+}
+
+QStringList SceneRun::warnings() const {
+    QStringList warnings;
+    for (const QJsonObject& entry : entries) {
+        const QString level = entry.value("level").toString();
+        if (entry.value("event") == "log" && (level == "warning" || level == "critical")) {
+            warnings.append(entry.value("text").toString());
+        }
+    }
+    return warnings;
+}
+
+QString grabFolder(const QString& temporary) {
+    const QString kept = qEnvironmentVariable("KINORA_SCENE_GRABS");
+    if (kept.isEmpty()) {
+        return temporary;
+    }
+    QDir().mkpath(kept);
+    return kept;
+}
+
+SceneRun runScene(const QString& script, const QStringList& options,
+                  const QMap<QString, QString>& variables) {
+    QStringList arguments = options;
+    for (auto it = variables.cbegin(); it != variables.cend(); ++it) {
+        arguments << "--var" << it.key() + "=" + it.value();
+    }
+    arguments << QStringLiteral(KINORA_FIXTURES_DIR "/scene/") + script;
+
+    QProcess process;
+    process.start(QStringLiteral(SCENEHOST_PATH), arguments);
+    SceneRun run;
+    if (!process.waitForFinished(180000)) {
+        process.kill();
+        process.waitForFinished();
+        run.standardError = "scenehost did not finish";
+        return run;
+    }
+    run.exitCode = process.exitCode();
+    run.standardError = QString::fromUtf8(process.readAllStandardError());
+    for (const QByteArray& line : process.readAllStandardOutput().split('\n')) {
+        const QJsonDocument document = QJsonDocument::fromJson(line);
+        if (document.isObject()) {
+            run.entries.push_back(document.object());
+        }
+    }
+    return run;
+}
+
+}  // namespace scenetest

@@ -1,0 +1,44 @@
+#pragma once
+
+// Runs the scene harness (scenehost) on a script and collects what it wrote: signals, results,
+// log lines, watermark calls and failed commands.
+
+#include <QJsonObject>
+#include <QJsonValue>
+#include <QMap>
+#include <QString>
+#include <QStringList>
+
+#include <vector>
+
+namespace scenetest {
+
+struct SceneRun {
+    int exitCode = -1;
+    std::vector<QJsonObject> entries;
+    QString standardError;
+
+    // The signals `name` in order, from `from` (any sender when empty).
+    std::vector<QJsonObject> signalsNamed(const QString& name, const QString& from = {}) const;
+    // "from:signal:first argument" of every signal, in order.
+    QStringList signalTrail() const;
+    // The value of the result tagged `tag`; undefined when there is none.
+    QJsonValue result(const QString& tag) const;
+    bool logged(const QString& part) const;
+    // The watermark stand-in's calls as "showMedia:<uuid>".
+    QStringList watermarkCalls() const;
+    QStringList errors() const;
+    // Qt warnings and critical messages, QML's among them.
+    QStringList warnings() const;
+};
+
+// Where a run's pictures go: the folder named by KINORA_SCENE_GRABS when it is set (kept, for
+// looking at them), else `temporary`.
+QString grabFolder(const QString& temporary);
+
+// Runs the fixture script `script` (a file of tests/fixtures/scene) with the harness options
+// and ${NAME} variables given.
+SceneRun runScene(const QString& script, const QStringList& options,
+                  const QMap<QString, QString>& variables);
+
+}  // namespace scenetest

@@ -1,0 +1,122 @@
+#include <gtest/gtest.h>
+
+#include <QDirIterator>
+#include <QProcess>
+#include <QQmlComponent>
+#include <QQmlEngine>
+#include <QQuickItem>
+#include <QStringList>
+#include <QUrl>
+
+#include <memory>
+
+#include "qmltypes.h"
+#include "support/guiapp.h"
+
+namespace {
+
+// Every file of the scene's resource collection, written out by hand.
+const QStringList kBundledFiles = {
+    ":/picture/escBtn.png",
+    ":/picture/extend.png",
+    ":/picture/mute.png",
+    ":/picture/nextBtn.png",
+    ":/picture/onetoone.png",
+    ":/picture/pause.png",
+    ":/picture/play.png",
+    ":/picture/previousBtn.png",
+    ":/picture/sound.png",
+    ":/picture/svg/ai_watermark.svg",
+    ":/picture/svg/esc.svg",
+    ":/picture/svg/hdmi_in.svg",
+    ":/picture/zoomin.png",
+    ":/picture/zoomout.png",
+    ":/qml/Task.qml",
+    ":/qml/WidgetContainer.qml",
+    ":/qml/border/border.qml",
+    ":/qml/main.qml",
+    ":/qml/main_preview.qml",
+    ":/qml/page.qml",
+    ":/qml/programBar/ProgramBar.qml",
+    ":/qml/programBar/SoundSlider.qml",
+    ":/qml/programBar/ZoomBar.qml",
+    ":/qml/text/Picture.qml",
+    ":/qml/text/baseScheme/com/ComFoldView.qml",
+    ":/qml/text/baseScheme/com/LumoText.qml",
+    ":/qml/text/baseScheme/js/fold.js",
+    ":/qml/text/baseScheme/js/jFoldConverters.js",
+    ":/qml/text/baseScheme/js/jOverLengtScreenConverter.js",
+    ":/qml/text/baseScheme/js/jtexthandle.js",
+    ":/qml/text/baseScheme/js/protocolhelper.js",
+    ":/qml/utils/CusTips.qml",
+    ":/qml/utils/ImageButton.qml",
+    ":/qml/utils/LumoScrollBar.qml",
+    ":/qml/utils/Tips.qml",
+};
+
+QStringList bundledFiles() {
+    QStringList files;
+    for (const QString& root : {QStringLiteral(":/qml"), QStringLiteral(":/picture")}) {
+        QDirIterator it(root, QDir::Files, QDirIterator::Subdirectories);
+        while (it.hasNext()) {
+            files.append(it.next());
+        }
+    }
+    files.sort();
+    return files;
+}
+
+class SceneResourcesTest : public ::testing::Test {
+protected:
+    static void SetUpTestSuite() {
+        testsupport::ensureGuiApplication();
+        registerShowrunnerQmlTypes();
+    }
+};
+
+TEST_F(SceneResourcesTest, TheCollectionHoldsExactlyTheSceneFiles) {
+    QStringList expected = kBundledFiles;
+    expected.sort();
+    EXPECT_EQ(bundledFiles(), expected);
+}
+
+// The built shared library brings the scene with it: a process without one has it once the
+// library is loaded.
+TEST_F(SceneResourcesTest, LoadingTheBuiltLibraryRegistersTheScene) {
+    QProcess probe;
+    probe.start(QStringLiteral(RESOURCE_PROBE_PATH), {QStringLiteral(SHOWRUNNER_LIBRARY_PATH)});
+    ASSERT_TRUE(probe.waitForFinished(60000));
+    EXPECT_EQ(probe.exitCode(), 0) << probe.readAllStandardError().toStdString();
+    QStringList lines =
+        QString::fromUtf8(probe.readAllStandardOutput()).split('\n', Qt::SkipEmptyParts);
+    ASSERT_FALSE(lines.isEmpty());
+    EXPECT_EQ(lines.takeFirst(), "before:0");
+    QStringList expected = kBundledFiles;
+    expected.sort();
+    EXPECT_EQ(lines, expected);
+}
+
+TEST_F(SceneResourcesTest, BothRootsLoadFromTheCollection) {
+    for (const char* url : {"qrc:/qml/main.qml", "qrc:/qml/main_preview.qml"}) {
+        QQmlEngine engine;
+        QQmlComponent component(&engine, QUrl(QString::fromLatin1(url)));
+        std::unique_ptr<QObject> root(component.create());
+        ASSERT_NE(root, nullptr) << url << component.errorString().toStdString();
+        EXPECT_EQ(root->objectName(), "rootqml");
+        EXPECT_EQ(root->property("width").toInt(), 400);
+    }
+}
+
+// Every scene file compiles against the registered types and Qt's own modules.
+TEST_F(SceneResourcesTest, EverySceneFileCompiles) {
+    QQmlEngine engine;
+    for (const QString& file : bundledFiles()) {
+        if (!file.endsWith(".qml")) {
+            continue;
+        }
+        QQmlComponent component(&engine, QUrl("qrc" + file));
+        EXPECT_FALSE(component.isError()) << component.errorString().toStdString();
+    }
+}
+
+}  // namespace

@@ -1,0 +1,189 @@
+// scenehost: the scene test harness. It loads the player's embedded scene (the QML compiled
+// into the playback library) into a QQuickView, with the QML types registered and the context
+// properties set exactly as the player sets them, and plays the part of the runtime nodes: it
+// runs a script of JSON commands, one per line, and writes what the scene does as JSON lines
+// on standard output.
+//
+// Usage: scenehost [--preview] [--watermark] [--size WxH] [--var NAME=VALUE]... [SCRIPT]
+//   --preview      load "qrc:/qml/main_preview.qml" instead of "qrc:/qml/main.qml"
+//   --watermark    set the context property "aiWatermarkRegistry" to a stand-in that journals
+//                  showMedia and hideMedia (its shouldShowWatermark and position are set with
+//                  "set" on the target "aiWatermarkRegistry")
+//   --size WxH     the window size (default 1920x1080)
+//   --var N=V      every "${N}" in the script's texts becomes V
+//   SCRIPT         the script file; standard input when absent
+// Blank lines and lines starting with "#" or "//" are skipped. The exit code is 0 when no
+// command failed, 1 when one did, 2 when the scene does not load.
+//
+// Output, one object per line:
+//   {"event":"signal","from":NAME,"signal":S,"args":[...]}  a signal of the root or of an item
+//        announced by childViewCreated: childViewCreated, baseMediaPrePared, baseMediaStart,
+//        baseMediaVisible, baseMediaError, baseMediaWaringReport, baseMediaFinished,
+//        baseMediaRestart; the root's setQuickViewVisible, viewClose, viewCaptureFinish and
+//        the preview signals (an item without one of them is simply not listened to)
+//   {"event":"result","line":N,"tag":T,"value":V}   the value of a "call", "get", "rect" or
+//        "grab"; "tag" is the command's own "tag" when it has one
+//   {"event":"journal","call":"showMedia"|"hideMedia","args":[UUID]}   the watermark stand-in
+//   {"event":"log","level":L,"text":T}      every Qt message, QML console output included
+//   {"event":"error","line":N,"text":T}     a command that failed
+//
+// Every command may carry a "tag", echoed in its result.
+// Commands ("target" names an object: "rootqml" (the default), "view", "ProgramBarInfo",
+// "aiWatermarkRegistry", or an object name searched below the root and the window's overlay;
+// "a/b" searches "b" below "a"):
+//   {"cmd":"call","target":T,"fn":F,"args":[...]}  call a function or invokable directly; an
+//        argument {"$json": VALUE} is passed as the compact JSON text of VALUE
+//   {"cmd":"set","target":T,"prop":P,"value":V}    write a property
+//   {"cmd":"get","target":T,"prop":P}              read a property
+//   {"cmd":"machineType","value":"rk312x"}          the configured machine type
+//   {"cmd":"language","value":"FR"}                 the interface language
+//   {"cmd":"sync","value":true}                     the sync-play flag
+//   {"cmd":"overLength","value":true}               the over-length flag
+//   {"cmd":"rightMenu","value":"..."}               the right-click menu text
+//   {"cmd":"rect","target":T}                       an item's rectangle in the window:
+//                                                   {"x","y","width","height"}
+//   {"cmd":"click"|"press"|"release"|"move"|"hover","x":X,"y":Y,"button":"left|right|middle"}
+//        mouse events at window coordinates (every one moves the pointer there first); with
+//        "target":T instead of x and y, at the share "at":[FX,FY] of that item (its centre by
+//        default)
+//   {"cmd":"key","key":"Left"}                      press and release a key (a key name)
+//   {"cmd":"wait","ms":N}                           let the scene run for N milliseconds
+//   {"cmd":"waitFor","signal":S,"from":NAME,"count":N,"timeout":MS}   wait until S (from
+//        NAME, any sender without it) has been written N times in all (default 1, 5000 ms)
+//   {"cmd":"waitPixel","x":X,"y":Y,"color":"#rrggbb"|"not":"#rrggbb","tolerance":T,
+//        "timeout":MS}                              wait until a grabbed pixel is (or is no
+//                                                   longer) that colour, each channel within T
+//   {"cmd":"grab","file":PATH}                      save the window's picture as PNG
+//   {"cmd":"destroy","target":T}                    delete an item (as its node would)
+//   {"cmd":"quit"}                                  end the script here
+
+#include <QFile>
+#include <QGuiApplication>
+#include <QQmlContext>
+#include <QQmlError>
+#include <QQuickItem>
+#include <QQuickView>
+#include <QTextStream>
+#include <QThread>
+
+#include <cstdio>
+#include <cstring>
+
+#include <dlfcn.h>
+#include <link.h>
+
+#include "journal.h"
+#include "qmltypes.h"
+#include "scenecontext.h"
+#include "scriptrunner.h"
+#include "watermarkstandin.h"
+
+namespace {
+
+Journal* g_journal = nullptr;
+
+void messageHandler(QtMsgType type, const QMessageLogContext&, const QString& text) {
+    static const char* const levels[] = {"debug", "warning", "critical", "fatal", "info"};
+    const int index = static_cast<int>(type);
+    const QString level = QString::fromLatin1(index >= 0 && index <= 4 ? levels[index] : "debug");
+    if (g_journal != nullptr) {
+        g_journal->log(level, text);
+    } else {
+        std::fprintf(stderr, "%s\n", qPrintable(text));
+    }
+}
+
+// Mesa unloads its OpenGL driver when the display closes, before the leak check at exit, so
+// the driver's own allocations would be reported without a name. Keeping every loaded driver
+// mapped lets the suppression list name them.
+void keepGraphicsDriversLoaded() {
+    dl_iterate_phdr(
+        [](dl_phdr_info* info, size_t, void*) {
+            if (info->dlpi_name != nullptr && std::strstr(info->dlpi_name, "/dri/") != nullptr) {
+                dlopen(info->dlpi_name, RTLD_NOW | RTLD_NOLOAD | RTLD_NODELETE);
+            }
+            return 0;
+        },
+        nullptr);
+}
+
+QStringList readScript(const QString& path) {
+    QFile file;
+    if (path.isEmpty()) {
+        file.open(stdin, QIODevice::ReadOnly);
+    } else {
+        file.setFileName(path);
+        if (!file.open(QIODevice::ReadOnly)) {
+            return {};
+        }
+    }
+    return QString::fromUtf8(file.readAll()).split('\n');
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    QGuiApplication app(argc, argv);
+    Journal journal;
+    g_journal = &journal;
+    qInstallMessageHandler(messageHandler);
+
+    bool preview = false;
+    bool watermark = false;
+    QSize size(1920, 1080);
+    QMap<QString, QString> variables;
+    QString scriptPath;
+    const QStringList args = app.arguments();
+    for (int i = 1; i < args.size(); ++i) {
+        const QString& arg = args.at(i);
+        if (arg == "--preview") {
+            preview = true;
+        } else if (arg == "--watermark") {
+            watermark = true;
+        } else if (arg == "--size" && i + 1 < args.size()) {
+            const QStringList parts = args.at(++i).split('x');
+            if (parts.size() == 2) {
+                size = QSize(parts.at(0).toInt(), parts.at(1).toInt());
+            }
+        } else if (arg == "--var" && i + 1 < args.size()) {
+            const QString pair = args.at(++i);
+            const int equals = pair.indexOf('=');
+            if (equals > 0) {
+                variables.insert(pair.left(equals), pair.mid(equals + 1));
+            }
+        } else {
+            scriptPath = arg;
+        }
+    }
+
+    registerShowrunnerQmlTypes();
+    QQuickView view;
+    view.resize(size);
+    WatermarkStandIn registry(&journal);
+    setSceneContextProperties(view.rootContext(), &view, watermark ? &registry : nullptr);
+    view.setSource(QUrl(preview ? QStringLiteral("qrc:/qml/main_preview.qml")
+                                : QStringLiteral("qrc:/qml/main.qml")));
+    if (view.status() != QQuickView::Ready || view.rootObject() == nullptr) {
+        for (const QQmlError& error : view.errors()) {
+            journal.error(0, error.toString());
+        }
+        return 2;
+    }
+
+    ScriptRunner runner(&view, &journal, &registry, variables);
+    runner.watch(view.rootObject(), true);
+    view.show();
+    view.requestActivate();
+    for (int i = 0; i < 500 && !(view.isExposed() && view.isActive()); ++i) {
+        QCoreApplication::processEvents(QEventLoop::AllEvents, 10);
+        QThread::msleep(5);
+    }
+    keepGraphicsDriversLoaded();
+
+    const QStringList lines = readScript(scriptPath);
+    runner.run(lines);
+    const int result = journal.errorCount() == 0 ? 0 : 1;
+    qInstallMessageHandler(nullptr);
+    g_journal = nullptr;
+    return result;
+}

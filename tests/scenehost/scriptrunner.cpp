@@ -1,0 +1,409 @@
+#include "scriptrunner.h"
+
+#include <QCoreApplication>
+#include <QDir>
+#include <QElapsedTimer>
+#include <QFileInfo>
+#include <QGuiApplication>
+#include <QJSValue>
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QKeyEvent>
+#include <QKeySequence>
+#include <QMetaMethod>
+#include <QMouseEvent>
+#include <QQuickItem>
+#include <QRegularExpression>
+#include <QThread>
+
+#include "globalplayercfg.h"
+#include "journal.h"
+#include "nwquickitem/programbarinfo.h"
+#include "playerbase/settings/playersettings.h"
+#include "qmlcallqtcommon.h"
+#include "signalrelay.h"
+#include "watermarkstandin.h"
+
+namespace {
+
+QJsonValue toJson(const QVariant& value) {
+    if (value.metaType() == QMetaType::fromType<QJSValue>()) {
+        return QJsonValue::fromVariant(value.value<QJSValue>().toVariant());
+    }
+    if (value.metaType() == QMetaType::fromType<QObject*>()) {
+        const auto* object = value.value<QObject*>();
+        return object ? QJsonValue(object->objectName()) : QJsonValue();
+    }
+    if (value.canConvert<QString>() && value.metaType().id() >= QMetaType::User) {
+        return value.toString();
+    }
+    const QJsonValue json = QJsonValue::fromVariant(value);
+    if (json.isNull() && value.isValid() && value.canConvert<QString>()) {
+        return value.toString();  // colours, URLs and the like
+    }
+    return json;
+}
+
+Qt::MouseButton buttonOf(const QJsonObject& command) {
+    const QString name = command.value("button").toString("left");
+    if (name == "right") {
+        return Qt::RightButton;
+    }
+    if (name == "middle") {
+        return Qt::MiddleButton;
+    }
+    return Qt::LeftButton;
+}
+
+}  // namespace
+
+ScriptRunner::ScriptRunner(QQuickView* view, Journal* journal, WatermarkStandIn* registry,
+                           QMap<QString, QString> variables)
+    : m_view(view), m_journal(journal), m_registry(registry), m_variables(std::move(variables)) {}
+
+void ScriptRunner::watch(QObject* item, bool isRoot) {
+    SignalRelay::attach(item, isRoot, m_journal, [this](QObject* parent, const QString& name) {
+        // The new item lies somewhere below the item that announced it.
+        QObject* child = parent->findChild<QObject*>(name);
+        if (child != nullptr) {
+            watch(child, false);
+        }
+    });
+}
+
+QString ScriptRunner::substitute(const QString& text) const {
+    QString out = text;
+    for (auto it = m_variables.cbegin(); it != m_variables.cend(); ++it) {
+        out.replace("${" + it.key() + "}", it.value());
+    }
+    return out;
+}
+
+QObject* ScriptRunner::resolve(const QString& target) const {
+    if (target == "view") {
+        return m_view;
+    }
+    if (target == "ProgramBarInfo") {
+        return ProgramBarInfo::getInstance();
+    }
+    if (target == "aiWatermarkRegistry") {
+        return m_registry;
+    }
+    QObject* current = m_view->rootObject();
+    for (const QString& part : target.split('/', Qt::SkipEmptyParts)) {
+        if (current == nullptr) {
+            return nullptr;
+        }
+        if (part == current->objectName() && current == m_view->rootObject()) {
+            continue;
+        }
+        QObject* next = current->findChild<QObject*>(part);
+        if (next == nullptr) {
+            // Popups and their items hang below the window's overlay, not below the root.
+            next = m_view->contentItem()->findChild<QObject*>(part);
+        }
+        current = next;
+    }
+    return current;
+}
+
+QVariant ScriptRunner::argument(const QJsonValue& value) const {
+    if (value.isObject() && value.toObject().size() == 1 && value.toObject().contains("$json")) {
+        const QJsonValue inner = value.toObject().value("$json");
+        const QByteArray text =
+            inner.isArray() ? QJsonDocument(inner.toArray()).toJson(QJsonDocument::Compact)
+                            : QJsonDocument(inner.toObject()).toJson(QJsonDocument::Compact);
+        return substitute(QString::fromUtf8(text));
+    }
+    if (value.isString()) {
+        return substitute(value.toString());
+    }
+    return value.toVariant();
+}
+
+void ScriptRunner::run(const QStringList& lines) {
+    for (int i = 0; i < lines.size(); ++i) {
+        const QString text = lines.at(i).trimmed();
+        if (text.isEmpty() || text.startsWith('#') || text.startsWith("//")) {
+            continue;
+        }
+        QJsonParseError parseError;
+        const QJsonDocument document = QJsonDocument::fromJson(text.toUtf8(), &parseError);
+        if (!document.isObject()) {
+            m_journal->error(i + 1, "not a JSON object: " + parseError.errorString());
+            continue;
+        }
+        if (!runLine(i + 1, document.object())) {
+            return;
+        }
+        QCoreApplication::processEvents();
+    }
+}
+
+bool ScriptRunner::runLine(int line, const QJsonObject& command) {
+    const QString cmd = command.value("cmd").toString();
+    if (cmd == "call") {
+        call(line, command);
+    } else if (cmd == "set") {
+        setProperty(line, command);
+    } else if (cmd == "get") {
+        getProperty(line, command);
+    } else if (cmd == "machineType") {
+        GlobalPlayerCfg::instance().setMachineType(command.value("value").toString().toStdString());
+    } else if (cmd == "language") {
+        PlayerSettings::getInstance().setLanguage(command.value("value").toString());
+    } else if (cmd == "sync") {
+        GlobalPlayerCfg::instance().setSyncPlay(command.value("value").toBool());
+    } else if (cmd == "overLength") {
+        GlobalPlayerCfg::instance().setIsOverLength(command.value("value").toBool());
+    } else if (cmd == "rightMenu") {
+        QmlCallQtCommon::setRightMenuContent(command.value("value").toString().toStdString());
+    } else if (cmd == "rect") {
+        itemRect(line, command);
+    } else if (cmd == "click" || cmd == "press" || cmd == "release" || cmd == "move" ||
+               cmd == "hover") {
+        mouse(line, command, cmd);
+    } else if (cmd == "key") {
+        key(line, command);
+    } else if (cmd == "wait") {
+        spin(command.value("ms").toInt());
+    } else if (cmd == "waitFor") {
+        waitFor(line, command);
+    } else if (cmd == "waitPixel") {
+        waitPixel(line, command);
+    } else if (cmd == "grab") {
+        grab(line, command);
+    } else if (cmd == "destroy") {
+        QObject* target = resolve(command.value("target").toString());
+        if (target == nullptr) {
+            m_journal->error(line, "no such target: " + command.value("target").toString());
+        } else {
+            target->deleteLater();
+            QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        }
+    } else if (cmd == "quit") {
+        return false;
+    } else {
+        m_journal->error(line, "unknown command: " + cmd);
+    }
+    return true;
+}
+
+void ScriptRunner::call(int line, const QJsonObject& command) {
+    const QString targetName = command.value("target").toString("rootqml");
+    QObject* target = resolve(targetName);
+    if (target == nullptr) {
+        m_journal->error(line, "no such target: " + targetName);
+        return;
+    }
+    const QByteArray name = command.value("fn").toString().toUtf8();
+    const QJsonArray args = command.value("args").toArray();
+    if (args.size() > 10) {
+        m_journal->error(line, "at most 10 arguments");
+        return;
+    }
+    const QMetaObject* meta = target->metaObject();
+    QMetaMethod method;
+    for (int i = meta->methodCount() - 1; i >= 0; --i) {
+        const QMetaMethod candidate = meta->method(i);
+        if (candidate.name() == name && candidate.parameterCount() == args.size()) {
+            method = candidate;
+            break;
+        }
+    }
+    if (!method.isValid()) {
+        m_journal->error(line, "no function " + QString::fromUtf8(name) + " with " +
+                                   QString::number(args.size()) + " arguments on " + targetName);
+        return;
+    }
+    QVariant values[10];
+    QGenericArgument generic[10];
+    for (int i = 0; i < args.size(); ++i) {
+        QVariant value = argument(args.at(i));
+        const QMetaType type = method.parameterMetaType(i);
+        if (type != QMetaType::fromType<QVariant>()) {
+            value.convert(type);
+            values[i] = value;
+            generic[i] = QGenericArgument(type.name(), values[i].constData());
+        } else {
+            values[i] = value;
+            generic[i] = QGenericArgument("QVariant", &values[i]);
+        }
+    }
+    QVariant result;
+    const QMetaType returnType = method.returnMetaType();
+    QGenericReturnArgument returned;
+    if (returnType == QMetaType::fromType<QVariant>()) {
+        returned = QGenericReturnArgument("QVariant", &result);
+    } else if (returnType.isValid() && returnType.id() != QMetaType::Void) {
+        result = QVariant(returnType);
+        returned = QGenericReturnArgument(returnType.name(), result.data());
+    }
+    const bool ok = method.invoke(target, Qt::DirectConnection, returned, generic[0], generic[1],
+                                  generic[2], generic[3], generic[4], generic[5], generic[6],
+                                  generic[7], generic[8], generic[9]);
+    if (!ok) {
+        m_journal->error(line, "call failed: " + QString::fromUtf8(name));
+        return;
+    }
+    m_journal->result(line, command.value("tag").toString(), toJson(result));
+}
+
+void ScriptRunner::setProperty(int line, const QJsonObject& command) {
+    const QString targetName = command.value("target").toString("rootqml");
+    QObject* target = resolve(targetName);
+    const QByteArray name = command.value("prop").toString().toUtf8();
+    if (target == nullptr ||
+        !target->setProperty(name.constData(), argument(command.value("value")))) {
+        m_journal->error(line, "cannot set " + QString::fromUtf8(name) + " on " + targetName);
+    }
+}
+
+void ScriptRunner::getProperty(int line, const QJsonObject& command) {
+    const QString targetName = command.value("target").toString("rootqml");
+    QObject* target = resolve(targetName);
+    if (target == nullptr) {
+        m_journal->error(line, "no such target: " + targetName);
+        return;
+    }
+    const QByteArray name = command.value("prop").toString().toUtf8();
+    m_journal->result(line, command.value("tag").toString(),
+                      toJson(target->property(name.constData())));
+}
+
+void ScriptRunner::itemRect(int line, const QJsonObject& command) {
+    const QString targetName = command.value("target").toString("rootqml");
+    auto* item = qobject_cast<QQuickItem*>(resolve(targetName));
+    if (item == nullptr) {
+        m_journal->error(line, "no such item: " + targetName);
+        return;
+    }
+    const QRectF rect = item->mapRectToScene(QRectF(0, 0, item->width(), item->height()));
+    m_journal->result(
+        line, command.value("tag").toString(),
+        QJsonObject{
+            {"x", rect.x()}, {"y", rect.y()}, {"width", rect.width()}, {"height", rect.height()}});
+}
+
+bool ScriptRunner::pointOf(int line, const QJsonObject& command, QPointF& position) {
+    if (!command.contains("target")) {
+        position = QPointF(command.value("x").toDouble(), command.value("y").toDouble());
+        return true;
+    }
+    const QString targetName = command.value("target").toString();
+    auto* item = qobject_cast<QQuickItem*>(resolve(targetName));
+    if (item == nullptr) {
+        m_journal->error(line, "no such item: " + targetName);
+        return false;
+    }
+    const QJsonArray at = command.value("at").toArray({0.5, 0.5});
+    position = item->mapToScene(
+        QPointF(at.at(0).toDouble() * item->width(), at.at(1).toDouble() * item->height()));
+    return true;
+}
+
+void ScriptRunner::mouse(int line, const QJsonObject& command, const QString& action) {
+    QPointF position;
+    if (!pointOf(line, command, position)) {
+        return;
+    }
+    const QPointF global = m_view->mapToGlobal(position);
+    const Qt::MouseButton button = buttonOf(command);
+    auto send = [&](QEvent::Type type, Qt::MouseButton which, Qt::MouseButtons held) {
+        QMouseEvent event(type, position, global, which, held, Qt::NoModifier);
+        QCoreApplication::sendEvent(m_view, &event);
+    };
+    // Every mouse command first moves the pointer there, as a real pointer would.
+    if (position != m_pointer || action == "move" || action == "hover") {
+        send(QEvent::MouseMove, Qt::NoButton,
+             action == "move" || action == "release" ? Qt::MouseButtons(button) : Qt::NoButton);
+        m_pointer = position;
+    }
+    if (action == "press" || action == "click") {
+        send(QEvent::MouseButtonPress, button, button);
+    }
+    if (action == "release" || action == "click") {
+        send(QEvent::MouseButtonRelease, button, Qt::NoButton);
+    }
+    QCoreApplication::processEvents();
+}
+
+void ScriptRunner::key(int line, const QJsonObject& command) {
+    const QString name = command.value("key").toString();
+    const QKeySequence sequence = QKeySequence::fromString(name);
+    if (sequence.isEmpty()) {
+        m_journal->error(line, "unknown key: " + name);
+        return;
+    }
+    const int key = sequence[0].key();
+    const QString text = key == Qt::Key_Space ? QStringLiteral(" ") : QString();
+    QKeyEvent press(QEvent::KeyPress, key, Qt::NoModifier, text);
+    QCoreApplication::sendEvent(m_view, &press);
+    QKeyEvent release(QEvent::KeyRelease, key, Qt::NoModifier, text);
+    QCoreApplication::sendEvent(m_view, &release);
+}
+
+void ScriptRunner::spin(int milliseconds) {
+    QElapsedTimer timer;
+    timer.start();
+    while (timer.elapsed() < milliseconds) {
+        QCoreApplication::processEvents(QEventLoop::AllEvents, 10);
+        QThread::msleep(5);
+    }
+}
+
+void ScriptRunner::waitFor(int line, const QJsonObject& command) {
+    const QString signal = command.value("signal").toString();
+    const QString from = command.value("from").toString();
+    const int count = command.value("count").toInt(1);
+    const int timeout = command.value("timeout").toInt(5000);
+    QElapsedTimer timer;
+    timer.start();
+    while (m_journal->signalCount(signal, from) < count) {
+        if (timer.elapsed() > timeout) {
+            m_journal->error(line, "timed out waiting for " + signal);
+            return;
+        }
+        QCoreApplication::processEvents(QEventLoop::AllEvents, 10);
+        QThread::msleep(5);
+    }
+}
+
+void ScriptRunner::waitPixel(int line, const QJsonObject& command) {
+    const int x = command.value("x").toInt();
+    const int y = command.value("y").toInt();
+    const bool equal = command.contains("color");
+    const QColor colour = QColor::fromString(command.value(equal ? "color" : "not").toString());
+    const int tolerance = command.value("tolerance").toInt(8);
+    const int timeout = command.value("timeout").toInt(5000);
+    QElapsedTimer timer;
+    timer.start();
+    for (;;) {
+        const QColor seen = m_view->grabWindow().pixelColor(x, y);
+        const bool close = std::abs(seen.red() - colour.red()) <= tolerance &&
+                           std::abs(seen.green() - colour.green()) <= tolerance &&
+                           std::abs(seen.blue() - colour.blue()) <= tolerance;
+        if (close == equal) {
+            return;
+        }
+        if (timer.elapsed() > timeout) {
+            m_journal->error(line, QString("timed out waiting for pixel %1,%2 (seen %3)")
+                                       .arg(x)
+                                       .arg(y)
+                                       .arg(seen.name()));
+            return;
+        }
+        spin(30);
+    }
+}
+
+void ScriptRunner::grab(int line, const QJsonObject& command) {
+    const QString file = substitute(command.value("file").toString());
+    QDir().mkpath(QFileInfo(file).absolutePath());
+    const QImage image = m_view->grabWindow();
+    if (image.isNull() || !image.save(file)) {
+        m_journal->error(line, "cannot grab into " + file);
+        return;
+    }
+    m_journal->result(line, command.value("tag").toString(), file);
+}
