@@ -51,8 +51,9 @@
 //   {"cmd":"waitFor","signal":S,"from":NAME,"count":N,"timeout":MS}   wait until S (from
 //        NAME, any sender without it) has been written N times in all (default 1, 5000 ms)
 //   {"cmd":"waitPixel","x":X,"y":Y,"color":"#rrggbb"|"not":"#rrggbb","tolerance":T,
-//        "timeout":MS}                              wait until a grabbed pixel is (or is no
-//                                                   longer) that colour, each channel within T
+//        "timeout":MS,"file":PATH,"tag":TAG}       wait until a grabbed pixel is (or is no
+//                                                   longer) that colour, each channel within T;
+//                                                   with "file", save that very grab as "grab" does
 //   {"cmd":"grab","file":PATH}                      save the window's picture as PNG
 //   {"cmd":"destroy","target":T}                    delete an item (as its node would)
 //   {"cmd":"quit"}                                  end the script here

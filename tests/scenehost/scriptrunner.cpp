@@ -379,11 +379,16 @@ void ScriptRunner::waitPixel(int line, const QJsonObject& command) {
     QElapsedTimer timer;
     timer.start();
     for (;;) {
-        const QColor seen = m_view->grabWindow().pixelColor(x, y);
+        const QImage image = m_view->grabWindow();
+        const QColor seen = image.pixelColor(x, y);
         const bool close = std::abs(seen.red() - colour.red()) <= tolerance &&
                            std::abs(seen.green() - colour.green()) <= tolerance &&
                            std::abs(seen.blue() - colour.blue()) <= tolerance;
         if (close == equal) {
+            // The very picture that matched, so a moving scene cannot change between the two.
+            if (command.contains("file")) {
+                save(line, command, image);
+            }
             return;
         }
         if (timer.elapsed() > timeout) {
@@ -398,9 +403,12 @@ void ScriptRunner::waitPixel(int line, const QJsonObject& command) {
 }
 
 void ScriptRunner::grab(int line, const QJsonObject& command) {
+    save(line, command, m_view->grabWindow());
+}
+
+void ScriptRunner::save(int line, const QJsonObject& command, const QImage& image) {
     const QString file = substitute(command.value("file").toString());
     QDir().mkpath(QFileInfo(file).absolutePath());
-    const QImage image = m_view->grabWindow();
     if (image.isNull() || !image.save(file)) {
         m_journal->error(line, "cannot grab into " + file);
         return;

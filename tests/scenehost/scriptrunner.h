@@ -44,6 +44,7 @@ private:
     void waitFor(int line, const QJsonObject& command);
     void waitPixel(int line, const QJsonObject& command);
     void grab(int line, const QJsonObject& command);
+    void save(int line, const QJsonObject& command, const QImage& image);
     void spin(int milliseconds);
 
     QQuickView* m_view;

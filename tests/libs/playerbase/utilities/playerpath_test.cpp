@@ -35,6 +35,9 @@ protected:
     PlayerPath& paths = PlayerPath::getInstance();
 };
 
+// Checks of what happens the first time a process asks for a folder.
+class PlayerPathOwnProcess : public PlayerPathTest {};
+
 TEST_F(PlayerPathTest, JoinsWithOneSeparator) {
     struct Case {
         const char* dir;
@@ -79,13 +82,12 @@ TEST_F(PlayerPathTest, FoldersLieBelowTheUserDataFolder) {
 
 // A private folder is made with its mode: it is never open to others, not even between its
 // creation and a later change of its permissions (which inotify would report as IN_ATTRIB).
-TEST_F(PlayerPathTest, PrivateFoldersAreCreatedWithTheirMode) {
+TEST_F(PlayerPathOwnProcess, PrivateFoldersAreCreatedWithTheirMode) {
     const QString root = paths.getAppRootDirectory();
     const QStringList privateFolders = {"db", "log", "logbackup", "dump", "pendinguploadcrashes"};
     for (const QString& name : privateFolders) {
-        if (QFileInfo::exists(root + "/" + name)) {
-            GTEST_SKIP() << "an earlier test of this process made the folders already";
-        }
+        ASSERT_FALSE(QFileInfo::exists(root + "/" + name))
+            << "an earlier test of this process made the folders already";
     }
     const int watch = ::inotify_init1(IN_NONBLOCK | IN_CLOEXEC);
     ASSERT_GE(watch, 0);
@@ -129,7 +131,7 @@ TEST_F(PlayerPathTest, CachedFolderIsNotCreatedAgain) {
     EXPECT_FALSE(QDir(dump).exists());
 }
 
-TEST_F(PlayerPathTest, DailyLogFolderIsTheFirstDays) {
+TEST_F(PlayerPathOwnProcess, DailyLogFolderIsTheFirstDays) {
     TestClock clock(QDateTime(QDate(2024, 3, 31), QTime(23, 59)));
     const QString first = paths.getLogDailyDirectory();
     EXPECT_EQ(first, appRoot() + "/logbackup/2024-03-31");
