@@ -19,9 +19,10 @@
 #include <common/spdlogger.h>
 
 #include "playerbase/database/configdatabase.h"
-#include "playerbase/jsonserializer/configrecords.h"
-#include "playerbase/settings/mainwindowsetting.h"
 #include "playerbase/device/systemcommonhelper.h"
+#include "playerbase/jsonserializer/configrecords.h"
+#include "playerbase/session/taesclass.h"
+#include "playerbase/settings/mainwindowsetting.h"
 
 namespace {
 
@@ -135,6 +136,7 @@ void PlayerConfigInfo::initConfig() {
     // The digest in force (the built-in one, or one a host set before) stays unless the file
     // names another.
     record.defaultPasswordDigest = ConfigDatabase::defaultAdminPasswordDigest();
+    record.defaultCipherKey = TAesClass::defaultKey();
 
     QString text;
     if (readConfigFile(text)) {
@@ -159,6 +161,9 @@ void PlayerConfigInfo::initConfig() {
         m_system = QString::fromStdString(record.system);
         if (record.defaultPasswordDigest != ConfigDatabase::defaultAdminPasswordDigest()) {
             ConfigDatabase::setDefaultAdminPasswordDigest(record.defaultPasswordDigest);
+        }
+        if (record.defaultCipherKey != TAesClass::defaultKey()) {
+            TAesClass::setDefaultKey(record.defaultCipherKey);
         }
     }
 }

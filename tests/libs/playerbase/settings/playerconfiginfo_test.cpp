@@ -12,6 +12,7 @@
 
 #include "playerbase/database/configdatabase.h"
 #include "playerbase/jsonserializer/configrecords.h"
+#include "playerbase/session/taesclass.h"
 #include "support/logcapture.h"
 
 // Makes configuration objects for a program file of the test's choosing.
@@ -41,11 +42,13 @@ QByteArray readFile(const QString& path) {
     return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
 }
 
-// Brings the configuration database's digest back to its default after a test changed it.
+// Brings the configuration database's digest and the cipher key back to their defaults after a
+// test changed them.
 class DigestGuard {
 public:
     ~DigestGuard() {
         ConfigDatabase::setDefaultAdminPasswordDigest(lw::kDefaultAdminPasswordDigest);
+        TAesClass::setDefaultKey(lw::kDefaultCipherKey);
     }
 };
 
@@ -136,6 +139,27 @@ TEST(PlayerConfigInfo, HandsOnlyADigestTheFileNamesToTheDatabase) {
 
     PlayerConfigInfoTestAccess::make(fixtureProgram("full"));
     EXPECT_EQ(ConfigDatabase::defaultAdminPasswordDigest(), "0123456789abcdef0123456789abcdef");
+}
+
+TEST(PlayerConfigInfo, TheCipherKeyTheFileNamesBecomesTheKeyInForce) {
+    DigestGuard guard;
+    EXPECT_EQ(TAesClass::defaultKey(), "qatbmdzoxiguejrw");
+    PlayerConfigInfoTestAccess::make(fixtureProgram("appnameonly"));
+    EXPECT_EQ(TAesClass::defaultKey(), "qatbmdzoxiguejrw");
+
+    PlayerConfigInfoTestAccess::make(fixtureProgram("full"));
+    EXPECT_EQ(TAesClass::defaultKey(), "fedcba9876543210");
+
+    // A key under 16 bytes is refused and the key in force stays.
+    QTemporaryDir programDir;
+    ASSERT_TRUE(programDir.isValid());
+    writeFile(programDir.filePath(QStringLiteral("config/conf.ini")),
+              R"({"defaultCipherKey": "short"})");
+    testsupport::LogCapture log;
+    PlayerConfigInfoTestAccess::make(programDir.filePath(QStringLiteral("kinora")));
+    EXPECT_EQ(TAesClass::defaultKey(), "fedcba9876543210");
+    EXPECT_TRUE(log.contains("a cipher key needs at least 16 bytes")) << log.text();
+    EXPECT_FALSE(log.contains("short")) << log.text();
 }
 
 TEST(PlayerConfigInfo, IconsBesideTheProgramWinOverTheResources) {
