@@ -43,14 +43,15 @@ foreach(entry IN LISTS key_entries)
 endforeach()
 
 file(READ "${PATHS_HEADER}" paths_text)
-string(REGEX MATCHALL "extern const std::string& g_[tu][A-Za-z0-9_]+;" path_entries "${paths_text}")
+# (Without the closing ';', which would split the list.)
+string(REGEX MATCHALL "extern const std::string& g_[tu][A-Za-z0-9_]+" path_entries "${paths_text}")
 list(LENGTH path_entries path_count)
 if(NOT path_count EQUAL 48)
   message(FATAL_ERROR "exports_check: ${path_count} REST paths found in ${PATHS_HEADER}, "
                       "expected 48")
 endif()
 foreach(entry IN LISTS path_entries)
-  string(REGEX REPLACE "^.*& (g_[tu][A-Za-z0-9_]+);$" "\\1" name "${entry}")
+  string(REGEX REPLACE "^.*& (g_[tu][A-Za-z0-9_]+)$" "\\1" name "${entry}")
   list(APPEND must_export "${name}")
 endforeach()
 
