@@ -10,7 +10,7 @@ set -euo pipefail
 RUN_PACKAGES=(
   build-essential cmake ninja-build ccache pkg-config git
   qt6-base-dev qt6-base-dev-tools libqt6sql6-sqlite qt6-declarative-dev
-  nlohmann-json3-dev libspdlog-dev libfmt-dev tzdata fonts-dejavu-core
+  nlohmann-json3-dev libspdlog-dev libfmt-dev libssl-dev tzdata fonts-dejavu-core
   # The embedded scene: Qt Quick with its controls, shapes and windows, SVG pictures and the
   # Qt 5 graphical effects; Chinese text needs a CJK font. Without a display the player runs
   # under Xvfb with Mesa's software renderer.
