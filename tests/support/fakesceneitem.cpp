@@ -9,6 +9,8 @@
 #include <common/commonutils.h>
 #include <common/lumotime.h>
 
+#include "postedwork.h"
+
 namespace testsupport {
 
 namespace {
@@ -97,8 +99,7 @@ QVariant FakeSceneItem::createItem(const QVariant& info) {
     }
     if (!knobs.neverReport) {
         const QString reported = knobs.unknownId ? QStringLiteral("unknown-") + name : name;
-        QMetaObject::invokeMethod(
-            this, [this, reported] { emit childViewCreated(reported); }, Qt::QueuedConnection);
+        postWork(this, [this, reported] { emit childViewCreated(reported); });
     }
     return QVariant(true);
 }
@@ -176,14 +177,11 @@ void FakeSceneItem::play() {
     record("play");
     if (m_journal->knobs().autoStart) {
         QPointer<FakeSceneItem> self(this);
-        QMetaObject::invokeMethod(
-            this,
-            [self] {
-                if (!self.isNull()) {
-                    self->reportStart();
-                }
-            },
-            Qt::QueuedConnection);
+        postWork(this, [self] {
+            if (!self.isNull()) {
+                self->reportStart();
+            }
+        });
     }
 }
 

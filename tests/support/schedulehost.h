@@ -9,12 +9,14 @@
 #include <atomic>
 #include <functional>
 #include <memory>
+#include <mutex>
 
 #include <QCoreApplication>
 #include <QDeadlineTimer>
 #include <QEventLoop>
 #include <QThread>
 
+#include "postedwork.h"
 #include "support/fakesceneitem.h"
 #include "support/scenejournal.h"
 #include "support/testapplication.h"
@@ -30,6 +32,15 @@ public:
         application();
         m_root = new VSchedule(m_rootItem.get());
         m_root->moveToThread(&m_thread);
+        // The schedule thread's last act, under a lock of ours: whoever waits for the thread
+        // then sees everything it did (race checkers included, which do not see Qt's wait).
+        QObject::connect(
+            &m_thread, &QThread::finished, &m_thread,
+            [this] {
+                std::lock_guard lock(m_endMutex);
+                m_ended = true;
+            },
+            Qt::DirectConnection);
         m_thread.start();
     }
 
@@ -49,13 +60,10 @@ public:
     // Runs `work` on the schedule thread and waits for it, serving the scene meanwhile.
     void run(const std::function<void()>& work) {
         auto done = std::make_shared<std::atomic<bool>>(false);
-        QMetaObject::invokeMethod(
-            m_root,
-            [work, done] {
-                work();
-                *done = true;
-            },
-            Qt::QueuedConnection);
+        postWork(m_root, [work, done] {
+            work();
+            *done = true;
+        });
         waitFor([done] { return done->load(); });
     }
 
@@ -94,8 +102,7 @@ public:
             return true;
         }
         VSchedule* root = m_root;
-        QMetaObject::invokeMethod(
-            root, [root] { root->destory(); }, Qt::QueuedConnection);
+        postWork(root, [root] { root->destory(); });
         m_thread.quit();
         QDeadlineTimer deadline(20000);
         while (!m_thread.wait(QDeadlineTimer(5))) {
@@ -104,11 +111,14 @@ public:
                 return false;
             }
         }
+        std::lock_guard lock(m_endMutex);
         pump();
-        return true;
+        return m_ended;
     }
 
 private:
+    std::mutex m_endMutex;
+    bool m_ended = false;
     std::unique_ptr<FakeSceneItem> m_rootItem;
     QThread m_thread;
     VSchedule* m_root = nullptr;

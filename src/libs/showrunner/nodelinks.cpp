@@ -3,9 +3,11 @@
 #include <QObject>
 
 #include "dispatchop.h"
+#include "postedwork.h"
 
 void releaseNode(VObject* owner, DispatchOp* node, QObject* item) {
     if (node != nullptr) {
+        node->markReleased();
         if (owner != nullptr) {
             owner->removeChild(node);
         }
@@ -18,7 +20,5 @@ void releaseNode(VObject* owner, DispatchOp* node, QObject* item) {
             delete node;
         }
     }
-    if (item != nullptr) {
-        item->deleteLater();
-    }
+    deleteItemLater(item);
 }

@@ -8,6 +8,7 @@
 #include <common/spdlogger.h>
 
 #include "scenecall.h"
+#include "vobject.h"
 
 namespace {
 
@@ -62,6 +63,10 @@ void QmlBaseView::setVisible(bool visible) {
 
 void QmlBaseView::slotChildViewCreated(QString id) {
     if (m_item.isNull()) {
+        return;
+    }
+    // A node taken out of the tree builds nothing more: its items are being deleted.
+    if (const auto* node = dynamic_cast<const VObject*>(this); node && node->inReleasedSubtree()) {
         return;
     }
     m_pendingChildIds.push_back(id);

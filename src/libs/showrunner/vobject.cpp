@@ -25,6 +25,15 @@ void VObject::keepReleased(QObject* node) {
     m_released.emplace_back(node);
 }
 
+bool VObject::inReleasedSubtree() const {
+    for (const VObject* node = this; node != nullptr; node = node->m_parent) {
+        if (node->m_isReleased) {
+            return true;
+        }
+    }
+    return false;
+}
+
 void VObject::deleteChildren() {
     const std::vector<QPointer<QObject>> released = std::move(m_released);
     m_released.clear();

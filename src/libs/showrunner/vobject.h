@@ -40,6 +40,11 @@ public:
     // Keeps a node taken out of this node's children and deleted later: it may read this
     // node's data until then, so it is deleted with this node when still alive.
     void keepReleased(QObject* node);
+    // Marks this node as taken out of the tree for good.
+    void markReleased() { m_isReleased = true; }
+    // Whether this node or one above it was taken out of the tree: its scene items are on
+    // their way out, so it builds no more children.
+    bool inReleasedSubtree() const;
 
     const std::vector<VObject*>& childNodes() const { return m_children; }
     VObject* parentNode() const { return m_parent; }
@@ -54,4 +59,5 @@ protected:
 
 private:
     std::vector<QPointer<QObject>> m_released;
+    bool m_isReleased = false;
 };

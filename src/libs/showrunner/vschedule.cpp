@@ -20,6 +20,7 @@
 #include "playerbase/validity/avalidhelper.h"
 #include "playinfo.h"
 #include "playlog.h"
+#include "postedwork.h"
 #include "protodatahelper.h"
 #include "qmlcallqtcommon.h"
 #include "scenecall.h"
@@ -151,7 +152,7 @@ void VSchedule::runOnScheduleThread(std::function<void()> work) {
         work();
         return;
     }
-    QMetaObject::invokeMethod(this, std::move(work), Qt::QueuedConnection);
+    postWork(this, std::move(work));
 }
 
 void VSchedule::pause() {
@@ -198,9 +199,12 @@ bool VSchedule::createView(const std::string& json) {
         return false;
     }
     const QVariant argument(QString::fromStdString(json));
-    const auto type = root->thread() == QThread::currentThread() ? Qt::DirectConnection
-                                                                 : Qt::BlockingQueuedConnection;
-    return QMetaObject::invokeMethod(root, "createItem", type, Q_ARG(QVariant, argument));
+    bool invoked = false;
+    SceneCall::run(root, [root, &argument, &invoked] {
+        invoked = QMetaObject::invokeMethod(root, "createItem", Qt::DirectConnection,
+                                            Q_ARG(QVariant, argument));
+    });
+    return invoked;
 }
 
 int VSchedule::start() {
@@ -235,15 +239,12 @@ int VSchedule::start() {
         if (!registry.isNull()) {
             const bool visible = m_playSolution->aiWaterMark.visible;
             const int position = m_playSolution->aiWaterMark.position;
-            QMetaObject::invokeMethod(
-                registry.data(),
-                [registry, visible, position] {
-                    if (!registry.isNull()) {
-                        registry->reset();
-                        registry->configure(visible, position);
-                    }
-                },
-                Qt::QueuedConnection);
+            postWork(registry.data(), [registry, visible, position] {
+                if (!registry.isNull()) {
+                    registry->reset();
+                    registry->configure(visible, position);
+                }
+            });
         }
     } else {
         SolutionParser nameReader;

@@ -6,10 +6,15 @@
 #include <algorithm>
 #include <sstream>
 
+#include <common/filehelper.h>
 #include <common/testclock.h>
+
+#include "aiwatermarkregistry.h"
+#include "playlog.h"
 
 #include "globalplayercfg.h"
 #include "playinfo.h"
+#include "postedwork.h"
 #include "support/logcapture.h"
 #include "support/recordingmusic.h"
 #include "support/schedulehost.h"
@@ -84,13 +89,17 @@ TEST_F(ScheduleRootThreads, StartAsksTheSceneOnceForEachTaskAndBuildsTheReported
     data.planlistPath = kTreeFolder + "planlist.json";
     data.mediaPath = {kTreeFolder};
     host->root()->setPlayDataInfo(data);
-    host->run([this, &validRightAfterStart] {
+    std::size_t itemsMadeDuringStart = 0;
+    host->run([this, &validRightAfterStart, &itemsMadeDuringStart] {
         started = host->root()->start();
         validRightAfterStart = host->root()->getStartPlayVaild();
+        // Each request blocked until the scene had made the item.
+        itemsMadeDuringStart = journal.calls("createItem", "rootqml").size();
     });
     host->settle();
     EXPECT_EQ(started, 0);
     EXPECT_FALSE(validRightAfterStart);
+    EXPECT_EQ(itemsMadeDuringStart, 2u);
     EXPECT_EQ(created("rootqml"), (std::vector<std::string>{"1", "2"}));
     EXPECT_EQ(taskCount(), 2u);
     EXPECT_TRUE(host->root()->getStartPlayVaild());
@@ -233,6 +242,9 @@ TEST_F(ScheduleRootThreads, FrontCallsAndQueriesFromAnotherThreadDuringPageSwitc
         queries += root->getPagePlayTime().empty() ? 0 : 1;
         queries += root->getVideoPosition() >= 0 ? 1 : 0;
         root->setPlayDataInfo(root->getPlayDataInfo());
+        root->setSpotPlayDataInfo(lw::PlayDataInfo{});
+        root->insertGeofenceList({"fence"});
+        root->setUpdateData({});
         host->settle(1);
     }
     root->resume();
@@ -241,7 +253,28 @@ TEST_F(ScheduleRootThreads, FrontCallsAndQueriesFromAnotherThreadDuringPageSwitc
     // Pages went on switching in both tasks while the front called in.
     EXPECT_GT(created("rootqml/1").size(), 20u);
     EXPECT_GT(created("rootqml/2").size(), 20u);
-    EXPECT_EQ(root->getPagePlayTime(), R"({"pageTotal":-1,"videoProcess":-1})");
+    // Page 2 holds a 10 s video, the others none.
+    const std::string pageTime = root->getPagePlayTime();
+    EXPECT_TRUE(pageTime == R"({"pageTotal":-1,"videoProcess":-1})" ||
+                pageTime == R"({"pageTotal":10000,"videoProcess":-1})")
+        << pageTime;
+}
+
+TEST_F(ScheduleRootThreads, PageQueriesAskTheVideoItemsOnTheCallingThread) {
+    startWith("planlist.json", 2);
+    auto* video1 = host->rootItem()->findChild<FakeSceneItem*>("20");
+    ASSERT_NE(video1, nullptr);
+    ASSERT_EQ(video1->path(), "rootqml/1/2/0/20");
+    auto* video2 =
+        qobject_cast<FakeSceneItem*>(host->rootItem()
+                                         ->findChild<QObject*>("2", Qt::FindDirectChildrenOnly)
+                                         ->findChild<QObject*>("20"));
+    ASSERT_NE(video2, nullptr);
+    video1->setVideoPosition(4321);
+    video2->setVideoPosition(777);
+    tick();
+    EXPECT_EQ(host->root()->getVideoPosition(), 4321);
+    EXPECT_EQ(host->root()->getPagePlayTime(), R"({"pageTotal":10000,"videoProcess":777})");
 }
 
 TEST_F(ScheduleRootThreads, ChildFoundAfterItsNameIsSetLate) {
@@ -264,13 +297,10 @@ TEST_F(ScheduleRootThreads, StopDuringASlowCreateItemEndsTheThread) {
     host->root()->setPlayDataInfo(data);
     std::atomic<bool> entered{false};
     VSchedule* root = host->root();
-    QMetaObject::invokeMethod(
-        root,
-        [root, &entered] {
-            entered = true;
-            root->start();
-        },
-        Qt::QueuedConnection);
+    postWork(root, [root, &entered] {
+        entered = true;
+        root->start();
+    });
     // The schedule thread is in its start (and soon waits for the scene); this thread has
     // served nothing yet when the stop begins.
     while (!entered) {
@@ -279,6 +309,24 @@ TEST_F(ScheduleRootThreads, StopDuringASlowCreateItemEndsTheThread) {
     EXPECT_TRUE(host->stop());
     EXPECT_FALSE(host->thread()->isRunning());
     EXPECT_FALSE(journal.calls("createItem", "rootqml").empty());
+}
+
+TEST_F(ScheduleRootThreads, NormalPlayKeepsThePlanIdentityAndPreviewConfiguresTheWatermark) {
+    PlayLog::setProgramIdentity(false, {"before", "before"});
+    startWith("planlist.json");
+    const ProgramIdentity identity = PlayLog::programIdentity(false);
+    EXPECT_EQ(identity.first, FileHelper::getFileMD5Code(kTreeFolder + "planlist.json"));
+    EXPECT_EQ(identity.second, "Lobby");
+
+    PlayLog::setProgramIdentity(false, {"before", "before"});
+    AiWatermarkRegistry registry;
+    host->root()->setPreview(true);
+    host->root()->setAiWatermarkRegistry(&registry);
+    startWith("planlist.json");
+    EXPECT_EQ(PlayLog::programIdentity(false), (ProgramIdentity{"before", "before"}));
+    EXPECT_TRUE(registry.enabled());
+    EXPECT_EQ(registry.position(), 2);
+    host->root()->setAiWatermarkRegistry(nullptr);
 }
 
 TEST_F(ScheduleRootThreads, SpotTypePauseHoldsNewTasksAndTheMusic) {
