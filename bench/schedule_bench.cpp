@@ -105,6 +105,7 @@ public:
     TaskBench(int tasks, const lw::DispatchConstraint& constraint)
         : m_root(FakeSceneItem::Level::Root, &m_journal, nullptr, QStringLiteral("rootqml")) {
         testsupport::application();
+        m_journal.setRecording(false);
         for (int t = 1; t <= tasks; ++t) {
             auto* item = new FakeSceneItem(FakeSceneItem::Level::Task, &m_journal, &m_root,
                                            QString::number(t));

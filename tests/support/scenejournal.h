@@ -41,7 +41,15 @@ public:
 
     void record(std::int64_t time, std::string path, std::string call, std::string argument) {
         std::lock_guard lock(m_mutex);
-        m_entries.push_back({time, std::move(path), std::move(call), std::move(argument)});
+        if (m_recording) {
+            m_entries.push_back({time, std::move(path), std::move(call), std::move(argument)});
+        }
+    }
+
+    // Long runs (the soak benchmark) keep no entries.
+    void setRecording(bool recording) {
+        std::lock_guard lock(m_mutex);
+        m_recording = recording;
     }
 
     std::vector<Entry> entries() const {
@@ -78,6 +86,7 @@ private:
     mutable std::mutex m_mutex;
     std::vector<Entry> m_entries;
     Knobs m_knobs;
+    bool m_recording = true;
 };
 
 }  // namespace testsupport
