@@ -80,3 +80,74 @@ inline bool makeTruncatedCopy(const QString& source, const QString& path, double
 }
 
 }  // namespace testsupport
+
+#include <QTemporaryDir>
+#include <map>
+#include <mutex>
+
+namespace testsupport {
+
+// The clips the media tests share, made on first request into a temporary folder of the test
+// process, so that each test pays only for the clips it plays:
+//   "h264.mp4", "mpeg4.mp4"   320x180, 1 s, H.264 or MPEG-4 Part 2, with a sine
+//   "long.mp4"                320x180, 6 s, H.264
+//   "stream.mp4"              as "h264.mp4", its index first (for HTTP)
+//   "truncated.mp4"           the first half of "h264.mp4": no index, cannot be opened
+//   "redblue.mp4"             320x180, 6 s, red over blue halves
+//   "leftright.mp4"           320x90, 6 s, red left half, blue right half
+//   "sine440.wav" … any "sine<Hz>.wav"   0.4 s mono sines
+// Any other name is never made (a missing file).
+inline QString sharedClip(const QString& name) {
+    static std::mutex mutex;
+    static QTemporaryDir dir;
+    static std::map<QString, bool> made;
+    std::lock_guard lock(mutex);
+    const QString path = dir.filePath(name);
+    if (made[name]) {
+        return path;
+    }
+    made[name] = true;
+    VideoClip clip;
+    bool ok = true;
+    if (name == "h264.mp4") {
+        ok = makeVideoClip(path, clip);
+    } else if (name == "mpeg4.mp4") {
+        clip.codec = "mpeg4";
+        ok = makeVideoClip(path, clip);
+    } else if (name == "long.mp4") {
+        clip.seconds = 6;
+        clip.videoFilter = "testsrc2=size=320x180:rate=15";
+        ok = makeVideoClip(path, clip);
+    } else if (name == "stream.mp4") {
+        clip.fastStart = true;
+        ok = makeVideoClip(path, clip);
+    } else if (name == "truncated.mp4") {
+        made[name] = false;
+        const QString source = dir.filePath("h264.mp4");
+        if (!made["h264.mp4"]) {
+            made["h264.mp4"] = makeVideoClip(source, clip);
+        }
+        ok = makeTruncatedCopy(source, path, 0.5);
+        made[name] = true;
+    } else if (name == "redblue.mp4") {
+        clip.seconds = 6;
+        clip.sine = false;
+        clip.videoFilter =
+            "color=c=blue:size=320x180:rate=15,drawbox=x=0:y=0:w=320:h=90:color=red:t=fill";
+        ok = makeVideoClip(path, clip);
+    } else if (name == "leftright.mp4") {
+        clip.seconds = 6;
+        clip.sine = false;
+        clip.videoFilter =
+            "color=c=blue:size=320x90:rate=15,drawbox=x=0:y=0:w=160:h=90:color=red:t=fill";
+        ok = makeVideoClip(path, clip);
+    } else if (name.startsWith("sine") && name.endsWith(".wav")) {
+        ok = makeSine(path, name.mid(4, name.size() - 8).toInt(), 0.4);
+    }
+    if (!ok) {
+        qWarning("could not make the clip %s", qPrintable(name));
+    }
+    return path;
+}
+
+}  // namespace testsupport

@@ -319,11 +319,7 @@ struct Player::Private {
             text.pop_back();
         }
         text = maskUrlCredentials(text);
-        if (message.log_level <= MPV_LOG_LEVEL_ERROR) {
-            LOG_ERROR("mpv: [{}] {}", message.prefix, text);
-        } else {
-            LOG_WARN("mpv: [{}] {}", message.prefix, text);
-        }
+        LOG_WARN("mpv: [{}] {}", message.prefix, text);
     }
 
     void onStartFile(std::int64_t entry) {
@@ -567,6 +563,7 @@ Player::Player() : d(std::make_unique<Private>()) {
         {"idle", "yes"},
         {"hwdec", "no"},
         {"keepaspect", "no"},
+        {"vd-lavc-dr", "no"},  // no decoder waits on the drawing thread
     };
     for (const auto& [name, value] : options) {
         mpv_set_option_string(d->mpv, name, value);

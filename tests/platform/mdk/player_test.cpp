@@ -7,8 +7,6 @@
 #include <string>
 #include <vector>
 
-#include <QTemporaryDir>
-
 #include "mdk/player.h"
 #include "support/httpfileserver.h"
 #include "support/logwatch.h"
@@ -71,33 +69,11 @@ private:
 
 class PlayerTest : public ::testing::Test {
 protected:
-    static void SetUpTestSuite() {
-        mdk::setGlobalOption("ao", "null");
-        s_dir = new QTemporaryDir;
-        ASSERT_TRUE(testsupport::makeVideoClip(path("h264.mp4"), {}));
-        testsupport::VideoClip mpeg4;
-        mpeg4.codec = "mpeg4";
-        ASSERT_TRUE(testsupport::makeVideoClip(path("mpeg4.mp4"), mpeg4));
-        testsupport::VideoClip streamable;
-        streamable.fastStart = true;
-        ASSERT_TRUE(testsupport::makeVideoClip(path("stream.mp4"), streamable));
-        // Without its index (written last), the cut file cannot be opened.
-        ASSERT_TRUE(testsupport::makeTruncatedCopy(path("h264.mp4"), path("truncated.mp4"), 0.5));
-        ASSERT_TRUE(testsupport::makeSine(path("a.wav"), 440, 0.3));
-        ASSERT_TRUE(testsupport::makeSine(path("b.wav"), 660, 0.3));
-    }
-    static void TearDownTestSuite() {
-        delete s_dir;
-        s_dir = nullptr;
-        mdk::setGlobalOption("ao", "");
-    }
-    static QString path(const QString& name) { return s_dir->filePath(name); }
+    static void SetUpTestSuite() { mdk::setGlobalOption("ao", "null"); }
+    static void TearDownTestSuite() { mdk::setGlobalOption("ao", ""); }
+    static QString path(const QString& name) { return testsupport::sharedClip(name); }
     static std::string file(const QString& name) { return path(name).toStdString(); }
-
-    static QTemporaryDir* s_dir;
 };
-
-QTemporaryDir* PlayerTest::s_dir = nullptr;
 
 TEST_F(PlayerTest, StatusesAndStatesFromLoadToEnd) {
     testsupport::HttpFileServer server(file("stream.mp4"));
@@ -196,14 +172,14 @@ TEST_F(PlayerTest, PrepareCallbackSeesCodecsAndItsDecoderChoiceGovernsTheMedia) 
 TEST_F(PlayerTest, GaplessNextMediaStartsWithoutStoppingAndAnnouncesEachStart) {
     mdk::Player player;
     Recorder recorder(player);
-    const std::string next = file("b.wav");
+    const std::string next = file("sine660.wav");
     int starts = 0;
     player.currentMediaChanged([&] {
         if (++starts == 1) {
             player.setNextMedia(next.c_str());
         }
     });
-    player.setMedia(file("a.wav").c_str());
+    player.setMedia(file("sine440.wav").c_str());
     player.setState(State::Playing);
     ASSERT_TRUE(recorder.waitForStates(2));
     EXPECT_EQ(starts, 2);
