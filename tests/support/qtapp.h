@@ -14,7 +14,9 @@ inline QCoreApplication* ensureGuiApplication() {
         static int argc = 1;
         static char name[] = "kinora_tests";
         static char* argv[] = {name, nullptr};
-        static QGuiApplication app(argc, argv);
+        // Never destroyed: Qt's own statics are gone by the time static objects are.
+        static auto* app = new QGuiApplication(argc, argv);
+        (void)app;
     }
     return QCoreApplication::instance();
 }

@@ -843,7 +843,8 @@ void Player::renderVideo() {
     GLint framebuffer = 0;
     d->renderGl->functions()->glGetIntegerv(GL_DRAW_FRAMEBUFFER_BINDING, &framebuffer);
     mpv_opengl_fbo target{static_cast<int>(framebuffer), width, height, 0};
-    int flipY = 0;
+    // Frames are stored bottom row first, as OpenGL reads a framebuffer.
+    int flipY = 1;
     int block = 0;
     mpv_render_param params[] = {{MPV_RENDER_PARAM_OPENGL_FBO, &target},
                                  {MPV_RENDER_PARAM_FLIP_Y, &flipY},
