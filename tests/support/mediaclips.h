@@ -90,6 +90,7 @@ namespace testsupport {
 // The clips the media tests share, made on first request into a temporary folder of the test
 // process, so that each test pays only for the clips it plays:
 //   "h264.mp4", "mpeg4.mp4"   320x180, 1 s, H.264 or MPEG-4 Part 2, with a sine
+//   "two.mp4"                 320x180, 2 s, H.264, with a sine
 //   "long.mp4"                320x180, 6 s, H.264
 //   "stream.mp4"              as "h264.mp4", its index first (for HTTP)
 //   "truncated.mp4"           the first half of "h264.mp4": no index, cannot be opened
@@ -113,6 +114,9 @@ inline QString sharedClip(const QString& name) {
         ok = makeVideoClip(path, clip);
     } else if (name == "mpeg4.mp4") {
         clip.codec = "mpeg4";
+        ok = makeVideoClip(path, clip);
+    } else if (name == "two.mp4") {
+        clip.seconds = 2;
         ok = makeVideoClip(path, clip);
     } else if (name == "long.mp4") {
         clip.seconds = 6;

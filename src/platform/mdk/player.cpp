@@ -526,7 +526,14 @@ struct Player::Private {
         mpv_render_context_set_update_callback(render, &Private::onRenderUpdate, this);
         // The drawing thread may not wait for the core: the output is switched from the event
         // thread. A media loaded without drawing context ran on the null output until now.
-        postCall([this] { mpv_set_property_string(mpv, "vo", "libmpv"); });
+        postCall([this] { switchOutput("libmpv"); });
+    }
+
+    // Without waiting: a new output may need frames drawn, and the frame-ready callback that
+    // asks for them runs on this (event) thread.
+    void switchOutput(const char* output) {
+        const char* value = output;
+        mpv_set_property_async(mpv, 0, "vo", MPV_FORMAT_STRING, &value);
     }
 
     void freeRenderContext() {
@@ -537,7 +544,7 @@ struct Player::Private {
         render = nullptr;
         renderGl = nullptr;
         if (!quitting.load()) {
-            postCall([this] { mpv_set_property_string(mpv, "vo", "null"); });
+            postCall([this] { switchOutput("null"); });
         }
     }
 };
@@ -554,6 +561,10 @@ Player::Player() : d(std::make_unique<Private>()) {
         {"vo", "null"},  // until a drawing context exists
         {"ytdl", "no"},
         {"load-scripts", "no"},
+        {"load-stats-overlay", "no"},  // nor the built-in scripts
+        {"load-osd-console", "no"},
+        {"load-auto-profiles", "no"},
+        {"osc", "no"},
         {"audio-fallback-to-null", "yes"},
         {"gapless-audio", "yes"},
         {"prefetch-playlist", "yes"},

@@ -110,6 +110,20 @@ TEST_F(VideoRenderTest, ItemShownAfterItsMediaPreparedDraws) {
     EXPECT_TRUE(displaytest::near(image.pixel(160, 140), kBlue));
 }
 
+TEST_F(VideoRenderTest, ItemShownWhilePlayingDrawsAndPlaysToItsEnd) {
+    window = std::make_unique<QQuickWindow>();
+    window->resize(320, 180);
+    video = new QMLVideo();
+    video->setSize(QSizeF(320, 180));
+    playAndWaitPrepared("two.mp4");
+    ASSERT_TRUE(QTest::qWaitFor([&] { return video->status() == QMLVideo::Running; }, 5000));
+    video->setParentItem(window->contentItem());
+    window->show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(window.get()));
+    // The kit moves the playing media to the new drawing context; frames keep coming.
+    EXPECT_TRUE(QTest::qWaitFor([&] { return video->mediaStatus() == QMLVideo::End; }, 15000));
+}
+
 TEST_F(VideoRenderTest, TenResizesLogNoOpenGLError) {
     testsupport::LogWatch log;
     open({320, 180});
