@@ -8,6 +8,9 @@ PACKAGES=(
   nlohmann-json3-dev libspdlog-dev libfmt-dev
   libgtest-dev libgmock-dev libbenchmark-dev sqlite3 tzdata
   faketime fonts-dejavu-core
+  libqt6opengl6-dev qt6-declarative-dev-tools qml6-module-qtquick qml6-module-qtqml
+  qml6-module-qtqml-workerscript qml6-module-qtquick-window
+  libmpv-dev ffmpeg xvfb xauth libgl1-mesa-dri
 )
 
 missing=()
