@@ -74,8 +74,7 @@ void BM_SoakHourAccelerated(benchmark::State& state) {
             item->setSize(QSizeF(320, 180));
             item->init(1.0, clip, "{}");
             item->play();
-            (void)QTest::qWaitFor([&] { return item->mediaStatus() == QMLVideo::Prepared; },
-                                  10000);
+            (void)QTest::qWaitFor([&] { return item->mediaStatus() == QMLVideo::Prepared; }, 10000);
             QTest::qWait(20);  // a few frames drawn by the render loop
             delete item;
             QCoreApplication::processEvents();

@@ -11,8 +11,8 @@
 #include <benchmark/benchmark.h>
 #include <QDateTime>
 
-#include "playerbase/validity/avalidhelper.h"
 #include "playerbase/jsonserializer/solutionfiles.h"
+#include "playerbase/validity/avalidhelper.h"
 
 namespace {
 

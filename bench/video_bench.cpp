@@ -1,6 +1,6 @@
 // A 30 s 1080p30 H.264 clip played through the QML video item in a 1920x1080 window, against
-// the mpv program playing it with the same OpenGL output (--vo=gpu on X11 with EGL, same size, --ao=null, the
-// kit's hwdec), both drawn by the same software renderer. Needs a display (run under
+// the mpv program playing it with the same OpenGL output (--vo=gpu on X11 with EGL, same size,
+// --ao=null, the kit's hwdec), both drawn by the same software renderer. Needs a display (run under
 // xvfb-run) and the mpv program. Reported:
 // - cpu_per_frame_ratio: CPU time per frame drawn, the item's over mpv's (goal <= 1.1);
 // - dropped_frames: the clip's frames less the frames the item drew (goal 0), and mpv's own
@@ -14,8 +14,8 @@
 #include <chrono>
 #include <cstdio>
 #include <fstream>
-#include <sstream>
 #include <memory>
+#include <sstream>
 #include <string>
 
 #include <QCoreApplication>
@@ -146,8 +146,8 @@ Run playThroughItem() {
     const double cpuBefore = processCpuSeconds();
     start = Clock::now();
     video->play();
-    const bool ended = QTest::qWaitFor([&] { return video->mediaStatus() == QMLVideo::End; },
-                                       60000);
+    const bool ended =
+        QTest::qWaitFor([&] { return video->mediaStatus() == QMLVideo::End; }, 60000);
     run.cpuSeconds = processCpuSeconds() - cpuBefore;
     run.framesDrawn = drawn.load();
     run.startSeconds = std::chrono::duration<double>(firstFrame - start).count();
@@ -169,8 +169,8 @@ Run playThroughMpv(const std::string& hwdec) {
     const QString ipc = dir.filePath("mpv.sock");
     QProcess mpv;
     mpv.setProcessChannelMode(QProcess::ForwardedErrorChannel);
-    mpv.start("mpv", {"--idle=yes", "--force-window=yes", "--vo=gpu", "--gpu-context=x11egl", "--ao=null",
-                      "--hwdec=" + QString::fromStdString(hwdec), "--keepaspect=no",
+    mpv.start("mpv", {"--idle=yes", "--force-window=yes", "--vo=gpu", "--gpu-context=x11egl",
+                      "--ao=null", "--hwdec=" + QString::fromStdString(hwdec), "--keepaspect=no",
                       "--geometry=1920x1080", "--no-border", "--no-config", "--really-quiet",
                       "--input-ipc-server=" + ipc});
     if (!mpv.waitForStarted(10000)) {
@@ -234,8 +234,8 @@ void BM_VideoItemAgainstMpv(benchmark::State& state) {
         state.SetIterationTime(item.cpuSeconds);
     }
     if (!item.ok || !baseline.ok || item.framesDrawn == 0 || baseline.framesDrawn == 0) {
-        std::fprintf(stderr, "item: complete %d, %d frames; mpv: complete %d, %d frames\n",
-                     item.ok, item.framesDrawn, baseline.ok, baseline.framesDrawn);
+        std::fprintf(stderr, "item: complete %d, %d frames; mpv: complete %d, %d frames\n", item.ok,
+                     item.framesDrawn, baseline.ok, baseline.framesDrawn);
         state.SkipWithError("a playback did not complete");
         return;
     }

@@ -1,5 +1,7 @@
 #include "mdk/player.h"
 
+#include <malloc.h>
+
 #include <atomic>
 #include <chrono>
 #include <clocale>
@@ -30,6 +32,13 @@ namespace {
 constexpr std::uint64_t kPreloadedHook = 1;
 constexpr std::uint64_t kFirstSeekReply = 1000;
 constexpr std::int64_t kWholeMedia = std::numeric_limits<std::int64_t>::max();
+constexpr int kMallocArenas = 4;
+
+// mpv starts and ends a dozen threads per player, and glibc spreads threads over up to eight
+// allocation arenas per core that keep their freed memory: with a player made every few
+// seconds the process grew by about 0.3 MB a player. Capped when the kit is loaded, before
+// any other thread runs, a few arenas serve playback as well.
+const bool kArenasCapped = mallopt(M_ARENA_MAX, kMallocArenas) == 1;
 
 std::mutex& globalOptionsMutex() {
     static std::mutex mutex;
