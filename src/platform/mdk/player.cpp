@@ -535,7 +535,7 @@ struct Player::Private {
         mpv_render_context_set_update_callback(render, &Private::onRenderUpdate, this);
         // The drawing thread may not wait for the core: the output is switched from the event
         // thread. A media loaded without drawing context ran on the null output until now.
-        postCall([this] { switchOutput("libmpv"); });
+        postCall([this] { switchToDrawingOutput(); });
     }
 
     // Without waiting: a new output may need frames drawn, and the frame-ready callback that
@@ -543,6 +543,20 @@ struct Player::Private {
     void switchOutput(const char* output) {
         const char* value = output;
         mpv_set_property_async(mpv, 0, "vo", MPV_FORMAT_STRING, &value);
+    }
+
+    // The drawing output for a media already playing on the null output: mpv re-reads the
+    // video track from a seek of its own, which never ends once the whole media has been read
+    // (a short file, a small stream); a plain seek to where playback is restarts the reading.
+    void switchToDrawingOutput() {
+        double position = 0;
+        const bool playing = mpv_get_property(mpv, "time-pos", MPV_FORMAT_DOUBLE, &position) >= 0;
+        switchOutput("libmpv");
+        if (playing) {
+            const std::string target = std::to_string(position);
+            const char* args[] = {"seek", target.c_str(), "absolute+exact", nullptr};
+            mpv_command_async(mpv, 0, args);
+        }
     }
 
     void freeRenderContext() {

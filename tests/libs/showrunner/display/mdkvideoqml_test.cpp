@@ -83,8 +83,6 @@ protected:
         recorder.attach(item);
         video = item->findChild<QMLVideo*>();
         ASSERT_NE(video, nullptr);
-        // Drawn once before it plays, as the scene shows a widget before its node plays it.
-        (void)window->grabWindow();
     }
 
     void play() { QMetaObject::invokeMethod(item, "play"); }

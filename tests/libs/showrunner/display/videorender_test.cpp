@@ -5,6 +5,7 @@
 
 #include "avplayer/qmlvideo.h"
 #include "displaytest.h"
+#include "support/httpfileserver.h"
 #include "support/logwatch.h"
 #include "support/mediaclips.h"
 
@@ -110,18 +111,30 @@ TEST_F(VideoRenderTest, ItemShownAfterItsMediaPreparedDraws) {
     EXPECT_TRUE(displaytest::near(image.pixel(160, 140), kBlue));
 }
 
-TEST_F(VideoRenderTest, ItemShownWhilePlayingDrawsAndPlaysToItsEnd) {
-    window = std::make_unique<QQuickWindow>();
-    window->resize(320, 180);
-    video = new QMLVideo();
-    video->setSize(QSizeF(320, 180));
-    playAndWaitPrepared("two.mp4");
-    ASSERT_TRUE(QTest::qWaitFor([&] { return video->status() == QMLVideo::Running; }, 5000));
-    video->setParentItem(window->contentItem());
-    window->show();
-    ASSERT_TRUE(QTest::qWaitForWindowExposed(window.get()));
-    // The kit moves the playing media to the new drawing context; frames keep coming.
-    EXPECT_TRUE(QTest::qWaitFor([&] { return video->mediaStatus() == QMLVideo::End; }, 15000));
+TEST_F(VideoRenderTest, ItemShownWhilePlayingPlaysToItsEnd) {
+    // Until its item is drawn a media plays on the kit's null output; the kit then moves it to
+    // the drawing output, also when the whole media has been read already.
+    testsupport::HttpFileServer server(testsupport::sharedClip("stream.mp4").toStdString());
+    const QString sources[] = {testsupport::sharedClip("two.mp4"),
+                               QString::fromStdString(server.url("stream.mp4"))};
+    for (const QString& source : sources) {
+        SCOPED_TRACE(source.toStdString());
+        window = std::make_unique<QQuickWindow>();
+        window->resize(320, 180);
+        video = new QMLVideo();
+        video->setSize(QSizeF(320, 180));
+        video->init(1.0, source, "{}");
+        video->play();
+        ASSERT_TRUE(QTest::qWaitFor([&] { return video->status() == QMLVideo::Running; }, 15000));
+        QTest::qWait(300);  // the whole media read ahead
+        video->setParentItem(window->contentItem());
+        window->show();
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(window.get()));
+        EXPECT_TRUE(QTest::qWaitFor([&] { return video->mediaStatus() == QMLVideo::End; }, 15000));
+        delete video;
+        video = nullptr;
+        window.reset();
+    }
 }
 
 TEST_F(VideoRenderTest, TenResizesLogNoOpenGLError) {
