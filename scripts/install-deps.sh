@@ -16,13 +16,15 @@ RUN_PACKAGES=(
   # under Xvfb with Mesa's software renderer.
   qml6-module-qtquick qml6-module-qtquick-controls qml6-module-qtquick-templates
   qml6-module-qtquick-shapes qml6-module-qtquick-window qml6-module-qtqml-workerscript
-  qt6-svg-dev qml6-module-qt5compat-graphicaleffects fonts-noto-cjk
+  qml6-module-qtqml qt6-svg-dev qml6-module-qt5compat-graphicaleffects fonts-noto-cjk
   xvfb xauth libgl1-mesa-dri
+  # Video and audio through libmpv drawn with OpenGL; ffmpeg makes the sample's media.
+  libmpv-dev libqt6opengl6-dev ffmpeg
 )
 TEST_PACKAGES=(
   libgtest-dev libgmock-dev libbenchmark-dev sqlite3 faketime
-  # Qt Quick Test for the scene's QML tests.
-  qml6-module-qttest
+  # Qt Quick Test for the scene's QML tests, qmllint for the bundled QML files.
+  qml6-module-qttest qt6-declarative-dev-tools
 )
 
 packages=("${RUN_PACKAGES[@]}")
