@@ -244,9 +244,11 @@ void VBaseMedia::doStart() {
     LOG_DEBUG("VBaseMedia view start");
     setVisible(true);
     notifyStartOnce();
-    auto* event = new VEvent();
-    event->setValue(VEvent::kStartMapping);
-    QCoreApplication::postEvent(QCoreApplication::instance(), event, Qt::NormalEventPriority);
+    if (QCoreApplication* application = QCoreApplication::instance()) {
+        auto* event = new VEvent();
+        event->setValue(VEvent::kStartMapping);
+        QCoreApplication::postEvent(application, event, Qt::NormalEventPriority);
+    }
 }
 
 void VBaseMedia::notifyStartOnce() {
