@@ -18,11 +18,15 @@ RUN_PACKAGES=(
   qml6-module-qtquick-shapes qml6-module-qtquick-window qml6-module-qtqml-workerscript
   qt6-svg-dev qml6-module-qt5compat-graphicaleffects fonts-noto-cjk
   xvfb xauth libgl1-mesa-dri
+  # KinoraCore sets up Qt WebEngine for the scene's web pages before anything else.
+  qt6-webengine-dev
 )
 TEST_PACKAGES=(
   libgtest-dev libgmock-dev libbenchmark-dev sqlite3 faketime
   # Qt Quick Test for the scene's QML tests.
   qml6-module-qttest
+  # The control pipe's tests drive it with a python3 client; socat talks to it by hand.
+  python3 socat
 )
 
 packages=("${RUN_PACKAGES[@]}")
