@@ -60,9 +60,10 @@
 //                                                   with "file", save that very grab as "grab" does
 //   {"cmd":"grab","file":PATH}                      save the window's picture as PNG
 //   {"cmd":"destroy","target":T}                    delete an item (as its node would)
-//   {"cmd":"schedule","planlist":PATH,"mediaPath":FOLDER,"tag":T}   the player's own
-//        schedule tree (its root on a schedule thread of its own, the real media nodes)
-//        plays the plan list on the scene's root item; the result is the start's answer
+//   {"cmd":"schedule","planlist":PATH,"mediaPath":FOLDER,"playLog":FOLDER,"tag":T}   the
+//        player's own schedule tree (its root on a schedule thread of its own, the real media
+//        nodes) plays the plan list on the scene's root item, its play log written in the
+//        folder given; the result is the start's answer
 //   {"cmd":"unschedule"}                            stop that tree and end its thread
 //   {"cmd":"quit"}                                  end the script here
 

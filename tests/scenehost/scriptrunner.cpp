@@ -358,6 +358,8 @@ void ScriptRunner::spin(int milliseconds) {
     timer.start();
     while (timer.elapsed() < milliseconds) {
         QCoreApplication::processEvents(QEventLoop::AllEvents, 10);
+        // As an event loop would: objects the scene let go (QML's destroy()) are deleted.
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
         QThread::msleep(5);
     }
 }
@@ -435,6 +437,14 @@ void ScriptRunner::schedule(int line, const QJsonObject& command) {
         m_journal->error(line, "a schedule runs already");
         return;
     }
+    const QString playLog = substitute(command.value("playLog").toString());
+    if (playLog.isEmpty()) {
+        m_journal->error(line, "a schedule needs its play-log folder");
+        return;
+    }
+    lw::PlayerCfgInfo cfg = GlobalPlayerCfg::instance().getCfgInfo();
+    cfg.playLogPath = playLog.toStdString();
+    GlobalPlayerCfg::instance().setCfgInfo(cfg);
     m_schedule = new VSchedule(m_view->rootObject());
     m_scheduleThread = std::make_unique<QThread>();
     m_schedule->moveToThread(m_scheduleThread.get());

@@ -18,10 +18,12 @@ protected:
         folder = new QTemporaryDir;
         media = folder->filePath("media");
         QDir().mkpath(media);
-        ASSERT_TRUE(testsupport::makeSine(media + "/page.wav", 440, 0.5));
-        ASSERT_TRUE(testsupport::makeSine(media + "/region.wav", 660, 0.5));
+        // Long enough to be still playing when the script pauses and restarts them, and for
+        // the three videos to be on screen together, however slow the machine.
+        ASSERT_TRUE(testsupport::makeSine(media + "/page.wav", 440, 8));
+        ASSERT_TRUE(testsupport::makeSine(media + "/region.wav", 660, 8));
         testsupport::VideoClip clip;
-        clip.seconds = 2;
+        clip.seconds = 6;
         ASSERT_TRUE(testsupport::makeVideoClip(media + "/two.mp4", clip));
         run = new SceneRun(scenetest::runScene(
             "media.jsonl", {"--native-log", "--null-audio"},
@@ -95,20 +97,24 @@ TEST_F(SceneMediaTest, PageMusicPlaysTheOriginalPathsAtTheProgrammeBarVolume) {
     const int barVolume = find("LumoAVPlayer::setVolume:0.25", queued);
     EXPECT_GT(barVolume, queued);
     EXPECT_GT(find("LumoAVPlayer::currentMediaChanged", queued), queued);
-    // The page's calls reach its player, each while it runs.
+    // The page's calls reach its player, each while it runs; the seek of the restart is
+    // logged by the player's own thread, so only before the region's music comes.
     struct Step {
         const char* tag;
         const char* line;
+        bool playerThread;
     };
+    const int regionQueued = find("Page:audiopath is :" + media + "/region.wav");
+    ASSERT_GE(regionQueued, 0);
     int from = queued;
-    for (const Step& s : {Step{"pageVolume", "LumoAVPlayer::setVolume:0.5"},
-                          Step{"pagePause", "LumoAVPlayer::pause state is"},
-                          Step{"pageResume", "LumoAVPlayer::resume state is"},
-                          Step{"pageRestart", "LumoAVPlayer::seek"}}) {
+    for (const Step& s : {Step{"pageVolume", "LumoAVPlayer::setVolume:0.5", false},
+                          Step{"pagePause", "LumoAVPlayer::pause state is", false},
+                          Step{"pageResume", "LumoAVPlayer::resume state is", false},
+                          Step{"pageRestart", "LumoAVPlayer::seek", true}}) {
         SCOPED_TRACE(s.tag);
         const int to = resultLine(s.tag);
         ASSERT_GE(to, 0);
-        EXPECT_TRUE(foundBetween(s.line, from, to));
+        EXPECT_TRUE(foundBetween(s.line, from, s.playerThread ? regionQueued : to));
         from = to;
     }
 }
@@ -132,11 +138,12 @@ TEST_F(SceneMediaTest, RegionMusicPlaysAndARestartMakesANewPlayer) {
         EXPECT_TRUE(foundBetween(s.line, from, to));
         from = to;
     }
-    // The restart ends the region's player and queues the list again in a new one.
-    const int ended = find("LumoAVPlayer:~LumoAVPlayer", from);
-    EXPECT_GE(ended, 0);
-    EXPECT_LE(ended, resultLine("regionRestart"));
-    EXPECT_GT(find("Page:audiopath is :" + media + "/region.wav", ended), ended);
+    // The restart queues the list again in a new player, and the old one ends (QML deletes it
+    // once the call returned).
+    const int restarted = resultLine("regionRestart");
+    ASSERT_GE(restarted, 0);
+    EXPECT_TRUE(foundBetween("Page:audiopath is :" + media + "/region.wav", from, restarted));
+    EXPECT_GE(find("LumoAVPlayer:~LumoAVPlayer", from), 0);
 }
 
 TEST_F(SceneMediaTest, EachVideoKindPlaysThroughTheMediaKitVideo) {

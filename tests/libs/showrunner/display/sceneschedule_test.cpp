@@ -26,6 +26,7 @@ protected:
             scenetest::runScene("schedule.jsonl", {"--null-audio"},
                                 {{"OUT", scenetest::grabFolder(folder->path())},
                                  {"MEDIA", media},
+                                 {"PLAYLOG", folder->filePath("play_log")},
                                  {"PLAN", KINORA_FIXTURES_DIR "/solutions/tree/planlist.json"}}));
     }
     static void TearDownTestSuite() {

@@ -13,6 +13,7 @@
 #include "globalplayercfg.h"
 #include "playinfo.h"
 #include "playlog.h"
+#include "support/privateplaylog.h"
 #include "support/schedulehost.h"
 #include "support/timezone.h"
 #include "support/treetesting.h"
@@ -53,7 +54,7 @@ protected:
     ~MediaNodesThreads() override {
         host.reset();
         GlobalPlayerCfg::instance().reset();
-        PlayLog::getInstance().init(std::string());
+        usePrivatePlayLog();
     }
 
     ScopedTimeZone m_zone;

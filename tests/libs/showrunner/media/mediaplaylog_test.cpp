@@ -10,6 +10,7 @@
 
 #include "mediachain.h"
 #include "playlog.h"
+#include "support/privateplaylog.h"
 #include "vbasemedia.h"
 
 namespace {
@@ -43,7 +44,7 @@ protected:
     void TearDown() override {
         PlayLog::setProgramIdentity(false, {});
         PlayLog::setProgramIdentity(true, {});
-        PlayLog::getInstance().init(std::string());
+        usePrivatePlayLog();
     }
 
     QTemporaryDir folder;
