@@ -4,11 +4,15 @@
 // runs a script of JSON commands, one per line, and writes what the scene does as JSON lines
 // on standard output.
 //
-// Usage: scenehost [--preview] [--watermark] [--size WxH] [--var NAME=VALUE]... [SCRIPT]
+// Usage: scenehost [--preview] [--watermark] [--native-log] [--null-audio] [--size WxH]
+//                  [--var NAME=VALUE]... [SCRIPT]
 //   --preview      load "qrc:/qml/main_preview.qml" instead of "qrc:/qml/main.qml"
 //   --watermark    set the context property "aiWatermarkRegistry" to a stand-in that journals
 //                  showMedia and hideMedia (its shouldShowWatermark and position are set with
 //                  "set" on the target "aiWatermarkRegistry")
+//   --native-log   the library's own log lines, at every level, are written as log entries of
+//                  level "native" (the media players say there what they play)
+//   --null-audio   the media kit's audio goes to mpv's null output
 //   --size WxH     the window size (default 1920x1080)
 //   --var N=V      every "${N}" in the script's texts becomes V
 //   SCRIPT         the script file; standard input when absent
@@ -56,6 +60,11 @@
 //                                                   with "file", save that very grab as "grab" does
 //   {"cmd":"grab","file":PATH}                      save the window's picture as PNG
 //   {"cmd":"destroy","target":T}                    delete an item (as its node would)
+//   {"cmd":"schedule","planlist":PATH,"mediaPath":FOLDER,"playLog":FOLDER,"tag":T}   the
+//        player's own schedule tree (its root on a schedule thread of its own, the real media
+//        nodes) plays the plan list on the scene's root item, its play log written in the
+//        folder given; the result is the start's answer
+//   {"cmd":"unschedule"}                            stop that tree and end its thread
 //   {"cmd":"quit"}                                  end the script here
 
 #include <QFile>
@@ -69,6 +78,14 @@
 
 #include <cstdio>
 #include <cstring>
+#include <memory>
+#include <mutex>
+
+#include <spdlog/logger.h>
+#include <spdlog/sinks/base_sink.h>
+
+#include <common/spdlogger.h>
+#include <mdk/player.h>
 
 #include <dlfcn.h>
 #include <link.h>
@@ -108,6 +125,23 @@ void keepGraphicsDriversLoaded() {
         nullptr);
 }
 
+// Hands the library's log lines to the journal.
+class JournalSink final : public spdlog::sinks::base_sink<std::mutex> {
+public:
+    explicit JournalSink(Journal* journal) : m_journal(journal) {}
+
+protected:
+    void sink_it_(const spdlog::details::log_msg& message) override {
+        m_journal->log(QStringLiteral("native"),
+                       QString::fromUtf8(message.payload.data(),
+                                         static_cast<qsizetype>(message.payload.size())));
+    }
+    void flush_() override {}
+
+private:
+    Journal* m_journal;
+};
+
 QStringList readScript(const QString& path) {
     QFile file;
     if (path.isEmpty()) {
@@ -131,6 +165,7 @@ int main(int argc, char** argv) {
 
     bool preview = false;
     bool watermark = false;
+    bool nativeLog = false;
     QSize size(1920, 1080);
     QMap<QString, QString> variables;
     QString scriptPath;
@@ -141,6 +176,10 @@ int main(int argc, char** argv) {
             preview = true;
         } else if (arg == "--watermark") {
             watermark = true;
+        } else if (arg == "--native-log") {
+            nativeLog = true;
+        } else if (arg == "--null-audio") {
+            mdk::setGlobalOption("ao", "null");
         } else if (arg == "--size" && i + 1 < args.size()) {
             const QStringList parts = args.at(++i).split('x');
             if (parts.size() == 2) {
@@ -155,6 +194,13 @@ int main(int argc, char** argv) {
         } else {
             scriptPath = arg;
         }
+    }
+
+    if (nativeLog) {
+        auto logger =
+            std::make_shared<spdlog::logger>("scenehost", std::make_shared<JournalSink>(&journal));
+        logger->set_level(spdlog::level::trace);
+        SpdLogger::getInstance().setSpdLog(logger);
     }
 
     registerShowrunnerQmlTypes();
@@ -184,6 +230,11 @@ int main(int argc, char** argv) {
     const QStringList lines = readScript(scriptPath);
     runner.run(lines);
     const int result = journal.errorCount() == 0 ? 0 : 1;
+    if (nativeLog) {
+        // The media players' threads may still log while the scene goes; from here on they
+        // log to standard error.
+        SpdLogger::getInstance().setSpdLog(nullptr);
+    }
     qInstallMessageHandler(nullptr);
     g_journal = nullptr;
     return result;

@@ -1,6 +1,7 @@
 #include "scriptrunner.h"
 
 #include <QCoreApplication>
+#include <QDeadlineTimer>
 #include <QDir>
 #include <QElapsedTimer>
 #include <QFileInfo>
@@ -16,12 +17,17 @@
 #include <QRegularExpression>
 #include <QThread>
 
+#include <atomic>
+#include <memory>
+
 #include "globalplayercfg.h"
 #include "journal.h"
 #include "nwquickitem/programbarinfo.h"
 #include "playerbase/settings/playersettings.h"
+#include "postedwork.h"
 #include "qmlcallqtcommon.h"
 #include "signalrelay.h"
+#include "vschedule.h"
 #include "watermarkstandin.h"
 
 namespace {
@@ -181,6 +187,10 @@ bool ScriptRunner::runLine(int line, const QJsonObject& command) {
             target->deleteLater();
             QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
         }
+    } else if (cmd == "schedule") {
+        schedule(line, command);
+    } else if (cmd == "unschedule") {
+        unschedule();
     } else if (cmd == "quit") {
         return false;
     } else {
@@ -348,6 +358,8 @@ void ScriptRunner::spin(int milliseconds) {
     timer.start();
     while (timer.elapsed() < milliseconds) {
         QCoreApplication::processEvents(QEventLoop::AllEvents, 10);
+        // As an event loop would: objects the scene let go (QML's destroy()) are deleted.
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
         QThread::msleep(5);
     }
 }
@@ -414,4 +426,68 @@ void ScriptRunner::save(int line, const QJsonObject& command, const QImage& imag
         return;
     }
     m_journal->result(line, command.value("tag").toString(), file);
+}
+
+ScriptRunner::~ScriptRunner() {
+    unschedule();
+}
+
+void ScriptRunner::schedule(int line, const QJsonObject& command) {
+    if (m_schedule != nullptr) {
+        m_journal->error(line, "a schedule runs already");
+        return;
+    }
+    const QString playLog = substitute(command.value("playLog").toString());
+    if (playLog.isEmpty()) {
+        m_journal->error(line, "a schedule needs its play-log folder");
+        return;
+    }
+    lw::PlayerCfgInfo cfg = GlobalPlayerCfg::instance().getCfgInfo();
+    cfg.playLogPath = playLog.toStdString();
+    GlobalPlayerCfg::instance().setCfgInfo(cfg);
+    m_schedule = new VSchedule(m_view->rootObject());
+    m_scheduleThread = std::make_unique<QThread>();
+    m_schedule->moveToThread(m_scheduleThread.get());
+    m_scheduleThread->start();
+    lw::PlayDataInfo data;
+    data.planlistPath = substitute(command.value("planlist").toString()).toStdString();
+    data.mediaPath = {substitute(command.value("mediaPath").toString()).toStdString()};
+    m_schedule->setPlayDataInfo(data);
+    // The start asks the scene for its task items in blocking calls: serve them meanwhile.
+    auto answer = std::make_shared<std::atomic<int>>(-2);
+    auto done = std::make_shared<std::atomic<bool>>(false);
+    VSchedule* root = m_schedule;
+    postWork(root, [root, answer, done] {
+        *answer = root->start();
+        *done = true;
+    });
+    QDeadlineTimer deadline(20000);
+    while (!*done && !deadline.hasExpired()) {
+        QCoreApplication::processEvents(QEventLoop::AllEvents, 5);
+    }
+    if (!*done) {
+        m_journal->error(line, "the schedule did not start");
+        return;
+    }
+    m_journal->result(line, command.value("tag").toString(), answer->load());
+}
+
+void ScriptRunner::unschedule() {
+    if (m_schedule == nullptr) {
+        return;
+    }
+    VSchedule* root = m_schedule;
+    postWork(root, [root] { root->destory(); });
+    m_scheduleThread->quit();
+    // The stop deletes the tree's items through calls posted to this thread: serve them.
+    while (!m_scheduleThread->wait(QDeadlineTimer(5))) {
+        QCoreApplication::processEvents(QEventLoop::AllEvents, 5);
+    }
+    delete m_schedule;
+    m_schedule = nullptr;
+    m_scheduleThread.reset();
+    for (int i = 0; i < 5; ++i) {
+        QCoreApplication::sendPostedEvents();
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    }
 }

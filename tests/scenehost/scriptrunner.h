@@ -3,6 +3,8 @@
 // Runs the harness's script, one JSON command per line, against the view and its scene (the
 // commands are listed at the top of main.cpp).
 
+#include <memory>
+
 #include <QImage>
 #include <QJsonObject>
 #include <QMap>
@@ -13,12 +15,16 @@
 #include <QStringList>
 
 class Journal;
+class QThread;
+class VSchedule;
 class WatermarkStandIn;
 
 class ScriptRunner {
 public:
     ScriptRunner(QQuickView* view, Journal* journal, WatermarkStandIn* registry,
                  QMap<QString, QString> variables);
+    // Ends a schedule still running.
+    ~ScriptRunner();
 
     // Runs every line; answers false once a "quit" ends the script early.
     void run(const QStringList& lines);
@@ -46,10 +52,15 @@ private:
     void grab(int line, const QJsonObject& command);
     void save(int line, const QJsonObject& command, const QImage& image);
     void spin(int milliseconds);
+    // The player's own schedule tree on a thread of its own over this scene.
+    void schedule(int line, const QJsonObject& command);
+    void unschedule();
 
     QQuickView* m_view;
     Journal* m_journal;
     WatermarkStandIn* m_registry;
     QMap<QString, QString> m_variables;
     QPointF m_pointer{-1, -1};  // where the last mouse command left the pointer
+    std::unique_ptr<QThread> m_scheduleThread;
+    VSchedule* m_schedule = nullptr;
 };

@@ -136,6 +136,14 @@ void FakeSceneItem::reportPrepared() {
     emit baseMediaPrePared(objectName());
 }
 
+void FakeSceneItem::reportVisible() {
+    emit baseMediaVisible(objectName());
+}
+
+void FakeSceneItem::reportError() {
+    emit baseMediaError(objectName());
+}
+
 void FakeSceneItem::setVisible(const QVariant& visible) {
     m_visible = visible.toBool();
     record("setVisible", m_visible ? "true" : "false");
@@ -175,9 +183,14 @@ void FakeSceneItem::setLayerEnabled() {
 
 void FakeSceneItem::play() {
     record("play");
-    if (m_journal->knobs().autoStart) {
+    const SceneJournal::Knobs knobs = m_journal->knobs();
+    if (knobs.autoStart) {
         QPointer<FakeSceneItem> self(this);
-        postWork(this, [self] {
+        const bool prepare = knobs.prepareOnPlay;
+        postWork(this, [self, prepare] {
+            if (!self.isNull() && prepare) {
+                self->reportPrepared();
+            }
             if (!self.isNull()) {
                 self->reportStart();
             }
@@ -186,7 +199,25 @@ void FakeSceneItem::play() {
 }
 
 QVariant FakeSceneItem::getVideoPosition() {
+    record("getVideoPosition");
     return QVariant(m_videoPosition);
+}
+
+void FakeSceneItem::restartTimeout() {
+    record("restartTimeout");
+}
+
+void FakeSceneItem::controlPageSwitch(const QVariant& type) {
+    record("controlPageSwitch", std::to_string(type.toInt()));
+}
+
+void FakeSceneItem::setVideoProgress(const QVariant& progress, const QVariant& time) {
+    record("setVideoProgress", QString::number(progress.toDouble()).toStdString() + "," +
+                                   std::to_string(time.toLongLong()));
+}
+
+void FakeSceneItem::networkChange(const QVariant& online) {
+    record("networkChange", online.toBool() ? "true" : "false");
 }
 
 }  // namespace testsupport

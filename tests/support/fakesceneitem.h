@@ -47,6 +47,8 @@ public:
     void reportStart();
     void reportFinished();
     void reportPrepared();
+    void reportVisible();
+    void reportError();
     void setVideoPosition(int position) { m_videoPosition = position; }
 
     Q_INVOKABLE QVariant createItem(const QVariant& info);
@@ -61,6 +63,10 @@ public:
     Q_INVOKABLE void setLayerEnabled();
     Q_INVOKABLE void play();
     Q_INVOKABLE QVariant getVideoPosition();
+    Q_INVOKABLE void restartTimeout();
+    Q_INVOKABLE void controlPageSwitch(const QVariant& type);
+    Q_INVOKABLE void setVideoProgress(const QVariant& progress, const QVariant& time);
+    Q_INVOKABLE void networkChange(const QVariant& online);
 
     // Items alive in the process (the soak benchmark's steady count).
     static int liveCount();

@@ -35,6 +35,8 @@ public:
         int slowCreateMs = 0;
         // Widget items report their start when asked to "play".
         bool autoStart = true;
+        // ... and, just before it, that they are prepared (as the scene's items do).
+        bool prepareOnPlay = false;
         // Media kinds (the widget JSON's "type" names) whose items are movable.
         std::set<std::string> movableTypes{"ARCH_TEXT"};
     };

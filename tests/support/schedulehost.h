@@ -16,8 +16,10 @@
 #include <QEventLoop>
 #include <QThread>
 
+#include "globalplayercfg.h"
 #include "postedwork.h"
 #include "support/fakesceneitem.h"
+#include "support/privateplaylog.h"
 #include "support/scenejournal.h"
 #include "support/testapplication.h"
 #include "vschedule.h"
@@ -30,6 +32,13 @@ public:
         : m_rootItem(new FakeSceneItem(FakeSceneItem::Level::Root, journal, nullptr,
                                        QStringLiteral("rootqml"))) {
         application();
+        // The root starts the play log in the configured folder; unset, that would be the
+        // working directory's "play_log".
+        lw::PlayerCfgInfo cfg = GlobalPlayerCfg::instance().getCfgInfo();
+        if (cfg.playLogPath.empty()) {
+            cfg.playLogPath = privatePlayLogFolder();
+            GlobalPlayerCfg::instance().setCfgInfo(cfg);
+        }
         m_root = new VSchedule(m_rootItem.get());
         m_root->moveToThread(&m_thread);
         // The schedule thread's last act, under a lock of ours: whoever waits for the thread

@@ -25,13 +25,10 @@ IDispatchCallback* callbackOf(VObject* parent) {
 StandInMedia::StandInMedia(MediaNodeKind kind, QObject* item, lw::Widget* widget, VObject* parent)
     : VBaseMedia(item, widget, parent), m_kind(kind) {
     ++g_liveNodes;
-    if (item != nullptr) {
-        connect(item, SIGNAL(baseMediaStart(QString)), this, SLOT(slotStart(QString)));
-        connect(item, SIGNAL(baseMediaPrePared(QString)), this, SLOT(slotPrepared(QString)));
-        if (kind != MediaNodeKind::Base) {
-            connect(item, SIGNAL(baseMediaFinished(QString)), this, SLOT(slotFinished(QString)));
-        }
-        QMetaObject::invokeMethod(item, "play", Qt::QueuedConnection);
+    // The media-node base asked the item to "play" and hears its prepared and start reports;
+    // a start reaches the stand-in as viewStart.
+    if (item != nullptr && kind != MediaNodeKind::Base) {
+        connect(item, SIGNAL(baseMediaFinished(QString)), this, SLOT(slotFinished(QString)));
     }
 }
 
@@ -54,7 +51,7 @@ StandInMedia::Installed::~Installed() {
     MediaNodeFactory::setMaker({});
 }
 
-void StandInMedia::slotStart(QString) {
+void StandInMedia::viewStart(QObject*, DispatchOp*) {
     const std::int64_t now = LumoTime::getCurrentMilliseconds();
     m_stateType = kStateStarted;
     m_startTime = now;
@@ -73,13 +70,6 @@ void StandInMedia::slotStart(QString) {
 
 void StandInMedia::slotFinished(QString) {
     complete();
-}
-
-void StandInMedia::slotPrepared(QString) {
-    m_stateType = kStatePrepared;
-    if (IDispatchCallback* callback = callbackOf(m_parent)) {
-        callback->viewPrepared(m_item.data(), this, widget() == nullptr ? 0 : widget()->type);
-    }
 }
 
 void StandInMedia::complete() {

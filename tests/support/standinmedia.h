@@ -1,12 +1,13 @@
 #pragma once
 
 // A stand-in media node for tests, installed behind the region's media-node factory: it keeps
-// the media node's contract towards its region without playing anything. It asks its item to
-// "play"; the item's "baseMediaStart" starts it (the region hears viewStart once in the node's
-// life); a plain node ends each play at its check-out once the widget's duration has passed
-// by the test clock (at once after forceComplete), a self-driven one when its item reports
-// "baseMediaFinished"; each end sets the widget's play times and tells the region
-// viewCompleted. Pausing holds the end.
+// the media node's contract towards its region without playing anything. Its media-node base
+// asks the item to "play" and passes the item's prepared report to the region; the item's
+// "baseMediaStart" starts it (the region hears viewStart once in the node's life); a plain
+// node ends each play at its check-out once the widget's duration has passed by the test clock
+// (at once after forceComplete), a self-driven one when its item reports "baseMediaFinished";
+// each end sets the widget's play times and tells the region viewCompleted. Pausing holds the
+// end.
 
 #include <atomic>
 #include <cstdint>
@@ -37,7 +38,8 @@ public:
     void setVolume(float volume) override;
 
     void viewCompleted(QObject*, DispatchOp*) override { notImplemented(); }
-    void viewStart(QObject*, DispatchOp*) override { notImplemented(); }
+    // The item's start, through the media-node base.
+    void viewStart(QObject*, DispatchOp*) override;
     void viewUnused() override { notImplemented(); }
     void viewPrepared(QObject*, DispatchOp*, int) override { notImplemented(); }
 
@@ -51,9 +53,7 @@ public:
     };
 
 private slots:
-    void slotStart(QString info);
     void slotFinished(QString info);
-    void slotPrepared(QString info);
 
 private:
     void complete();

@@ -2,6 +2,8 @@
 
 #include <mutex>
 
+#include "lumobackgroundaudio.h"
+
 namespace {
 
 std::mutex& makerMutex() {
@@ -22,7 +24,10 @@ std::shared_ptr<BackgroundMusic> BackgroundMusic::create(const std::string& audi
         std::lock_guard lock(makerMutex());
         current = maker();
     }
-    return current ? current(audioListPath) : nullptr;
+    if (current) {
+        return current(audioListPath);
+    }
+    return std::make_shared<LumoBackgroundAudio>(audioListPath);
 }
 
 void BackgroundMusic::setMaker(Maker newMaker) {

@@ -2,7 +2,10 @@
 
 #include <mutex>
 
-#include <common/spdlogger.h>
+#include "playerbase/jsonserializer/scenetree.h"
+#include "vbasemedia.h"
+#include "vmediaselfdriven.h"
+#include "vmediavideoasync.h"
 
 namespace {
 
@@ -25,11 +28,18 @@ VBaseMedia* MediaNodeFactory::create(MediaNodeKind kind, QObject* item, lw::Widg
         std::lock_guard lock(makerMutex());
         current = maker();
     }
-    if (!current) {
-        LOG_ERROR("no media node maker installed, widget item not played");
-        return nullptr;
+    if (current) {
+        return current(kind, item, widget, parent);
     }
-    return current(kind, item, widget, parent);
+    switch (kind) {
+        case MediaNodeKind::SelfDriven:
+            return new VMediaSelfDriven(item, widget, parent);
+        case MediaNodeKind::VideoAsync:
+            return new VMediaVideoAsync(item, widget, parent);
+        case MediaNodeKind::Base:
+            break;
+    }
+    return new VBaseMedia(item, widget, parent);
 }
 
 void MediaNodeFactory::setMaker(Maker newMaker) {

@@ -1,7 +1,8 @@
 #pragma once
 
-// The one place where a region makes the media node of a widget item. The node classes are
-// installed as a maker; without one no media node is made (and the region shows nothing).
+// The one place where a region makes the media node of a widget item: a VBaseMedia, a
+// VMediaSelfDriven or a VMediaVideoAsync by the kind the region chose. Tests may install a
+// maker of their own in place of these classes.
 
 #include <functional>
 
@@ -24,7 +25,8 @@ public:
     using Maker = std::function<VBaseMedia*(MediaNodeKind kind, QObject* item, lw::Widget* widget,
                                             VObject* parent)>;
 
-    // Makes the node (its constructor lists it in `parent`); null without a maker.
+    // Makes the node (its constructor lists it in `parent`), through the installed maker when
+    // there is one.
     static VBaseMedia* create(MediaNodeKind kind, QObject* item, lw::Widget* widget,
                               VObject* parent);
     // Installs the maker, replacing any previous one; an empty one removes it. Any thread.

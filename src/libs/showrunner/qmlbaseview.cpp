@@ -18,7 +18,8 @@ constexpr int kChildSearchSleepMs = 20;
 }  // namespace
 
 QmlBaseView::QmlBaseView(QObject* item) : m_item(item) {
-    if (item != nullptr) {
+    // A widget's item makes no children and has no such signal: nothing to hear from it.
+    if (item != nullptr && item->metaObject()->indexOfSignal("childViewCreated(QString)") >= 0) {
         connect(item, SIGNAL(childViewCreated(QString)), this, SLOT(slotChildViewCreated(QString)),
                 Qt::AutoConnection);
     }

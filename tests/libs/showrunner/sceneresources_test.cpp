@@ -33,6 +33,7 @@ const QStringList kBundledFiles = {
     ":/picture/zoomout.png",
     ":/qml/Task.qml",
     ":/qml/WidgetContainer.qml",
+    ":/qml/audio/LumoAudio.qml",
     ":/qml/audio/audio.qml",
     ":/qml/audio/mdkaudio.qml",
     ":/qml/border/border.qml",
