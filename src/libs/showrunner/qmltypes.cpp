@@ -5,6 +5,7 @@
 #include <mutex>
 
 #include "borderprovider.h"
+#include "nwquickitem/nweffectdisplay.h"
 #include "nwquickitem/nwimagereader.h"
 #include "nwquickitem/nwtext.h"
 #include "nwquickitem/programbarinfo.h"
@@ -20,6 +21,7 @@ void registerShowrunnerQmlTypes() {
         qmlRegisterType<QmlCallQtCommon>("com.lumo.qmlCallQtCommon", 1, 0, "QmlCallQtProvider");
         qmlRegisterType<NWImageReader>("an.lumo.imageReader", 1, 0, "NWImageReader");
         qmlRegisterType<NWText>("an.lumo.text", 1, 0, "NWText");
+        qmlRegisterType<NWEffectDisplay>("com.lumo.effect", 1, 0, "NWEffectDisplay");
         qmlRegisterType<SvgImage>("com.lumo.svgImage", 1, 0, "SvgImage");
         // Every engine gets the one process-wide instance, which no engine may delete.
         qmlRegisterSingletonType<ProgramBarInfo>(
