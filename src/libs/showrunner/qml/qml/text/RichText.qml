@@ -31,8 +31,9 @@ Item {
 
     Component.onCompleted: init()
 
+    // The folded display never reports and has no sendFinished.
     onSendFinishedChanged: {
-        if (displayLoader.item)
+        if (displayLoader.item && displayLoader.item.sendFinished !== undefined)
             displayLoader.item.sendFinished = sendFinished
     }
 
