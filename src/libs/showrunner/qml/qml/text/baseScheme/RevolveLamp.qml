@@ -333,7 +333,9 @@ Rectangle {
         mover.scrollDirection = travel
         mover.firstFrom = Math.trunc(start)
         mover.secondFrom = Math.trunc(secondFrom)
-        mover.secondTo = Math.trunc(secondTo)
+        // The wrap point in whole pixels at or beyond the stage's end, so that the end of the
+        // first pass is always reached before the row wraps.
+        mover.secondTo = forward ? Math.floor(secondTo) : Math.ceil(secondTo)
         mover.count = 1
         hasSentFinished = true  // no report while the row is put at its start
         if (vertical)

@@ -95,10 +95,10 @@ Item {
         effectObj.animationEnd.connect(host.effectEnd)
     }
 
-    // Code 1: a code drawn uniformly from 16 to 245, moved to the nearest code of the list (the
-    // earlier one on a tie), written into the record.
-    function randomCode() {
-        var n = 16 + Math.floor(Math.random() * (245 - 16 + 1))
+    // Code 1: a code drawn uniformly from 16 to 245 (or `draw`), moved to the nearest code of
+    // the list (the earlier one on a tie).
+    function randomCode(draw) {
+        var n = draw !== undefined ? draw : 16 + Math.floor(Math.random() * (245 - 16 + 1))
         var best = randomCodes[0]
         for (var i = 1; i < randomCodes.length; ++i) {
             if (Math.abs(randomCodes[i] - n) < Math.abs(best - n))
@@ -121,7 +121,7 @@ Item {
     function hasEffect() {
         if (effectObj)
             return true
-        console.log("InOutEffect: effectObj is undefined!")
+        console.warn("InOutEffect: effectObj is undefined!")
         return false
     }
 
