@@ -1,6 +1,7 @@
-// Runs the QML tests of the scene's scripts and elements (qml/tst_*.qml) with the playback
-// library's QML types registered. The tests reach the player's configuration through the
-// context property "sceneTest", as the scene harness does through its commands.
+// Runs the QML tests of the scene's scripts and elements (qml/tst_*.qml, offscreen; qmlgl/tst_*.qml
+// under Xvfb with OpenGL) with the playback library's QML types registered. The tests reach the
+// player's configuration through the context property "sceneTest", as the scene harness does
+// through its commands.
 
 #include <QObject>
 #include <QQmlContext>
@@ -18,6 +19,9 @@ public:
     Q_INVOKABLE void setMachineType(const QString& type) {
         GlobalPlayerCfg::instance().setMachineType(type.toStdString());
     }
+    // Where tests keep the pictures they grab: the folder named by KINORA_SCENE_GRABS, or
+    // empty (nothing kept).
+    Q_INVOKABLE QString grabFolder() const { return qEnvironmentVariable("KINORA_SCENE_GRABS"); }
 };
 
 class SceneTestSetup : public QObject {
