@@ -68,15 +68,12 @@
 #include <QThread>
 
 #include <cstdio>
-#include <cstring>
-
-#include <dlfcn.h>
-#include <link.h>
 
 #include "journal.h"
 #include "qmltypes.h"
 #include "scenecontext.h"
 #include "scriptrunner.h"
+#include "support/keepdrivers.h"
 #include "watermarkstandin.h"
 
 namespace {
@@ -92,20 +89,6 @@ void messageHandler(QtMsgType type, const QMessageLogContext&, const QString& te
     } else {
         std::fprintf(stderr, "%s\n", qPrintable(text));
     }
-}
-
-// Mesa unloads its OpenGL driver when the display closes, before the leak check at exit, so
-// the driver's own allocations would be reported without a name. Keeping every loaded driver
-// mapped lets the suppression list name them.
-void keepGraphicsDriversLoaded() {
-    dl_iterate_phdr(
-        [](dl_phdr_info* info, size_t, void*) {
-            if (info->dlpi_name != nullptr && std::strstr(info->dlpi_name, "/dri/") != nullptr) {
-                dlopen(info->dlpi_name, RTLD_NOW | RTLD_NOLOAD | RTLD_NODELETE);
-            }
-            return 0;
-        },
-        nullptr);
 }
 
 QStringList readScript(const QString& path) {
@@ -179,7 +162,7 @@ int main(int argc, char** argv) {
         QCoreApplication::processEvents(QEventLoop::AllEvents, 10);
         QThread::msleep(5);
     }
-    keepGraphicsDriversLoaded();
+    testsupport::keepGraphicsDriversLoaded();
 
     const QStringList lines = readScript(scriptPath);
     runner.run(lines);

@@ -10,6 +10,7 @@
 
 #include "globalplayercfg.h"
 #include "qmltypes.h"
+#include "support/keepdrivers.h"
 
 class SceneTestControl : public QObject {
     Q_OBJECT
@@ -32,6 +33,7 @@ public slots:
     void qmlEngineAvailable(QQmlEngine* engine) {
         engine->rootContext()->setContextProperty("sceneTest", &m_control);
     }
+    void cleanupTestCase() { testsupport::keepGraphicsDriversLoaded(); }
 
 private:
     SceneTestControl m_control;
