@@ -55,6 +55,13 @@
 //                                                   longer) that colour, each channel within T;
 //                                                   with "file", save that very grab as "grab" does
 //   {"cmd":"grab","file":PATH}                      save the window's picture as PNG
+//   {"cmd":"trace","target":T,"prop":P,"frames":N,"timeout":MS}   the value of a property in
+//        each of the next N frames put on screen (read while the frame is synchronised,
+//        recorded when it has been swapped): a list; with "props":[P,...] instead of "prop", a
+//        list of lists
+//   {"cmd":"frameStats","ms":N}                     the frames swapped in the next N ms:
+//        {"frames","missed" (refresh periods without a new frame, at 60 Hz),
+//         "p95" and "mean" (frame intervals in ms)}
 //   {"cmd":"destroy","target":T}                    delete an item (as its node would)
 //   {"cmd":"quit"}                                  end the script here
 

@@ -44,6 +44,8 @@ private:
     void waitFor(int line, const QJsonObject& command);
     void waitPixel(int line, const QJsonObject& command);
     void grab(int line, const QJsonObject& command);
+    void trace(int line, const QJsonObject& command);
+    void frameStats(int line, const QJsonObject& command);
     void save(int line, const QJsonObject& command, const QImage& image);
     void spin(int milliseconds);
 

@@ -48,6 +48,12 @@ Item {
         color: "#00000000"
     }
 
+    // Measures the scrolling text.
+    LumoText {
+        id: probeText
+        visible: false
+    }
+
     Component {
         id: layerComponent
         Rectangle {
@@ -257,12 +263,10 @@ Item {
 
     // A stepping row centred vertically in the layer, moved by whole pixels per frame tick.
     function creatMoveText(layer, text) {
-        var probe = textComponent.createObject(layer)
-        Colorful.setTextAttr(probe, content, text, { width: layer.width, height: layer.height },
+        Colorful.setTextAttr(probeText, content, text, { width: layer.width, height: layer.height },
                              true)
         // Whole pixels, so that the row's wrap points and the end of the first pass agree.
-        var L = Math.ceil(probe.contentWidth)
-        probe.destroy()
+        var L = Math.ceil(probeText.contentWidth)
         var effects = content.scrollAttributes && content.scrollAttributes.effects
                 ? content.scrollAttributes.effects : {}
         var S = TextHandle.getSpeedByPix(effects)
