@@ -340,6 +340,30 @@ Item {
             verify(shownTexts(pool).indexOf("r10") < 0)
         }
 
+        // Ticks that fill only the rows new to the band still show exactly the band, going down
+        // a pixel or a few at a time, and back up.
+        function test_steppingThroughTheTableShowsExactlyTheBand() {
+            var pool = createPool(200, {})
+            var positions = []
+            for (var y = 0; y <= 1500; y += 7)
+                positions.push(y)
+            for (y = 1500; y >= 0; y -= 13)
+                positions.push(y)
+            for (var i = 0; i < positions.length; ++i) {
+                pool.updateVisibleArea(positions[i])
+                var first = Math.max(0, Math.floor(positions[i] / 10) - 8)
+                var end = Math.min(200, Math.floor(Math.min(2000, positions[i] + 100) / 10) + 9)
+                var expected = []
+                for (var r = first; r < end; ++r)
+                    expected.push("r" + r)
+                var texts = shownTexts(pool)
+                texts.sort()
+                expected.sort()
+                compare(texts, expected, "at " + positions[i])
+                compare(pool.shownCount, expected.length)
+            }
+        }
+
         function test_aCellWhoseRecordIsGoneIsRecycled() {
             var pool = createPool(50, {})
             pool.updateVisibleArea(0)

@@ -31,6 +31,14 @@ Item {
     property var freeList: []
     // "row,column" of each shown cell: its pool index.
     property var shown: ({})
+    // Per pool index: the row and column of the cell shown there (-1 when free) and the last
+    // row it spans.
+    property var poolRow: []
+    property var poolColumn: []
+    property var poolLastRow: []
+    // The band of rows last filled; a tick that keeps it and recycles nothing fills nothing.
+    property int filledFirstRow: -1
+    property int filledEndRow: -1
 
     readonly property int spare: 8
 
@@ -73,14 +81,25 @@ Item {
         poolSize = poolRows * dataColumns
         var made = []
         var free = []
+        var rowsOfPool = []
+        var columnsOfPool = []
+        var lastRowsOfPool = []
         for (var i = 0; i < poolSize; ++i) {
             made.push(cellComponent.createObject(table))
             free.push(i)
+            rowsOfPool.push(-1)
+            columnsOfPool.push(-1)
+            lastRowsOfPool.push(-1)
         }
         pool = made
         freeList = free
+        poolRow = rowsOfPool
+        poolColumn = columnsOfPool
+        poolLastRow = lastRowsOfPool
         shown = {}
         shownCount = 0
+        filledFirstRow = -1
+        filledEndRow = -1
     }
 
     // The row whose band holds y: 0 at or above the top, the last row at or below the bottom.
@@ -108,11 +127,13 @@ Item {
         return recordsOfRow ? recordsOfRow[column] : undefined
     }
 
-    function recycle(key) {
-        var index = shown[key]
+    function recycle(index) {
         pool[index].visible = false
         freeList.push(index)
-        delete shown[key]
+        delete shown[poolRow[index] + "," + poolColumn[index]]
+        poolRow[index] = -1
+        poolColumn[index] = -1
+        poolLastRow[index] = -1
         --shownCount
     }
 
@@ -141,54 +162,86 @@ Item {
     }
 
     // Shows the cells of the rows near the band that starts `scrollY` pixels down the table.
+    // Only rows new to the band are filled, and a tick that keeps the band and recycles nothing
+    // does no more than check the shown cells: the cost of a tick does not grow with the table.
+    // Records added in place show once their row enters the band again.
     function updateVisibleArea(scrollY) {
-        var total = rowOffsets.length > 0 ? rowOffsets[rowOffsets.length - 1] : 0
+        var offsets = rowOffsets
+        var total = offsets.length > 0 ? offsets[offsets.length - 1] : 0
         var viewport = areaHeight > 0 ? areaHeight : visibleRows * averageRowHeight
         var top = Math.max(0, scrollY)
         var bottom = Math.min(total, top + viewport)
         var firstRow = Math.max(0, rowAt(top) - spare)
         var endRow = Math.min(rows.length, rowAt(bottom) + 1 + spare)
 
-        for (var key in shown) {
-            var parts = key.split(",")
-            var row = Number(parts[0])
-            var column = Number(parts[1])
-            if (recordAt(row, column) === undefined) {
-                recycle(key)
+        var records = cellRecords
+        var cells = pool
+        var rowsOfPool = poolRow
+        var columnsOfPool = poolColumn
+        var lastRowsOfPool = poolLastRow
+        var recycled = 0
+        for (var i = 0; i < cells.length; ++i) {
+            var row = rowsOfPool[i]
+            if (row < 0)
+                continue
+            var recordsOfShownRow = records[row]
+            if (!recordsOfShownRow || recordsOfShownRow[columnsOfPool[i]] === undefined) {
+                recycle(i)
+                ++recycled
                 continue
             }
-            if (row >= firstRow && row < endRow)
+            // A merged cell stays while any row it spans is in the band.
+            if (lastRowsOfPool[i] >= firstRow && row < endRow)
                 continue
-            var merged = mergedRecords[key]
-            if (merged) {
-                var lastRow = row + Number(merged.rowSpan) - 1
-                if (lastRow >= firstRow && row < endRow)
-                    continue
-            }
-            recycle(key)
+            recycle(i)
+            ++recycled
         }
+        var filledFirst = filledFirstRow
+        var filledEnd = filledEndRow
+        if (recycled === 0 && firstRow === filledFirst && endRow === filledEnd)
+            return
 
-        for (var r = firstRow; r < endRow; ++r) {
-            var recordsOfRow = cellRecords[r]
+        // Every record of the rows filled last time is still shown.
+        var free = freeList
+        var shownCells = shown
+        var merges = mergedRecords
+        var complete = true
+        for (var r = firstRow; r < endRow && complete; ++r) {
+            if (r >= filledFirst && r < filledEnd)
+                continue
+            var recordsOfRow = records[r]
             if (!recordsOfRow)
                 continue
             for (var c in recordsOfRow) {
                 var cellKey = r + "," + c
-                if (shown[cellKey] !== undefined)
+                if (shownCells[cellKey] !== undefined)
                     continue
-                if (freeList.length === 0)
+                if (free.length === 0) {
+                    complete = false
                     break
-                var index = freeList.pop()
-                shown[cellKey] = index
+                }
+                var index = free.pop()
+                shownCells[cellKey] = index
+                rowsOfPool[index] = r
+                columnsOfPool[index] = Number(c)
+                var merged = merges[cellKey]
+                lastRowsOfPool[index] = merged ? r + Number(merged.rowSpan) - 1 : r
                 ++shownCount
-                applyRecord(pool[index], recordsOfRow[c])
+                applyRecord(cells[index], recordsOfRow[c])
             }
         }
+        // When the pool ran dry, the next tick tries the whole band again.
+        filledFirstRow = complete ? firstRow : -1
+        filledEndRow = complete ? endRow : -1
     }
 
     function reset() {
-        for (var key in shown)
-            recycle(key)
+        for (var i = 0; i < pool.length; ++i) {
+            if (poolRow[i] >= 0)
+                recycle(i)
+        }
+        filledFirstRow = -1
+        filledEndRow = -1
         updateVisibleArea(0)
     }
 }
