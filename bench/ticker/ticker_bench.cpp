@@ -8,9 +8,12 @@
 // - missed_frames, p95_frame_ms: the scene's refresh periods without a new frame and its 95th
 //   percentile frame time;
 // - chromium_fps: the frames Chromium's page drew per second, so that a throttled page shows.
-// The scene draws through OpenGL on Mesa's software renderer. Needs a display: without one the
-// benchmark runs itself again under xvfb-run. Installs Debian's chromium when it is missing.
+// The scene draws through OpenGL on Mesa's software renderer (software:0, as the player draws
+// without a graphics card) and through Qt Quick's own software renderer (software:1). Needs a
+// display: without one the benchmark runs itself again under xvfb-run. Installs Debian's
+// chromium when it is missing.
 #include <dirent.h>
+#include <signal.h>
 #include <sys/types.h>
 #include <unistd.h>
 
@@ -24,6 +27,7 @@
 #include <QRegularExpression>
 #include <QStandardPaths>
 #include <QTemporaryDir>
+#include <QThread>
 #include <QUrl>
 
 #include <cstdio>
@@ -111,6 +115,22 @@ bool readLines(QProcess& process, int ms, const std::function<bool(const QByteAr
     return false;
 }
 
+// Ends the process group led by `leader`, the process of `process`, and waits until every one of
+// its processes is gone.
+void endGroup(pid_t leader, QProcess& process) {
+    ::kill(-leader, SIGTERM);
+    if (!process.waitForFinished(10000)) {
+        ::kill(-leader, SIGKILL);
+        process.waitForFinished(10000);
+    }
+    QElapsedTimer timer;
+    timer.start();
+    while (::kill(-leader, 0) == 0 && timer.elapsed() < 10000) {
+        QThread::msleep(50);
+    }
+    ::kill(-leader, SIGKILL);
+}
+
 QString chromiumProgram() {
     for (const char* name : {"chromium", "chromium-browser"}) {
         const QString path = QStandardPaths::findExecutable(name);
@@ -175,8 +195,12 @@ void BM_TickerAgainstChromium(benchmark::State& state) {
         QProcess scene;
         QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
         environment.insert("QT_QPA_PLATFORM", "xcb");
-        environment.insert("QSG_RHI_BACKEND", "opengl");
-        environment.insert("LIBGL_ALWAYS_SOFTWARE", "1");
+        if (state.range(0) == 0) {
+            environment.insert("QSG_RHI_BACKEND", "opengl");
+            environment.insert("LIBGL_ALWAYS_SOFTWARE", "1");
+        } else {
+            environment.insert("QT_QUICK_BACKEND", "software");
+        }
         scene.setProcessEnvironment(environment);
         scene.setProcessChannelMode(QProcess::ForwardedErrorChannel);
         scene.start(
@@ -222,6 +246,8 @@ void BM_TickerAgainstChromium(benchmark::State& state) {
         if (geteuid() == 0) {
             arguments.prepend("--no-sandbox");
         }
+        // A process group of its own, so that all of Chromium's processes can be ended.
+        browser.setChildProcessModifier([] { setpgid(0, 0); });
         browser.start(chromium, arguments);
         readLines(browser, kWarmUpMs, [](const QByteArray&) { return false; });
         const pid_t browserPid = static_cast<pid_t>(browser.processId());
@@ -243,11 +269,7 @@ void BM_TickerAgainstChromium(benchmark::State& state) {
             return false;
         });
         const double browserSeconds = treeCpuSeconds(browserPid) - browserStart;
-        browser.terminate();
-        if (!browser.waitForFinished(10000)) {
-            browser.kill();
-            browser.waitForFinished(10000);
-        }
+        endGroup(browserPid, browser);
 
         state.SetIterationTime(sceneSeconds);
         state.counters["scene_cpu_s"] = sceneSeconds;
@@ -261,7 +283,13 @@ void BM_TickerAgainstChromium(benchmark::State& state) {
             pageMs > 0 ? (lastCount.first - countAtStart.first) * 1000.0 / pageMs : 0;
     }
 }
-BENCHMARK(BM_TickerAgainstChromium)->Iterations(1)->UseManualTime()->Unit(benchmark::kSecond);
+BENCHMARK(BM_TickerAgainstChromium)
+    ->ArgName("software")
+    ->Arg(0)
+    ->Arg(1)
+    ->Iterations(1)
+    ->UseManualTime()
+    ->Unit(benchmark::kSecond);
 
 }  // namespace
 
