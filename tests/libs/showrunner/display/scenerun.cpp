@@ -97,7 +97,9 @@ SceneRun runScene(const QString& script, const QStringList& options,
     for (auto it = variables.cbegin(); it != variables.cend(); ++it) {
         arguments << "--var" << it.key() + "=" + it.value();
     }
-    arguments << QStringLiteral(KINORA_FIXTURES_DIR "/scene/") + script;
+    arguments << (QDir::isAbsolutePath(script)
+                      ? script
+                      : QStringLiteral(KINORA_FIXTURES_DIR "/scene/") + script);
 
     QProcess process;
     QProcessEnvironment processEnvironment = QProcessEnvironment::systemEnvironment();

@@ -1,7 +1,10 @@
 #include <gtest/gtest.h>
 
+#include <QFile>
 #include <QImage>
 #include <QJsonArray>
+#include <QJsonDocument>
+#include <QJsonObject>
 #include <QTemporaryDir>
 
 #include "display/scenerun.h"
@@ -12,11 +15,68 @@ namespace {
 
 using scenetest::SceneRun;
 
+// The metadata of a scrolling table of `rows` rows of 1 px and two columns of 150 px, its
+// cells without text in red and blue by turns, without border, scrolling up at 500 px/s.
+QByteArray scrollingTable(int rows) {
+    QJsonArray heights;
+    QJsonArray cells;
+    for (int row = 0; row < rows; ++row) {
+        heights.append(QJsonObject{{"height", 1}});
+        for (int column = 0; column < 2; ++column) {
+            cells.append(QJsonObject{{"rowIndex", row},
+                                     {"colIndex", column},
+                                     {"content", ""},
+                                     {"textAttributeIndex", (row + column) % 2}});
+        }
+    }
+    QJsonArray formats;
+    for (const char* colour : {"#ff0000", "#0000ff"}) {
+        formats.append(QJsonObject{{"backgroundColor", colour},
+                                   {"textColor", "#ffffff"},
+                                   {"font", QJsonObject{{"size", 10},
+                                                        {"family", QJsonArray{"DejaVu Sans"}},
+                                                        {"isBold", false},
+                                                        {"isItalic", false},
+                                                        {"isUnderLine", false}}},
+                                   {"horizontalAlignment", "LEFT"},
+                                   {"vertialAlignment", "TOP"}});
+    }
+    const QJsonObject content{
+        {"rows", heights},
+        {"columns", QJsonArray{QJsonObject{{"width", 150}}, QJsonObject{{"width", 150}}}},
+        {"cells", cells},
+        {"multiCells", QJsonArray{}},
+        {"textAttributes", formats},
+        {"border", QJsonObject{{"style", "None"}, {"color", "#000000"}}},
+        {"displayStyle",
+         QJsonObject{
+             {"type", "SCROLL"},
+             {"scrollAttributes",
+              QJsonObject{{"effects", QJsonObject{{"speed", 500}, {"speedByPixelEnable", true}}}}},
+             {"pageSwitchAttributes",
+              QJsonObject{{"remainDuration", 5},
+                          {"inAnimation", QJsonObject{{"type", 0}, {"duration", 0}}}}}}}};
+    return QJsonDocument(QJsonObject{{"content", content}}).toJson(QJsonDocument::Compact);
+}
+
 class SceneTableTest : public ::testing::Test {
 protected:
     static void SetUpTestSuite() {
         folder = new QTemporaryDir;
-        run = new SceneRun(scenetest::runScene("table.jsonl", {"--size", "800x300"},
+        // The fixture with the large table's metadata put in, as a JSON string.
+        QFile fixture(QStringLiteral(KINORA_FIXTURES_DIR "/scene/table.jsonl"));
+        ASSERT_TRUE(fixture.open(QIODevice::ReadOnly));
+        QByteArray script = fixture.readAll();
+        const QByteArray metadata =
+            QJsonDocument(QJsonArray{QString::fromUtf8(scrollingTable(5000))})
+                .toJson(QJsonDocument::Compact);
+        script.replace("\"@TABLE_5000@\"", metadata.mid(1, metadata.size() - 2));
+        const QString path = folder->filePath("table.jsonl");
+        QFile written(path);
+        ASSERT_TRUE(written.open(QIODevice::WriteOnly));
+        written.write(script);
+        written.close();
+        run = new SceneRun(scenetest::runScene(path, {"--size", "800x300"},
                                                {{"OUT", scenetest::grabFolder(folder->path())}},
                                                {{"QSG_FIXED_ANIMATION_STEP", "1"}}));
     }
