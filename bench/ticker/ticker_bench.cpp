@@ -226,7 +226,7 @@ void BM_TickerAgainstChromium(benchmark::State& state) {
         scene.waitForFinished(30000);
         if (sceneSeconds < 0) {
             state.SkipWithError("the scene harness did not play the ticker");
-            return;
+            break;
         }
 
         // Chromium.
