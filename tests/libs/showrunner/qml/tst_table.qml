@@ -364,6 +364,30 @@ Item {
             }
         }
 
+        function test_aShownCellTakesItsRecordsFontOrTheFallbacks() {
+            var pool = createPool(20, {})
+            pool.cellRecords[1][0].font = { size: 12.7, family: "DejaVu Sans", bold: true,
+                                            italic: false, underline: true }
+            pool.updateVisibleArea(0)
+            var styled = null
+            var plain = null
+            for (var i = 0; i < pool.pool.length; ++i) {
+                if (pool.pool[i].text === "r1")
+                    styled = pool.pool[i].label
+                if (pool.pool[i].text === "r2")
+                    plain = pool.pool[i].label
+            }
+            verify(styled !== null && plain !== null)
+            compare(styled.font.pixelSize, 12)
+            compare(styled.font.family, "DejaVu Sans")
+            verify(styled.font.bold)
+            verify(!styled.font.italic)
+            verify(styled.font.underline)
+            compare(plain.font.pixelSize, 14)
+            compare(plain.font.family, "Arial")
+            verify(!plain.font.bold)
+        }
+
         function test_aCellWhoseRecordIsGoneIsRecycled() {
             var pool = createPool(50, {})
             pool.updateVisibleArea(0)

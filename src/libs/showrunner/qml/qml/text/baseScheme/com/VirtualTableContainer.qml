@@ -149,11 +149,12 @@ Item {
         label.text = record.text ? record.text : ""
         label.color = record.textColor ? record.textColor : "#000000"
         var font = record.font ? record.font : {}
-        label.font.pixelSize = Number(font.size) > 0 ? Math.floor(Number(font.size)) : 14
-        label.font.family = font.family ? font.family : "Arial"
-        label.font.bold = font.bold === true
-        label.font.italic = font.italic === true
-        label.font.underline = font.underline === true
+        var labelFont = label.font
+        labelFont.pixelSize = Number(font.size) > 0 ? Math.floor(Number(font.size)) : 14
+        labelFont.family = font.family ? font.family : "Arial"
+        labelFont.bold = font.bold === true
+        labelFont.italic = font.italic === true
+        labelFont.underline = font.underline === true
         label.horizontalAlignment = record.hAlignment === "CENTER" ? Text.AlignHCenter
                                   : record.hAlignment === "RIGHT" ? Text.AlignRight : Text.AlignLeft
         label.verticalAlignment = record.vAlignment === "CENTER" ? Text.AlignVCenter
