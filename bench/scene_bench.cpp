@@ -1,17 +1,27 @@
 // The scene's text work against Qt's own text layout, measured in the same run: a rich text
 // turned into pages of HTML (jsonToXml) for a full-screen and a small LED box, and sharp text
 // painted at 1080p, each reported with "ratio", its time over one QTextDocument layout of the
-// same text at the same width.
+// same text at the same width. And one tick of a scrolling table's cell pool
+// (updateVisibleArea) on a large table, reported as a ratio to the same tick on a small one.
 #include <QAbstractTextDocumentLayout>
 #include <QFont>
 #include <QGuiApplication>
 #include <QImage>
+#include <QJSValue>
 #include <QPainter>
+#include <QQmlComponent>
+#include <QQmlEngine>
 #include <QTextDocument>
+#include <QVariant>
 
+#include <time.h>
+
+#include <algorithm>
 #include <chrono>
 #include <memory>
+#include <numeric>
 #include <string>
+#include <vector>
 
 #include <benchmark/benchmark.h>
 #include <common/spdlogger.h>
@@ -38,7 +48,8 @@ void ensureApplication() {
         // a player drops both below its log level, and so does the bench.
         SpdLogger::getInstance().setSpdLog(std::make_shared<spdlog::logger>(
             "bench", std::make_shared<spdlog::sinks::null_sink_mt>()));
-        qInstallMessageHandler([](QtMsgType, const QMessageLogContext&, const QString&) {});
+        if (qEnvironmentVariableIsEmpty("KEEP"))
+            qInstallMessageHandler([](QtMsgType, const QMessageLogContext&, const QString&) {});
     }
 }
 
@@ -171,5 +182,113 @@ BENCHMARK(BM_NWTextPaint1080p)
     ->Args({Cjk, 1000})
     ->UseManualTime()
     ->Unit(benchmark::kMicrosecond);
+
+// The cell pool of a scrolling table of `rows` rows of 20 px and two columns, in an area of
+// 200 px, built and shown at the top.
+class TablePool {
+public:
+    explicit TablePool(int rows) {
+        QQmlComponent component(&m_engine,
+                                QUrl("qrc:/qml/text/baseScheme/com/VirtualTableContainer.qml"));
+        // The records, row heights and column widths made in JavaScript, as the table widget
+        // makes them.
+        const QJSValue make = m_engine.evaluate(R"(
+            (function (rows) {
+                var records = []
+                var heights = []
+                for (var row = 0; row < rows; ++row) {
+                    heights.push(20)
+                    records[row] = {}
+                    for (var column = 0; column < 2; ++column) {
+                        records[row][column] = {
+                            text: "row " + row + " column " + column, x: column * 150,
+                            y: row * 20, width: 150, height: 20,
+                            backgroundColor: row % 2 ? "#ff0000" : "#0000ff",
+                            borderColor: "#ffffff", borderWidth: 1, textColor: "#ffffff",
+                            font: { size: 12, family: "DejaVu Sans", bold: false, italic: false,
+                                    underline: false },
+                            hAlignment: "LEFT", vAlignment: "TOP" }
+                    }
+                }
+                return { records: records, heights: heights, columns: [150, 150] }
+            }))");
+        const QJSValue made = make.call({rows});
+        m_table.reset(component.createWithInitialProperties(
+            {{"cellRecords", QVariant::fromValue(made.property("records"))},
+             {"rows", QVariant::fromValue(made.property("heights"))},
+             {"columns", QVariant::fromValue(made.property("columns"))},
+             {"areaHeight", 200}}));
+        if (m_table == nullptr) {
+            qFatal("%s", qPrintable(component.errorString()));
+        }
+        QMetaObject::invokeMethod(m_table.get(), "build");
+        m_ticks = m_engine.evaluate(R"(
+            (function (table, from, count) {
+                for (var i = 0; i < count; ++i)
+                    table.updateVisibleArea((from + i) % 1800)
+            }))");
+        QQmlEngine::setObjectOwnership(m_table.get(), QQmlEngine::CppOwnership);
+        ticks(0, 1);
+        // What the set-up left behind is collected before the ticks are measured.
+        m_engine.collectGarbage();
+    }
+
+    // `count` ticks of 1 px from `scrollY` on, made from JavaScript as the scroller makes them.
+    void ticks(int scrollY, int count) {
+        m_ticks.call({m_engine.newQObject(m_table.get()), scrollY, count});
+    }
+    int cellCount() const { return m_table->property("cellCount").toInt(); }
+
+private:
+    QQmlEngine m_engine;
+    std::unique_ptr<QObject> m_table;
+    QJSValue m_ticks;
+};
+
+// CPU time of the calling thread, in seconds: a tick's cost, without the time the thread waited
+// for a processor.
+double threadCpuSeconds() {
+    timespec now{};
+    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &now);
+    return static_cast<double>(now.tv_sec) + static_cast<double>(now.tv_nsec) / 1e9;
+}
+
+// Ticks of the scroll (1 px each, as at 60 px/s) on a table of `rows` rows and on one of 100
+// rows, timed in thread CPU time, 180 at a time (nine rows of 20 px): both scroll the same
+// 1,800 px from the top and start again. "ratio" is the large table's mean time per tick over
+// the small one's, "median_ratio" the same for the median batch, "cells" the pool's size; the
+// time shown is per batch.
+void BM_TableVisibleAreaTick(benchmark::State& state) {
+    constexpr int kBatch = 180;
+    ensureApplication();
+    TablePool large(static_cast<int>(state.range(0)));
+    TablePool small(100);
+    int scrollY = 0;
+    std::vector<double> largeBatches;
+    std::vector<double> smallBatches;
+    for (auto _ : state) {
+        double start = threadCpuSeconds();
+        large.ticks(scrollY, kBatch);
+        const double seconds = threadCpuSeconds() - start;
+        state.SetIterationTime(seconds);
+        largeBatches.push_back(seconds);
+        start = threadCpuSeconds();
+        small.ticks(scrollY, kBatch);
+        smallBatches.push_back(threadCpuSeconds() - start);
+        scrollY = (scrollY + kBatch) % 1800;
+    }
+    const auto mean = [](const std::vector<double>& batches) {
+        return std::accumulate(batches.begin(), batches.end(), 0.0) /
+               static_cast<double>(batches.size());
+    };
+    const auto median = [](std::vector<double> batches) {
+        std::nth_element(batches.begin(), batches.begin() + batches.size() / 2, batches.end());
+        return batches[batches.size() / 2];
+    };
+    state.counters["ratio"] = mean(largeBatches) / mean(smallBatches);
+    state.counters["median_ratio"] = median(largeBatches) / median(smallBatches);
+    state.counters["cells"] = large.cellCount();
+}
+BENCHMARK(BM_TableVisibleAreaTick)->Arg(10000)->UseManualTime()->Unit(benchmark::kMicrosecond);
 
 }  // namespace

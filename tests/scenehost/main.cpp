@@ -59,6 +59,13 @@
 //                                                   longer) that colour, each channel within T;
 //                                                   with "file", save that very grab as "grab" does
 //   {"cmd":"grab","file":PATH}                      save the window's picture as PNG
+//   {"cmd":"trace","target":T,"prop":P,"frames":N,"timeout":MS}   the value of a property in
+//        each of the next N frames put on screen (read while the frame is synchronised,
+//        recorded when it has been swapped): a list; with "props":[P,...] instead of "prop", a
+//        list of lists
+//   {"cmd":"frameStats","ms":N}                     the frames swapped in the next N ms:
+//        {"frames","missed" (refresh periods without a new frame, at 60 Hz),
+//         "p95" and "mean" (frame intervals in ms)}
 //   {"cmd":"destroy","target":T}                    delete an item (as its node would)
 //   {"cmd":"schedule","planlist":PATH,"mediaPath":FOLDER,"playLog":FOLDER,"tag":T}   the
 //        player's own schedule tree (its root on a schedule thread of its own, the real media
@@ -77,7 +84,6 @@
 #include <QThread>
 
 #include <cstdio>
-#include <cstring>
 #include <memory>
 #include <mutex>
 
@@ -87,13 +93,12 @@
 #include <common/spdlogger.h>
 #include <mdk/player.h>
 
-#include <dlfcn.h>
-#include <link.h>
 
 #include "journal.h"
 #include "qmltypes.h"
 #include "scenecontext.h"
 #include "scriptrunner.h"
+#include "support/keepdrivers.h"
 #include "watermarkstandin.h"
 
 namespace {
@@ -109,20 +114,6 @@ void messageHandler(QtMsgType type, const QMessageLogContext&, const QString& te
     } else {
         std::fprintf(stderr, "%s\n", qPrintable(text));
     }
-}
-
-// Mesa unloads its OpenGL driver when the display closes, before the leak check at exit, so
-// the driver's own allocations would be reported without a name. Keeping every loaded driver
-// mapped lets the suppression list name them.
-void keepGraphicsDriversLoaded() {
-    dl_iterate_phdr(
-        [](dl_phdr_info* info, size_t, void*) {
-            if (info->dlpi_name != nullptr && std::strstr(info->dlpi_name, "/dri/") != nullptr) {
-                dlopen(info->dlpi_name, RTLD_NOW | RTLD_NOLOAD | RTLD_NODELETE);
-            }
-            return 0;
-        },
-        nullptr);
 }
 
 // Hands the library's log lines to the journal.
@@ -225,7 +216,7 @@ int main(int argc, char** argv) {
         QCoreApplication::processEvents(QEventLoop::AllEvents, 10);
         QThread::msleep(5);
     }
-    keepGraphicsDriversLoaded();
+    testsupport::keepGraphicsDriversLoaded();
 
     const QStringList lines = readScript(scriptPath);
     runner.run(lines);

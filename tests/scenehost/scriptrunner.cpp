@@ -17,8 +17,11 @@
 #include <QRegularExpression>
 #include <QThread>
 
+#include <algorithm>
 #include <atomic>
 #include <memory>
+#include <mutex>
+#include <vector>
 
 #include "globalplayercfg.h"
 #include "journal.h"
@@ -179,6 +182,10 @@ bool ScriptRunner::runLine(int line, const QJsonObject& command) {
         waitPixel(line, command);
     } else if (cmd == "grab") {
         grab(line, command);
+    } else if (cmd == "trace") {
+        trace(line, command);
+    } else if (cmd == "frameStats") {
+        frameStats(line, command);
     } else if (cmd == "destroy") {
         QObject* target = resolve(command.value("target").toString());
         if (target == nullptr) {
@@ -416,6 +423,126 @@ void ScriptRunner::waitPixel(int line, const QJsonObject& command) {
 
 void ScriptRunner::grab(int line, const QJsonObject& command) {
     save(line, command, m_view->grabWindow());
+}
+
+void ScriptRunner::trace(int line, const QJsonObject& command) {
+    const QString targetName = command.value("target").toString("rootqml");
+    QObject* target = resolve(targetName);
+    if (target == nullptr) {
+        m_journal->error(line, "no such target: " + targetName);
+        return;
+    }
+    QList<QByteArray> names;
+    for (const QJsonValue& name : command.value("props").toArray()) {
+        names.append(name.toString().toUtf8());
+    }
+    if (names.isEmpty()) {
+        names.append(command.value("prop").toString().toUtf8());
+    }
+    const bool several = command.contains("props");
+    const int frames = command.value("frames").toInt(60);
+    const int timeout = command.value("timeout").toInt(10000);
+    // The values are read while the frame is being synchronised (the scene's thread is held
+    // then) and recorded when that frame has been swapped onto the screen.
+    struct Trace {
+        std::mutex mutex;
+        QJsonValue pending = QJsonValue(QJsonValue::Undefined);
+        QJsonArray values;
+    };
+    auto state = std::make_shared<Trace>();
+    QPointer<QObject> watched(target);
+    const auto sync = QObject::connect(
+        m_view, &QQuickWindow::beforeSynchronizing, m_view,
+        [state, watched, names, several] {
+            if (watched == nullptr) {
+                return;
+            }
+            QJsonArray read;
+            for (const QByteArray& name : names) {
+                read.append(QJsonValue::fromVariant(watched->property(name.constData())));
+            }
+            std::lock_guard lock(state->mutex);
+            state->pending = several ? QJsonValue(read) : read.at(0);
+        },
+        Qt::DirectConnection);
+    const auto swapped = QObject::connect(
+        m_view, &QQuickWindow::frameSwapped, m_view,
+        [state] {
+            std::lock_guard lock(state->mutex);
+            if (!state->pending.isUndefined()) {
+                state->values.append(state->pending);
+                state->pending = QJsonValue(QJsonValue::Undefined);
+            }
+        },
+        Qt::DirectConnection);
+    QElapsedTimer timer;
+    timer.start();
+    for (;;) {
+        {
+            std::lock_guard lock(state->mutex);
+            if (state->values.size() >= frames) {
+                break;
+            }
+        }
+        if (timer.elapsed() > timeout) {
+            m_journal->error(line, "timed out tracing " + targetName);
+            break;
+        }
+        QCoreApplication::processEvents(QEventLoop::AllEvents, 5);
+        QThread::msleep(1);
+    }
+    QObject::disconnect(sync);
+    QObject::disconnect(swapped);
+    std::lock_guard lock(state->mutex);
+    m_journal->result(line, command.value("tag").toString(), state->values);
+}
+
+void ScriptRunner::frameStats(int line, const QJsonObject& command) {
+    const int milliseconds = command.value("ms").toInt(1000);
+    struct Frames {
+        std::mutex mutex;
+        QElapsedTimer clock;
+        std::vector<qint64> swaps;  // nanoseconds since the start
+    };
+    auto state = std::make_shared<Frames>();
+    state->clock.start();
+    const auto swapped = QObject::connect(
+        m_view, &QQuickWindow::frameSwapped, m_view,
+        [state] {
+            std::lock_guard lock(state->mutex);
+            state->swaps.push_back(state->clock.nsecsElapsed());
+        },
+        Qt::DirectConnection);
+    spin(milliseconds);
+    QObject::disconnect(swapped);
+    std::lock_guard lock(state->mutex);
+    // A frame interval of more than one and a half refresh periods missed the frames between.
+    const double period = 1e9 / 60.0;
+    std::vector<double> intervals;
+    int missed = 0;
+    for (size_t i = 1; i < state->swaps.size(); ++i) {
+        const double interval = double(state->swaps[i] - state->swaps[i - 1]);
+        intervals.push_back(interval / 1e6);
+        if (interval > 1.5 * period) {
+            missed += int(interval / period + 0.5) - 1;
+        }
+    }
+    double p95 = 0;
+    double mean = 0;
+    if (!intervals.empty()) {
+        std::vector<double> sorted = intervals;
+        std::sort(sorted.begin(), sorted.end());
+        p95 = sorted[std::min(sorted.size() - 1, size_t(double(sorted.size()) * 0.95))];
+        for (const double interval : intervals) {
+            mean += interval;
+        }
+        mean /= double(intervals.size());
+    }
+    m_journal->result(line, command.value("tag").toString(),
+                      QJsonObject{{"frames", int(state->swaps.size())},
+                                  {"missed", missed},
+                                  {"p95", p95},
+                                  {"mean", mean}});
 }
 
 void ScriptRunner::save(int line, const QJsonObject& command, const QImage& image) {

@@ -50,6 +50,8 @@ private:
     void waitFor(int line, const QJsonObject& command);
     void waitPixel(int line, const QJsonObject& command);
     void grab(int line, const QJsonObject& command);
+    void trace(int line, const QJsonObject& command);
+    void frameStats(int line, const QJsonObject& command);
     void save(int line, const QJsonObject& command, const QImage& image);
     void spin(int milliseconds);
     // The player's own schedule tree on a thread of its own over this scene.

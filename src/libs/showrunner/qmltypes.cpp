@@ -7,6 +7,7 @@
 #include "avplayer/qmlaudio.h"
 #include "avplayer/qmlvideo.h"
 #include "borderprovider.h"
+#include "nwquickitem/nweffectdisplay.h"
 #include "nwquickitem/nwimagereader.h"
 #include "nwquickitem/nwtext.h"
 #include "nwquickitem/programbarinfo.h"
@@ -22,6 +23,7 @@ void registerShowrunnerQmlTypes() {
         qmlRegisterType<QmlCallQtCommon>("com.lumo.qmlCallQtCommon", 1, 0, "QmlCallQtProvider");
         qmlRegisterType<NWImageReader>("an.lumo.imageReader", 1, 0, "NWImageReader");
         qmlRegisterType<NWText>("an.lumo.text", 1, 0, "NWText");
+        qmlRegisterType<NWEffectDisplay>("com.lumo.effect", 1, 0, "NWEffectDisplay");
         qmlRegisterType<SvgImage>("com.lumo.svgImage", 1, 0, "SvgImage");
         qmlRegisterType<QMLVideo>("com.lumo.videoPlayer", 1, 0, "QMLVideo");
         qmlRegisterType<QMLAudio>("com.lumo.audioPlayer", 1, 0, "QMLAudio");

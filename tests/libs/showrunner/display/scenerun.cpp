@@ -91,14 +91,22 @@ QString grabFolder(const QString& temporary) {
 }
 
 SceneRun runScene(const QString& script, const QStringList& options,
-                  const QMap<QString, QString>& variables) {
+                  const QMap<QString, QString>& variables,
+                  const QMap<QString, QString>& environment) {
     QStringList arguments = options;
     for (auto it = variables.cbegin(); it != variables.cend(); ++it) {
         arguments << "--var" << it.key() + "=" + it.value();
     }
-    arguments << QStringLiteral(KINORA_FIXTURES_DIR "/scene/") + script;
+    arguments << (QDir::isAbsolutePath(script)
+                      ? script
+                      : QStringLiteral(KINORA_FIXTURES_DIR "/scene/") + script);
 
     QProcess process;
+    QProcessEnvironment processEnvironment = QProcessEnvironment::systemEnvironment();
+    for (auto it = environment.cbegin(); it != environment.cend(); ++it) {
+        processEnvironment.insert(it.key(), it.value());
+    }
+    process.setProcessEnvironment(processEnvironment);
     process.start(QStringLiteral(SCENEHOST_PATH), arguments);
     SceneRun run;
     if (!process.waitForFinished(180000)) {

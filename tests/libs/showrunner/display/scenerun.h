@@ -36,9 +36,11 @@ struct SceneRun {
 // looking at them), else `temporary`.
 QString grabFolder(const QString& temporary);
 
-// Runs the fixture script `script` (a file of tests/fixtures/scene) with the harness options
-// and ${NAME} variables given.
+// Runs the fixture script `script` (a file of tests/fixtures/scene, or any file given by its
+// absolute path) with the harness options and ${NAME} variables given, and the environment
+// variables `environment` added to the harness's own.
 SceneRun runScene(const QString& script, const QStringList& options,
-                  const QMap<QString, QString>& variables);
+                  const QMap<QString, QString>& variables,
+                  const QMap<QString, QString>& environment = {});
 
 }  // namespace scenetest

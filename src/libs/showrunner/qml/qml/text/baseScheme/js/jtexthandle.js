@@ -147,3 +147,48 @@ function isOneline(displayStyle) {
 function softBoldHtml(text) {
     return String(text).replace(/font-size:\d{2,3}px/g, "font-size:48px")
 }
+
+// One frame tick of whole-pixel scrolling ("sharp" stepping) of a position moving left or up
+// (`direction` 1) or right or down (-1) at `speed` pixels per second, 60 ticks a second, between
+// `secondFrom` and `secondTo` (the repeating stage). Answers {position, count}:
+// - at or beyond `secondTo` the position wraps to `secondFrom`, carrying the overshoot and one
+//   step (exactly `secondFrom` below one pixel a tick), and moves no further on this tick;
+// - from one pixel a tick up, it moves floor(speed / 60) pixels;
+// - below, with k = floor(60 / speed), it creeps 0.01 px on ticks whose `count` is not a
+//   multiple of k and completes the whole pixel on the others; `count` runs from 1 up to
+//   k * 10000 and starts again.
+function sharpStep(position, direction, speed, count, secondFrom, secondTo) {
+    var m = speed / 60
+    var whole = Math.floor(m)
+    var beyond = direction > 0 ? position <= secondTo : position >= secondTo
+    if (beyond) {
+        var overshoot = Math.abs(position - secondTo)
+        if (m < 1)
+            return { position: secondFrom, count: count }
+        return { position: secondFrom - direction * (overshoot + whole), count: count }
+    }
+    if (m >= 1)
+        return { position: position - direction * whole, count: count }
+    var k = Math.floor(1 / m)
+    var next = count >= k * 10000 ? 1 : count + 1
+    if (count % k !== 0)
+        return { position: position - direction * 0.01, count: next }
+    // The whole pixel is completed exactly, so that the creeping leaves no fraction behind.
+    return { position: Math.round(position - direction * (1 - (k - 1) * 0.01)), count: next }
+}
+
+// One tick of scrolling in step with music: the rounded animated value when it differs from
+// the last one, else a 0.01 px creep in the direction of travel. Answers {position, last}.
+function audioStep(position, direction, value, last) {
+    var rounded = Math.round(value)
+    if (rounded !== last)
+        return { position: rounded, last: rounded }
+    return { position: position - direction * 0.01, last: last }
+}
+
+// The head-to-tail gap in pixels. The record carries it as text ("10"); an empty or missing
+// one is 0.
+function spacingOf(value) {
+    var spacing = Number(value)
+    return isNaN(spacing) ? 0 : spacing
+}

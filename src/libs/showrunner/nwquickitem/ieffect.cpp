@@ -1,0 +1,3 @@
+#include "ieffect.h"
+
+IEffect::~IEffect() = default;

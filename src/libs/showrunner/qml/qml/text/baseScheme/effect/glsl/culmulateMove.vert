@@ -1,0 +1,33 @@
+#version 440
+// Cumulate, moving layer: stretched by twice the size towards the side it comes from (p 1 to 0).
+layout(location = 0) in vec4 qt_Vertex;
+layout(location = 1) in vec2 qt_MultiTexCoord0;
+layout(location = 0) out vec2 qt_TexCoord0;
+layout(std140, binding = 0) uniform buf {
+    mat4 qt_Matrix;
+    float qt_Opacity;
+    float percent;  // the animated progress
+    float dir;      // the transition code
+    float w;        // the effect's width in pixels
+    float h;        // the effect's height in pixels
+    float edge;     // an overlap in pixels (laser)
+};
+out gl_PerVertex { vec4 gl_Position; };
+
+void main() {
+    qt_TexCoord0 = qt_MultiTexCoord0;
+    float R = qt_MultiTexCoord0.x;  // 1 at the right-hand corners
+    float B = qt_MultiTexCoord0.y;  // 1 at the bottom corners
+    vec4 pos = qt_Vertex;
+    float p = percent;
+    if (dir == 192.0) {
+        pos.x += (R - p) * w * 2.0;
+    } else if (dir == 194.0) {
+        pos.x += (R + p - 1.0) * w * 2.0;
+    } else if (dir == 193.0) {
+        pos.y += (B - p) * h * 2.0;
+    } else if (dir == 195.0) {
+        pos.y += (B + p - 1.0) * h * 2.0;
+    }
+    gl_Position = qt_Matrix * pos;
+}

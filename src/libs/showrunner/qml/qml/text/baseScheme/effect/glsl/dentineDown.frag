@@ -1,0 +1,21 @@
+#version 440
+// Dentine, descending teeth: the 2nd, 4th, 6th and 8th of 8 vertical strips.
+layout(location = 0) in vec2 qt_TexCoord0;
+layout(location = 0) out vec4 fragColor;
+layout(std140, binding = 0) uniform buf {
+    mat4 qt_Matrix;
+    float qt_Opacity;
+    float percent;  // the animated progress
+    float dir;      // the transition code
+    float w;        // the effect's width in pixels
+    float h;        // the effect's height in pixels
+    float edge;     // an overlap in pixels (laser)
+};
+layout(binding = 1) uniform sampler2D source;
+
+void main() {
+    float u = qt_TexCoord0.x;
+    float v = qt_TexCoord0.y;
+    bool shown = mod(floor(u * 8.0), 2.0) == 1.0;
+    fragColor = shown ? texture(source, qt_TexCoord0) * qt_Opacity : vec4(0.0);
+}
