@@ -42,6 +42,8 @@ protected:
     }
     ~PlayerFrontTest() override {
         manager.reset();
+        // The manager routes Qt's messages into the log; the next suites get Qt's own back.
+        qInstallMessageHandler(nullptr);
         GlobalPlayerCfg::instance().reset();
     }
 
