@@ -22,7 +22,15 @@ public:
             m_entries.emplace_back(operation.toStdString(), argument.toStdString());
         });
     }
-    ~BridgeJournal() { JniHelper::setObserver({}); }
+    ~BridgeJournal() {
+        JniHelper::setObserver({});
+        JniHelper::setDeviceAnswers({});
+    }
+
+    // What the bridge's device queries answer while the journal exists.
+    void setAnswers(const JniHelper::DeviceAnswers& answers) {
+        JniHelper::setDeviceAnswers(answers);
+    }
     BridgeJournal(const BridgeJournal&) = delete;
     BridgeJournal& operator=(const BridgeJournal&) = delete;
 

@@ -67,6 +67,10 @@ void FakeSceneItem::record(const std::string& call, const std::string& argument)
     m_journal->record(LumoTime::getCurrentMilliseconds(), path(), call, argument);
 }
 
+void FakeSceneItem::note(const QString& call, const QString& argument) {
+    record(call.toStdString(), argument.toStdString());
+}
+
 QVariant FakeSceneItem::createItem(const QVariant& info) {
     const SceneJournal::Knobs knobs = m_journal->knobs();
     const std::string text = info.toString().toStdString();

@@ -67,6 +67,9 @@ public:
     Q_INVOKABLE void controlPageSwitch(const QVariant& type);
     Q_INVOKABLE void setVideoProgress(const QVariant& progress, const QVariant& time);
     Q_INVOKABLE void networkChange(const QVariant& online);
+    // A call that a scene file standing in for a real one made on this item, with its
+    // arguments as text (a fake scene root in QML forwards its functions here).
+    Q_INVOKABLE void note(const QString& call, const QString& argument);
 
     // Items alive in the process (the soak benchmark's steady count).
     static int liveCount();

@@ -2,8 +2,11 @@
 
 #include <gtest/gtest.h>
 
+#include <QDir>
 #include <QTemporaryDir>
+#include <QThread>
 
+#include "playerbase/utilities/playerpath.h"
 #include "playlog.h"
 #include "support/guiapp.h"
 
@@ -14,17 +17,39 @@ std::string privatePlayLogFolder() {
     return folder.path().toStdString();
 }
 
+void onThreadThatEnds(const std::function<void()>& work) {
+    QThread thread;
+    QObject context;
+    context.moveToThread(&thread);
+    thread.start();
+    QMetaObject::invokeMethod(&context, work, Qt::BlockingQueuedConnection);
+    thread.quit();
+    thread.wait();
+}
+
 void usePrivatePlayLog() {
     // The play log's timer needs the application; tests that paint need it to be a GUI one.
     ensureGuiApplication();
-    PlayLog::getInstance().init(privatePlayLogFolder());
+    // Started on a thread that ends at once: the folder stays chosen, and no timer is left on
+    // the test's thread for the play log's own tests to find.
+    onThreadThatEnds([] { PlayLog::getInstance().init(privatePlayLogFolder()); });
 }
 
 namespace {
 
+// The player's data folder is private too, so the play log's default folder ("play_log" under
+// it) is never the working folder.
 class PrivatePlayLog : public ::testing::Environment {
 public:
-    void SetUp() override { usePrivatePlayLog(); }
+    void SetUp() override {
+        ASSERT_TRUE(m_dataFolder.isValid());
+        PlayerPath::getInstance().setorvaneBaseDir(
+            QDir(m_dataFolder.path()).filePath(QStringLiteral("data/")).toStdString());
+        usePrivatePlayLog();
+    }
+
+private:
+    QTemporaryDir m_dataFolder;
 };
 
 [[maybe_unused]] ::testing::Environment* const registered =

@@ -16,6 +16,27 @@ void AiWatermarkRegistry::configure(bool enabled, int position) {
     updateShouldShowWatermark();
 }
 
+void AiWatermarkRegistry::showMedia(const QString& uuid) {
+    if (uuid.isEmpty()) {
+        return;
+    }
+    const auto before = m_shownMedia.size();
+    m_shownMedia.insert(uuid);
+    if (m_shownMedia.size() == before) {
+        return;
+    }
+    emit activeCountChanged();
+    updateShouldShowWatermark();
+}
+
+void AiWatermarkRegistry::hideMedia(const QString& uuid) {
+    if (uuid.isEmpty() || m_shownMedia.isEmpty() || !m_shownMedia.remove(uuid)) {
+        return;
+    }
+    emit activeCountChanged();
+    updateShouldShowWatermark();
+}
+
 void AiWatermarkRegistry::reset() {
     const bool hadMedia = !m_shownMedia.isEmpty();
     m_shownMedia = QSet<QString>();

@@ -8,13 +8,23 @@
 #include <QSet>
 #include <QString>
 
-class AiWatermarkRegistry : public QObject {
+#include "showrunner/showrunner_global.h"
+
+class SHOWRUNNER_EXPORT AiWatermarkRegistry : public QObject {
     Q_OBJECT
+    Q_PROPERTY(bool enabled READ enabled NOTIFY enabledChanged)
+    Q_PROPERTY(int position READ position NOTIFY positionChanged)
+    Q_PROPERTY(int activeCount READ activeCount NOTIFY activeCountChanged)
+    Q_PROPERTY(bool shouldShowWatermark READ shouldShowWatermark NOTIFY shouldShowWatermarkChanged)
 
 public:
     explicit AiWatermarkRegistry(QObject* parent = nullptr);
 
     Q_INVOKABLE void configure(bool enabled, int position);
+    // A picture with this identifier is shown / hidden; empty and repeated identifiers change
+    // nothing.
+    Q_INVOKABLE void showMedia(const QString& uuid);
+    Q_INVOKABLE void hideMedia(const QString& uuid);
     // Forgets every shown picture; enabled and position stay.
     Q_INVOKABLE void reset();
 

@@ -7,12 +7,20 @@
 
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
+#include <QThread>
 #include <QTimer>
+
+#include <nlohmann/json.hpp>
 
 #include <common/filehelper.h>
 #include <common/lumotime.h>
 #include <common/spdlogger.h>
 
+#include "globalplayercfg.h"
+#include "playerbase/database/configdatacommon.h"
+#include "playerbase/device/jnihelper.h"
+#include "playerbase/jsonserializer/constraints.h"
 #include "playerbase/jsonserializer/jsontext.h"
 #include "playerbase/jsonserializer/scenetree.h"
 #include "playerbase/utilities/playerpath.h"
@@ -34,12 +42,9 @@ ProgramIdentity& identity(bool spot) {
 
 PlayLog::PlayLog() = default;
 
-PlayLog::~PlayLog() {
-    if (m_timer) {
-        m_timer->stop();
-        flush();
-    }
-}
+// No flush and no call out of the object: at process exit the database, the logger and the
+// timer's thread may be gone already. The last flush ran when the timer's thread ended.
+PlayLog::~PlayLog() = default;
 
 PlayLog& PlayLog::getInstance() {
     static PlayLog log;
@@ -58,8 +63,21 @@ void PlayLog::init(const std::string& folder) {
     }
     m_timer = std::make_shared<QTimer>();
     connect(m_timer.get(), &QTimer::timeout, this, &PlayLog::slotTimerOut, Qt::DirectConnection);
+    // The last flush runs on the timer's thread as it ends; the timer goes with it.
+    connect(
+        QThread::currentThread(), &QThread::finished, m_timer.get(), [this] { dropTimer(); },
+        Qt::DirectConnection);
     LOG_DEBUG("PlayLog::init() enter other");
     m_timer->start(kFlushIntervalMs);
+}
+
+void PlayLog::dropTimer() {
+    if (!m_timer) {
+        return;
+    }
+    m_timer->stop();
+    flush();
+    m_timer.reset();
 }
 
 void PlayLog::writeLog(const lw::Widget* widget, const ProgramIdentity& programme) {
@@ -82,24 +100,42 @@ void PlayLog::writeLog(const lw::Widget* widget, const ProgramIdentity& programm
     entry.mediaName = widget->name;
     entry.md5 = programme.first;
     entry.name = programme.second;
+    if (GlobalPlayerCfg::instance().isFixedPointPlay()) {
+        const QString location = JniHelper::getLongAndLatitudeInfo();
+        LOG_DEBUG("get fixed point info is {}", location.toStdString());
+        try {
+            lw::FixedPoint point;
+            lw::from_json(nlohmann::json::parse(location.toStdString()), point);
+            entry.longitude = point.longitude;
+            entry.latitude = point.latitude;
+        } catch (const std::exception&) {
+            LOG_DEBUG("cannot parse fixed fixed point play {}", location.toStdString());
+        }
+    }
     m_pending.push_back(std::move(entry));
     flush();
 }
 
 void PlayLog::flush() {
-    if (m_pending.empty()) {
+    // Before init there is no folder: the entries wait for it instead of going to "/".
+    if (m_pending.empty() || m_folder.empty()) {
         return;
     }
     const std::string day = LumoTime::formatDate(LumoTime::getCurrentMilliseconds());
     const QString path = QString::fromStdString(m_folder + "/" + day + ".json");
     LOG_DEBUG("will record {} play log to file.", m_pending.size());
+    writeUploadData();
     QFile file(path);
     if (!file.open(QIODevice::WriteOnly | QIODevice::Append | QIODevice::Text)) {
         LOG_ERROR("play long file {} open error: {}", path.toStdString(),
                   file.errorString().toStdString());
         return;
     }
-    for (const auto& entry : m_pending) {
+    // Entries leave the list once written (or once found unserialisable); a failed write
+    // keeps that entry and those after it for a later flush, in order.
+    std::size_t done = 0;
+    for (; done < m_pending.size(); ++done) {
+        const auto& entry = m_pending[done];
         std::string text;
         if (!lw::to_string(entry, text)) {
             LOG_ERROR("write log failed, media mid:{}, name:{}, in:{}", entry.mid, entry.mediaName,
@@ -107,11 +143,44 @@ void PlayLog::flush() {
             continue;
         }
         text += '\n';
-        file.write(text.data(), static_cast<qint64>(text.size()));
-        file.flush();
+        const qint64 written = file.write(text.data(), static_cast<qint64>(text.size()));
+        if (written != static_cast<qint64>(text.size()) || !file.flush()) {
+            LOG_ERROR("write log failed, media mid:{}, name:{}, in:{}: {}", entry.mid,
+                      entry.mediaName, entry.in, file.errorString().toStdString());
+            break;
+        }
     }
     file.close();
-    m_pending.clear();
+    m_pending.erase(m_pending.begin(), m_pending.begin() + static_cast<std::ptrdiff_t>(done));
+    JniHelper bridge;
+    bridge.flushPlayLog(QString::fromStdString(day));
+}
+
+void PlayLog::writeUploadData() {
+    LOG_INFO("PlayLog::writeUploadData() begin:{}", LumoTime::getCurrentMilliseconds());
+    const std::string day = LumoTime::formatDate(LumoTime::getCurrentMilliseconds());
+    // The path of the file itself: a backslash would name another file here.
+    const std::string registered = m_folder + "/" + day + ".json";
+    LOG_INFO("PlayLog::writeUploadData() fileCachePath:{}", registered);
+    auto& database = ConfigDataCommon::getInstance();
+    UploadTableData found;
+    const bool haveRow = database.getData(TABLE_UPLOAD, QString::fromStdString(day), found);
+    LOG_INFO("PlayLog::writeUploadData() getDataInfo.srcFilePath:{}", found.srcFilePath);
+    if (haveRow && found.srcFilePath == registered) {
+        return;
+    }
+    LOG_INFO("PlayLog::writeUploadData() getDataInfo success");
+    UploadTableData row;
+    row.id = 0;
+    row.dbversion = found.dbversion;
+    row.date = day;
+    row.srcFilePath = registered;
+    row.startPosition = 0;
+    const QFileInfo info(QString::fromStdString(registered));
+    row.totalSize = info.exists() ? info.size() : 0;
+    row.finishType = 0;
+    database.updateData(TABLE_UPLOAD, row);
+    LOG_INFO("PlayLog::writeUploadData() end:{}", LumoTime::getCurrentMilliseconds());
 }
 
 void PlayLog::slotTimerOut() {

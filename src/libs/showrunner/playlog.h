@@ -34,16 +34,22 @@ public:
     static PlayLog& getInstance();
 
     // Sets the folder (the data folder's "play_log" when `folder` is empty), creates it, and
-    // starts the timed flushes once.
+    // starts the timed flushes once. The timer belongs to the calling thread: when that
+    // thread finishes, the last flush runs there and the timer goes; a later init makes a new
+    // one.
     void init(const std::string& folder);
     // Records the play of `widget` (its play times, a new entry id, its duration, name and
     // mid, and the programme identity) and flushes. A widget whose start and end times are
     // both 0 records nothing; a null widget only flushes.
     void writeLog(const lw::Widget* widget, const ProgramIdentity& identity);
-    // Appends the pending entries to the day's file.
+    // Appends the pending entries to the day's file, registering the file for upload the
+    // first time in a day. An entry whose write fails stays pending, with those after it, in
+    // order; an entry that cannot be serialised is dropped.
     void flush();
 
     std::string folder() const { return m_folder; }
+    std::size_t pendingCount() const { return m_pending.size(); }
+    bool hasTimer() const { return m_timer != nullptr; }
 
     // The programme identity of normal play, or of the urgent spot.
     static ProgramIdentity programIdentity(bool spot);
@@ -58,7 +64,12 @@ private slots:
 
 private:
     PlayLog();
+    // Touches nothing outside the object: the last flush ran when the timer's thread ended.
     ~PlayLog() override;
+
+    // Registers the day's file in the upload table, unless its row already names it.
+    void writeUploadData();
+    void dropTimer();
 
     std::string m_folder;
     std::shared_ptr<QTimer> m_timer;

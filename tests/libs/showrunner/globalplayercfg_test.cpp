@@ -2,6 +2,7 @@
 
 #include "globalplayercfg.h"
 #include "playinfo.h"
+#include "support/bridgejournal.h"
 
 namespace {
 
@@ -42,6 +43,19 @@ TEST_F(GlobalPlayerCfgTest, SetCfgInfoKeepsTheFourFrontValues) {
     EXPECT_EQ(cfg.getProductName(), "ZDT6Q");
     EXPECT_EQ(cfg.getMemorySize(), 1073741824);
     EXPECT_TRUE(cfg.isFirstPageToPlay());
+}
+
+TEST_F(GlobalPlayerCfgTest, OnlyAChangeOfTheFirstPageFlagReachesTheBridge) {
+    testsupport::BridgeJournal bridge;
+    auto& cfg = GlobalPlayerCfg::instance();
+    cfg.setFirstPageToPlay(false);
+    EXPECT_TRUE(bridge.entries().empty());
+    cfg.setFirstPageToPlay(true);
+    cfg.setFirstPageToPlay(true);
+    cfg.setFirstPageToPlay(false);
+    EXPECT_EQ(bridge.entries(),
+              (std::vector<testsupport::BridgeJournal::Entry>{{"setFirstPageToPlay", "true"},
+                                                              {"setFirstPageToPlay", "false"}}));
 }
 
 TEST(PlayInfoTest, MapsKeepTheirFirstEntryAndRepeatCountDefaultsToOne) {

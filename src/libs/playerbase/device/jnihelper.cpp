@@ -8,6 +8,7 @@ int g_webZOrder = 0;
 
 std::mutex g_observerMutex;
 JniHelper::Observer g_observer;
+JniHelper::DeviceAnswers g_answers;
 
 // Hands one notification to the observer, if any, outside the lock: the observer may call
 // the bridge again.
@@ -30,6 +31,11 @@ QString boolText(bool value) {
 void JniHelper::setObserver(Observer observer) {
     std::lock_guard lock(g_observerMutex);
     g_observer = std::move(observer);
+}
+
+void JniHelper::setDeviceAnswers(const DeviceAnswers& answers) {
+    std::lock_guard lock(g_observerMutex);
+    g_answers = answers;
 }
 
 JniHelper::JniHelper(QObject* parent) : QObject(parent) {}
@@ -67,19 +73,23 @@ int JniHelper::getVideoDuration(const QString&) {
 }
 
 QString JniHelper::getLongAndLatitudeInfo() {
-    return {};
+    std::lock_guard lock(g_observerMutex);
+    return g_answers.longAndLatitude;
 }
 
 QString JniHelper::getMachineType() {
-    return {};
+    std::lock_guard lock(g_observerMutex);
+    return g_answers.machineType;
 }
 
 QString JniHelper::getProductName() {
-    return {};
+    std::lock_guard lock(g_observerMutex);
+    return g_answers.productName;
 }
 
 std::int32_t JniHelper::getMemorySize() {
-    return 0;
+    std::lock_guard lock(g_observerMutex);
+    return g_answers.memorySize;
 }
 
 QString JniHelper::getFontInfo(const QString&) {

@@ -62,4 +62,14 @@ public:
     // Installs the process-wide observer, replacing any previous one; an empty function
     // removes it. Without an observer the notifications do nothing.
     static void setObserver(Observer observer);
+
+    // The device facts the queries answer: empty texts and 0 on this platform. A test sets
+    // them to play a device that reports its own; default answers bring the platform's back.
+    struct DeviceAnswers {
+        QString machineType;
+        QString productName;
+        std::int32_t memorySize = 0;
+        QString longAndLatitude;
+    };
+    static void setDeviceAnswers(const DeviceAnswers& answers);
 };

@@ -1,0 +1,114 @@
+#pragma once
+
+// The one object through which a host drives playback: it owns the player window (the
+// embedded scene in a QQuickView), the schedule root on a worker thread of its own, the
+// manager's timers and the start requests that wait for the schedule tree. Made, used and
+// deleted on the GUI thread: create the player, set it up, start, steer and stop play, delete.
+//
+// Results follow the player's convention: 0 accepted, -1 refused (createPlayer answers 1 when
+// the scene has no root object).
+
+#include <string>
+#include <vector>
+
+#include <QObject>
+#include <QString>
+
+#include "showrunner/playdatainfo.h"
+#include "showrunner/showrunner_global.h"
+
+class SHOWRUNNER_EXPORT LumoPlayerManager : public QObject {
+    Q_OBJECT
+
+public:
+    using WindowCallback = void (*)(void* window);
+
+    explicit LumoPlayerManager(QObject* parent = nullptr);
+    ~LumoPlayerManager() override;
+
+    // Window, scene, schedule thread and timers. A second call while created changes nothing.
+    int createPlayer();
+    // Stops the repeating timers and has the schedule tree freed; the window and the thread
+    // stay until the manager is deleted.
+    int destroyPlayer();
+
+    // Play. A start within 500 ms of the previous accepted one waits and is retried; a start
+    // while a fixed-point programme plays, or without a plan list, is refused.
+    int startPlay(const lw::PlayDataInfo& data, const std::vector<lw::PlayDataInfo>& updateList);
+    int stopPlay();
+    int pausePlay();
+    int resumePlay();
+    int startMapping(bool state);
+    int updateMultiPart(lw::PlayDataInfo data);
+    // Replaces the saved start record of the normal programme with the one in `planJson`.
+    void updatePlayCache(const std::string& planJson);
+    void setMemorySize();
+
+    // Window placement, stacking, visibility.
+    void setRect(const lw::LayoutRect& rect);
+    void setTitle(const std::string& title);
+    void setRightMenuContent(const std::string& text);
+    // "ALWAYS", "NEVER" or "PLAYING" (on top only while something is due to play).
+    void setTopType(std::string type);
+    void setTop(bool top);
+    void setVisible(bool visible);
+    // Any thread: answers from a copy of the window's visibility.
+    bool getVisible() const;
+    void setWindowsCallback(WindowCallback callback);
+
+    // Settings held in the process-wide player configuration.
+    void setCfgInfo(const lw::PlayerCfgInfo& cfg);
+    void setGroupId(int groupId);
+    void setIsOverLength(bool overLength);
+    // Before createPlayer: chooses the preview scene. false only clears the global flag.
+    void setIsPreview(bool preview);
+    void setSpotType(const std::string& type);
+    void setSyncPlay(bool sync);
+    bool getSyncPlay() const;
+    void setMachineType();
+    void setProductName();
+
+    // Pages and video progress.
+    void controlPageSwitch(int nCmd);
+    // `index` is the page's position in its play list, as pages are reported.
+    void switchPage(int index);
+    void setVideoProgress(float fProgress, long time);
+    int getVideoPosition();
+    QString getPagePlayTime();
+
+signals:
+    void sigStartSchedul();
+    void sigStopSchedul();
+    void sigcontrolPageSwitch(int nCmd);
+    void sigSetVideoProgress(float fProgress, long time);
+    void sigDestorySchedule();
+    void sigUpdateMultiPart(lw::PlayDataInfo playData);
+
+private slots:
+    void slotTraverseSolution();
+    void slotHeartbeatTimerOut();
+    void slotHaveProgramTimerOut();
+    void slotSetQuickViewVisible();
+    void slotViewClose();
+    void slotViewCaptureFinish();
+    void slotNewDay();
+    void slotNextPageButtonClicked();
+    void slotPreviousPageButtonClicked();
+    void slotPageChanged(int index);
+    void slotMouseWheelChanged(QString dir);
+    void slotZoomInButtonClicked();
+    void slotZoomOutButtonClicked();
+    void slotOneToOneButtonClicked();
+    void slotExtendButtonClicked();
+    void slotSetPlayState(int state);
+    void slotProgressTimeout();
+    void slotSoundChanged(int volume);
+
+private:
+    struct Impl;
+
+    int checkPlayState(const lw::PlayDataInfo& data,
+                       const std::vector<lw::PlayDataInfo>& updateList);
+
+    Impl* m_Impl;
+};

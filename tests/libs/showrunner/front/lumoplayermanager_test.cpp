@@ -1,0 +1,689 @@
+// The player manager over a stand-in scene root (tests/fixtures/front/fakeroot.qml) whose
+// calls are noted in a scene journal: creation, teardown, start guards, capture colours, page
+// progress, navigation, zoom and sound. Timer slots are run through the meta-object, time
+// comes from the test clock.
+
+#include <gtest/gtest.h>
+
+#include <QDeadlineTimer>
+#include <QGuiApplication>
+#include <QPointer>
+#include <QQmlContext>
+#include <QQmlEngine>
+#include <QQuickItem>
+#include <QQuickView>
+#include <QQuickWindow>
+#include <QSignalSpy>
+#include <QThread>
+
+#include <thread>
+
+#include <common/testclock.h>
+
+#include "aiwatermarkregistry.h"
+#include "globalplayercfg.h"
+#include "libs/playerbase/database/databasefixture.h"
+#include "nwquickitem/programbarinfo.h"
+#include "playinfo.h"
+#include "previewfit.h"
+#include "scenesource.h"
+#include "showrunner/lumoplayermanager.h"
+#include "support/bridgejournal.h"
+#include "support/fakesceneitem.h"
+#include "support/guiapp.h"
+#include "support/logcapture.h"
+#include "support/scenejournal.h"
+#include "support/standinmedia.h"
+#include "support/timezone.h"
+#include "support/treetesting.h"
+
+namespace {
+
+using namespace testsupport;
+
+const std::string kTreeFolder = std::string(KINORA_FIXTURES_DIR) + "/solutions/tree/";
+
+// The item the fake scene root notes its calls on; the QML singleton "FakeRoot" hands it out.
+QPointer<FakeSceneItem> g_fakeRoot;
+
+void registerFakeRoot() {
+    static const int registered = qmlRegisterSingletonType<FakeSceneItem>(
+        "KinoraTest", 1, 0, "FakeRoot", [](QQmlEngine*, QJSEngine*) -> QObject* {
+            QQmlEngine::setObjectOwnership(g_fakeRoot.data(), QQmlEngine::CppOwnership);
+            return g_fakeRoot.data();
+        });
+    (void)registered;
+}
+
+QUrl fixtureScene(const char* name) {
+    return QUrl::fromLocalFile(QStringLiteral(KINORA_FIXTURES_DIR "/front/") +
+                               QString::fromLatin1(name));
+}
+
+void pump() {
+    for (int i = 0; i < 5; ++i) {
+        QCoreApplication::sendPostedEvents();
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    }
+}
+
+// Serves this thread's events until `condition` holds; false after 20 s.
+bool waitFor(const std::function<bool()>& condition) {
+    QDeadlineTimer deadline(20000);
+    while (!condition()) {
+        if (deadline.hasExpired()) {
+            return false;
+        }
+        QCoreApplication::processEvents(QEventLoop::AllEvents, 5);
+    }
+    return true;
+}
+
+// The player windows alive now.
+std::vector<QQuickView*> playerWindows() {
+    std::vector<QQuickView*> views;
+    for (QWindow* window : QGuiApplication::allWindows()) {
+        if (auto* view = qobject_cast<QQuickView*>(window)) {
+            views.push_back(view);
+        }
+    }
+    return views;
+}
+
+class PlayerManagerTest : public ::testing::Test {
+protected:
+    static void SetUpTestSuite() {
+        ensureGuiApplication();
+        QQuickWindow::setGraphicsApi(QSGRendererInterface::Software);
+        registerFakeRoot();
+    }
+
+    PlayerManagerTest() : m_zone("UTC"), clock(juneAt(10)) {
+        GlobalPlayerCfg::instance().reset();
+        PlayInfo::getInstance()->clearPageMaps();
+        PlayInfo::getInstance()->setPageCount(0);
+        PlayInfo::getInstance()->setCurrentPage(0);
+        PlayInfo::getInstance()->setTotalPlayTime(0);
+        setPlayerSceneUrlOverride(fixtureScene("fakeroot.qml"));
+        g_fakeRoot = new FakeSceneItem(FakeSceneItem::Level::Root, &journal, nullptr,
+                                       QStringLiteral("rootqml"));
+    }
+
+    ~PlayerManagerTest() override {
+        manager.reset();
+        pump();
+        delete g_fakeRoot.data();
+        setPlayerSceneUrlOverride({});
+        qInstallMessageHandler(nullptr);
+        GlobalPlayerCfg::instance().reset();
+    }
+
+    void SetUp() override {
+        ASSERT_NE(qobject_cast<QGuiApplication*>(QCoreApplication::instance()), nullptr)
+            << "the manager needs a GUI application";
+    }
+
+    LumoPlayerManager& make(bool preview = false) {
+        manager = std::make_unique<LumoPlayerManager>();
+        manager->setIsPreview(preview);
+        return *manager;
+    }
+
+    QQuickView* window() {
+        pump();
+        const auto views = playerWindows();
+        return views.empty() ? nullptr : views.back();
+    }
+
+    QObject* sceneRoot() {
+        QQuickView* view = window();
+        return view != nullptr ? view->rootObject() : nullptr;
+    }
+
+    void invoke(const char* slot) { ASSERT_TRUE(QMetaObject::invokeMethod(manager.get(), slot)); }
+    void invoke(const char* slot, int value) {
+        ASSERT_TRUE(QMetaObject::invokeMethod(manager.get(), slot, Q_ARG(int, value)));
+    }
+
+    // The arguments of the scene function `call`, in the order they came.
+    std::vector<std::string> sceneCalls(const std::string& call) {
+        pump();
+        std::vector<std::string> found;
+        for (const auto& entry : journal.calls(call)) {
+            found.push_back(entry.argument);
+        }
+        return found;
+    }
+
+    std::string lastSceneCall(const std::string& call) {
+        const auto calls = sceneCalls(call);
+        return calls.empty() ? std::string("<none>") : calls.back();
+    }
+
+    lw::PlayDataInfo planList(const std::string& path) {
+        lw::PlayDataInfo data;
+        data.planlistPath = path;
+        return data;
+    }
+
+    ScopedTimeZone m_zone;
+    TestClock clock;
+    SceneJournal journal;
+    BridgeJournal bridge;
+    std::unique_ptr<LumoPlayerManager> manager;
+};
+
+// ---- Creation and teardown
+
+TEST_F(PlayerManagerTest, CreatePlayerLoadsTheSceneSetsItsContextAndPlacesTheWindow) {
+    struct Case {
+        bool preview;
+        int flags;
+    };
+    for (const Case c : {Case{false, 0x812}, Case{true, 0x801}}) {
+        SCOPED_TRACE(c.preview);
+        LumoPlayerManager& player = make(c.preview);
+        EXPECT_EQ(player.createPlayer(), 0);
+        QQuickView* view = window();
+        ASSERT_NE(view, nullptr);
+        EXPECT_EQ(static_cast<int>(view->flags()), c.flags);
+        QQmlContext* context = view->rootContext();
+        EXPECT_EQ(context->contextProperty(QStringLiteral("quickView")).value<QObject*>(), view);
+        EXPECT_EQ(context->contextProperty(QStringLiteral("$ANDROID_MACHINE_TYPE_T3328")),
+                  QVariant(QStringLiteral("rk3328")));
+        EXPECT_EQ(context->contextProperty(QStringLiteral("$ANDROID_MACHINE_TYPE_T312X")),
+                  QVariant(QStringLiteral("rk312x")));
+        auto* registry = qobject_cast<AiWatermarkRegistry*>(
+            context->contextProperty(QStringLiteral("aiWatermarkRegistry")).value<QObject*>());
+        EXPECT_EQ(registry != nullptr, c.preview);
+        EXPECT_FALSE(view->isVisible());
+        if (!c.preview) {
+            EXPECT_EQ(view->geometry(), QRect(0, 1000, 400, 400));
+            const lw::LayoutRect rect = GlobalPlayerCfg::instance().getRect();
+            EXPECT_EQ(QRect(rect.x, rect.y, rect.width, rect.height), QRect(0, 1000, 400, 400));
+            EXPECT_EQ(sceneRoot()->property("width").toInt(), 400);
+        }
+        LogCapture log;
+        EXPECT_EQ(player.createPlayer(), 0);
+        EXPECT_TRUE(log.contains("The player has created"));
+        EXPECT_EQ(playerWindows().size(), 1u);
+        manager.reset();
+        pump();
+        EXPECT_TRUE(playerWindows().empty());
+    }
+    const auto entries = bridge.entries();
+    EXPECT_EQ(std::count(entries.begin(), entries.end(), BridgeJournal::Entry{"setInitState", "2"}),
+              2);
+}
+
+TEST_F(PlayerManagerTest, ASceneWithoutARootAnswersOneAndALaterCreateRunsInFull) {
+    setPlayerSceneUrlOverride(fixtureScene("noroot.qml"));
+    LumoPlayerManager& player = make();
+    {
+        LogCapture log;
+        EXPECT_EQ(player.createPlayer(), 1);
+        EXPECT_TRUE(log.contains("m_Impl->m_Impl->m_qmlPlayer == nullptr"));
+    }
+    EXPECT_TRUE(bridge.entries().empty());
+    EXPECT_FALSE(player.getVisible());
+    QPointer<QQuickView> failed = window();
+    ASSERT_NE(failed, nullptr);
+    EXPECT_EQ(failed->rootObject(), nullptr);
+
+    setPlayerSceneUrlOverride(fixtureScene("fakeroot.qml"));
+    EXPECT_EQ(player.createPlayer(), 0);
+
+    EXPECT_EQ(bridge.entries(), (std::vector<BridgeJournal::Entry>{{"setInitState", "2"}}));
+    // The window of the failed attempt goes.
+    EXPECT_TRUE(failed.isNull());
+    EXPECT_EQ(playerWindows().size(), 1u);
+    ASSERT_NE(sceneRoot(), nullptr);
+}
+
+TEST_F(PlayerManagerTest, QtMessagesAreLoggedAtDebugAsTheirPattern) {
+    make();
+    struct Case {
+        QtMsgType type;
+        const char* text;
+    };
+    const Case cases[] = {
+        {QtDebugMsg, "Debug:(scene.cpp:12, void f()) first "},
+        {QtWarningMsg, "Warning:(scene.cpp:12, void f()) first "},
+        {QtCriticalMsg, "Critical:(scene.cpp:12, void f()) first "},
+        {QtInfoMsg, "Info:(scene.cpp:12, void f()) first "},
+    };
+    for (const auto& c : cases) {
+        const QMessageLogContext context("scene.cpp", 12, "void f()", "default");
+        {
+            dbtest::LevelLog log;
+            qt_message_output(c.type, context, QStringLiteral("first"));
+            EXPECT_EQ(log.lines("debug"), std::string("debug ") + c.text + " \n");
+        }
+        LogCapture log;
+        qt_message_output(c.type, context, QStringLiteral("first"));
+        EXPECT_TRUE(log.contains(std::string(c.text) +
+                                 " \n //lumoplayermanager.cpp:customMessageHandler()#"))
+            << log.text();
+    }
+    // Without file and function names their places stay empty.
+    LogCapture log;
+    qt_message_output(QtWarningMsg, QMessageLogContext(), QStringLiteral("bare"));
+    ASSERT_FALSE(log.messages().empty());
+    EXPECT_EQ(log.messages().back(), "Warning:(:0, ) bare ");
+}
+
+TEST_F(PlayerManagerTest, CreateDestroyCreateAndDeleteLeaveOneWindowAndNoStaleRoot) {
+    LumoPlayerManager& player = make(true);
+    ASSERT_EQ(player.createPlayer(), 0);
+    QPointer<QQuickView> first = window();
+    EXPECT_EQ(player.destroyPlayer(), 0);
+    EXPECT_EQ(player.destroyPlayer(), 0);
+    ASSERT_EQ(player.createPlayer(), 0);
+    pump();
+    EXPECT_TRUE(first.isNull());
+    EXPECT_EQ(playerWindows().size(), 1u);
+
+    // One page change reaches the manager once, however often the player was created.
+    PlayInfo::getInstance()->setPageCount(2);
+    emit PlayInfo::getInstance()->pageChanged(1);
+    EXPECT_EQ(sceneCalls("setPageInfo"), (std::vector<std::string>{"1,2"}));
+
+    // A start goes to the new root only.
+    ASSERT_EQ(player.startPlay(planList("/nowhere/planlist.json"), {}), 0);
+    QMetaObject::invokeMethod(sceneRoot(), "viewCaptureFinish");
+    EXPECT_TRUE(player.getVisible());
+    const auto parseFailures = [this] {
+        const auto entries = bridge.entries();
+        return std::count(entries.begin(), entries.end(),
+                          BridgeJournal::Entry{"playParseFail", ""});
+    };
+    EXPECT_TRUE(waitFor([&] { return parseFailures() > 0; }));
+    manager.reset();
+    pump();
+    EXPECT_TRUE(playerWindows().empty());
+    EXPECT_EQ(parseFailures(), 1);
+}
+
+TEST_F(PlayerManagerTest, DeletingTheManagerWhileAStartCreatesItemsEndsTheThreadGracefully) {
+    StandInMedia::Installed media;
+    LumoPlayerManager& player = make();
+    ASSERT_EQ(player.createPlayer(), 0);
+    lw::PlayDataInfo data = planList(kTreeFolder + "planlist.json");
+    data.mediaPath = {kTreeFolder};
+    ASSERT_EQ(player.startPlay(data, {}), 0);
+    LogCapture log;
+    QMetaObject::invokeMethod(sceneRoot(), "viewCaptureFinish");
+    // Serve the scene root's calls only (the start's own clear-out first) until the tree is
+    // about to block on its first "createItem".
+    QObject* root = sceneRoot();
+    QDeadlineTimer deadline(20000);
+    while (!log.contains("invoke createItem") && !deadline.hasExpired()) {
+        QCoreApplication::sendPostedEvents(root, QEvent::MetaCall);
+        QThread::yieldCurrentThread();
+    }
+    ASSERT_TRUE(log.contains("invoke createItem")) << log.text();
+    manager.reset();
+    EXPECT_FALSE(log.contains("Thread did not stop gracefully"));
+    EXPECT_TRUE(log.contains("LumoPlayerManager deconstruct end"));
+}
+
+// ---- Start and stop
+
+TEST_F(PlayerManagerTest, StartsWithin500MsWaitAndOnlyTheNewestWaitingOneRuns) {
+    LumoPlayerManager& player = make();
+    ASSERT_EQ(player.createPlayer(), 0);
+    EXPECT_EQ(player.startPlay(planList("/a.json"), {}), 0);
+    clock.advance(100);
+    EXPECT_EQ(player.startPlay(planList("/b.json"), {}), -1);
+    EXPECT_EQ(sceneCalls("startMapping"), (std::vector<std::string>{"true"}));
+
+    // A, B, B while the list waits: B is queued once more at most; the tick starts B only.
+    EXPECT_EQ(player.startPlay(planList("/a.json"), {}), -1);
+    EXPECT_EQ(player.startPlay(planList("/b.json"), {}), -1);
+    EXPECT_EQ(player.startPlay(planList("/b.json"), {}), -1);
+    invoke("slotTraverseSolution");  // still within 500 ms: nothing starts
+    EXPECT_EQ(sceneCalls("startMapping").size(), 1u);
+    clock.advance(500);
+    {
+        LogCapture log;
+        invoke("slotTraverseSolution");
+        const auto messages = log.messages();
+        EXPECT_NE(std::find(messages.begin(), messages.end(),
+                            "LumoPlayerManager::startPlay path is /b.json "),
+                  messages.end());
+        EXPECT_EQ(std::find(messages.begin(), messages.end(),
+                            "LumoPlayerManager::startPlay path is /a.json "),
+                  messages.end());
+        EXPECT_TRUE(log.contains("Clear the stack"));
+    }
+    EXPECT_EQ(sceneCalls("startMapping").size(), 2u);
+    clock.advance(600);
+    invoke("slotTraverseSolution");
+    EXPECT_EQ(sceneCalls("startMapping").size(), 2u);
+}
+
+TEST_F(PlayerManagerTest, RefusedStarts) {
+    LumoPlayerManager& player = make();
+    ASSERT_EQ(player.createPlayer(), 0);
+
+    // A fixed-point programme plays: refused, nothing queued.
+    GlobalPlayerCfg::instance().setFixedPointPlay(true);
+    EXPECT_EQ(player.startPlay(planList("/a.json"), {}), -1);
+    GlobalPlayerCfg::instance().setFixedPointPlay(false);
+    clock.advance(1000);
+    invoke("slotTraverseSolution");
+    EXPECT_TRUE(sceneCalls("startMapping").empty());
+
+    // No plan list: refused, and it counts as the last start.
+    {
+        LogCapture log;
+        EXPECT_EQ(player.startPlay(planList(""), {}), -1);
+        EXPECT_TRUE(log.contains("check play data info error 2"));
+    }
+    clock.advance(100);
+    EXPECT_EQ(player.startPlay(planList("/a.json"), {}), -1);
+    EXPECT_TRUE(sceneCalls("startMapping").empty());
+}
+
+TEST_F(PlayerManagerTest, CaptureColourFollowsTheMachineTypeAndSyncPlay) {
+    struct Case {
+        const char* machineType;
+        bool sync;
+        const char* colour;
+    };
+    const Case cases[] = {
+        {"rk3328", false, "#00000000"}, {"rk312x", true, "#00000000"}, {"rk312x", false, "#000000"},
+        {"rk356x", true, "#000000"},    {"RK3328", false, "#000000"},
+    };
+    LumoPlayerManager& player = make();
+    ASSERT_EQ(player.createPlayer(), 0);
+    // An opaque scene leaves the window in the boot colour.
+    bridge.setAnswers({QStringLiteral("rk3368"), {}, 0, {}});
+    QMetaObject::invokeMethod(sceneRoot(), "viewCaptureFinish");
+    EXPECT_EQ(lastSceneCall("setColor"), "#000000");
+    EXPECT_EQ(window()->color(), QColor(Qt::black));
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.machineType);
+        bridge.setAnswers({QString::fromLatin1(c.machineType), QStringLiteral("ZDT6Q"), 0, {}});
+        player.setSyncPlay(c.sync);
+        QMetaObject::invokeMethod(sceneRoot(), "viewCaptureFinish");
+        EXPECT_EQ(lastSceneCall("setColor"), c.colour);
+        EXPECT_EQ(GlobalPlayerCfg::instance().getMachineType(), c.machineType);
+        EXPECT_EQ(GlobalPlayerCfg::instance().getProductName(), "ZDT6Q");
+        // The window turns transparent with the scene, and stays so.
+        EXPECT_EQ(window()->color(), QColor(Qt::transparent));
+    }
+    EXPECT_EQ(player.stopPlay(), 0);
+    EXPECT_EQ(lastSceneCall("setColor"), "#000000");
+}
+
+TEST_F(PlayerManagerTest, StopResetsTheRegistryAndEndsFixedPointPlay) {
+    LumoPlayerManager& player = make(true);
+    ASSERT_EQ(player.createPlayer(), 0);
+    auto* registry = qobject_cast<AiWatermarkRegistry*>(
+        window()->rootContext()->contextProperty("aiWatermarkRegistry").value<QObject*>());
+    ASSERT_NE(registry, nullptr);
+    registry->configure(true, 2);
+    registry->showMedia(QStringLiteral("one"));
+    ASSERT_TRUE(registry->shouldShowWatermark());
+    GlobalPlayerCfg::instance().setFixedPointPlay(true);
+
+    EXPECT_EQ(player.stopPlay(), 0);
+    EXPECT_EQ(registry->activeCount(), 0);
+    EXPECT_FALSE(registry->shouldShowWatermark());
+    EXPECT_FALSE(GlobalPlayerCfg::instance().isFixedPointPlay());
+    EXPECT_EQ(bridge.entries().back(), (BridgeJournal::Entry{"updateFixedPointState", "0"}));
+}
+
+TEST_F(PlayerManagerTest, MemorySizeAndSettingsReachTheGlobalConfiguration) {
+    LumoPlayerManager& player = make();
+    bridge.setAnswers({{}, {}, 1073741824, {}});
+    player.setMemorySize();
+    EXPECT_EQ(GlobalPlayerCfg::instance().getMemorySize(), 1073741824);
+    player.setIsPreview(true);
+    player.setIsPreview(false);
+    EXPECT_FALSE(GlobalPlayerCfg::instance().isPreviewMode());
+    // Still in preview: the preview scene's flags.
+    ASSERT_EQ(player.createPlayer(), 0);
+    EXPECT_EQ(static_cast<int>(window()->flags()), 0x801);
+}
+
+// ---- Window and stacking
+
+TEST_F(PlayerManagerTest, StackingFollowsTheTopType) {
+    LumoPlayerManager& player = make();
+    player.setVisible(true);  // no window yet: nothing
+    EXPECT_FALSE(player.getVisible());
+    ASSERT_EQ(player.createPlayer(), 0);
+    QQuickView* view = window();
+    const auto top = [view] { return view->flags().testFlag(Qt::WindowStaysOnTopHint); };
+    const auto bottom = [view] { return view->flags().testFlag(Qt::WindowStaysOnBottomHint); };
+
+    player.setTopType("ALWAYS");
+    EXPECT_TRUE(top() && !bottom());
+    player.setTopType("NEVER");
+    EXPECT_TRUE(!top() && bottom());
+    player.setTopType("something else");  // taken as "ALWAYS"
+    EXPECT_TRUE(top() && !bottom());
+    player.setTopType("PLAYING");  // the hints wait for the first tick
+    EXPECT_TRUE(top() && !bottom());
+    invoke("slotHaveProgramTimerOut");  // nothing to play: down
+    EXPECT_TRUE(!top() && bottom());
+    player.setTop(true);
+    invoke("slotHaveProgramTimerOut");  // no change of the answer: left alone
+    EXPECT_TRUE(top() && !bottom());
+}
+
+TEST_F(PlayerManagerTest, VisibilityIsKeptForOtherThreads) {
+    LumoPlayerManager& player = make();
+    ASSERT_EQ(player.createPlayer(), 0);
+    player.setVisible(true);
+    bool fromAnotherThread = false;
+    std::thread reader([&] { fromAnotherThread = player.getVisible(); });
+    reader.join();
+    EXPECT_TRUE(fromAnotherThread);
+    player.setVisible(false);
+    EXPECT_FALSE(player.getVisible());
+    player.setTitle("Lobby");
+    EXPECT_EQ(window()->title(), "Lobby");
+    EXPECT_EQ(sceneRoot()->property("titleString").toString(), "Lobby");
+}
+
+TEST(PreviewFitTest, ProgrammesFitTheAreaAboveTheProgrammeBar) {
+    struct Case {
+        int width, height;
+        QRect placement;
+        bool scaled;
+        int percent;
+    };
+    const QRect area(0, 0, 1920, 1020);
+    const Case cases[] = {
+        {1280, 720, QRect(320, 150, 1280, 720), false, 100},
+        {3840, 2160, QRect(53, 0, 1813, 1020), true, 47},
+        {2000, 1050, QRect(0, 6, 1920, 1008), true, 96},
+        {1920, 1020, QRect(0, 0, 1920, 1020), false, 100},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.width);
+        const PreviewFit fit = fitProgramme(area, c.width, c.height);
+        EXPECT_EQ(fit.placement, c.placement);
+        EXPECT_EQ(fit.scaled, c.scaled);
+        EXPECT_EQ(fit.zoomPercent, c.percent);
+    }
+    EXPECT_NEAR(fitProgramme(area, 3840, 2160).scaleFactor, 0.4722F, 0.0001F);
+}
+
+// ---- Pages, progress, zoom and sound
+
+class PlayerProgressTest : public PlayerManagerTest {
+protected:
+    void SetUp() override {
+        PlayerManagerTest::SetUp();
+        ASSERT_EQ(make(true).createPlayer(), 0);
+    }
+
+    void pages(std::map<int, qint64> times, std::map<int, int> repeats, qint64 total) {
+        PlayInfo* info = PlayInfo::getInstance();
+        info->clearPageMaps();
+        for (const auto& [index, ms] : times) {
+            info->insertPageTime(index, ms);
+        }
+        for (const auto& [index, count] : repeats) {
+            info->insertPageRepeatCount(index, count);
+        }
+        info->setPageCount(static_cast<int>(times.size()));
+        info->setTotalPlayTime(total);
+    }
+};
+
+TEST_F(PlayerProgressTest, PageChangesPlaceTheProgress) {
+    struct Step {
+        int index;
+        int ticksBefore;
+        const char* progress;
+        const char* ratio;
+    };
+    struct Case {
+        const char* name;
+        std::map<int, qint64> times;
+        std::map<int, int> repeats;
+        qint64 total;
+        std::vector<Step> steps;
+    };
+    const Case cases[] = {
+        {"second of three repeats",
+         {{0, 6000}, {1, 9000}},
+         {{1, 3}},
+         15,
+         {{1, 0, "00:00:06/00:00:15", "0.4000000059604645"},
+          {1, 0, "00:00:09/00:00:15", "0.6000000238418579"}}},
+        {"one page starts over",
+         {{0, 5000}},
+         {},
+         5,
+         {{0, 0, "00:00:00/00:00:05", "0"}, {0, 3, "00:00:00/00:00:05", "0"}}},
+        {"last repeat",
+         {{0, 4000}, {1, 8000}},
+         {{1, 2}},
+         12,
+         {{1, 0, "00:00:04/00:00:12", "0.3333333432674408"},
+          {1, 0, "00:00:08/00:00:12", "0.6666666865348816"},
+          {1, 0, "00:00:12/00:00:12", "1"}}},
+        {"missing page time counts 0",
+         {{0, 4000}, {2, 3000}},
+         {},
+         7,
+         {{2, 0, "00:00:04/00:00:07", "0.5714285969734192"}}},
+        {"nothing to play", {}, {}, 0, {{0, 0, "00:00:00/00:00:00", "0"}}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        // A fresh manager: the last page and its repeats are the manager's own.
+        ASSERT_EQ(make(true).createPlayer(), 0);
+        pages(c.times, c.repeats, c.total);
+        for (const auto& step : c.steps) {
+            for (int i = 0; i < step.ticksBefore; ++i) {
+                invoke("slotProgressTimeout");
+            }
+            invoke("slotPageChanged", step.index);
+            EXPECT_EQ(lastSceneCall("setProgramProgress"), step.progress);
+            EXPECT_EQ(lastSceneCall("setProgress"), step.ratio);
+        }
+        EXPECT_EQ(lastSceneCall("setPageInfo"),
+                  std::to_string(c.steps.back().index) + "," + std::to_string(c.times.size()));
+    }
+}
+
+TEST_F(PlayerProgressTest, TicksCountUpToTheTotalOfTheSolutionThatPlays) {
+    pages({{0, 2000}}, {}, 2);
+    invoke("slotPageChanged", 0);
+    invoke("slotProgressTimeout");
+    EXPECT_EQ(lastSceneCall("setProgramProgress"), "00:00:01/00:00:02");
+    EXPECT_EQ(lastSceneCall("setProgress"), "0.5");
+    invoke("slotProgressTimeout");
+    invoke("slotProgressTimeout");
+    EXPECT_EQ(lastSceneCall("setProgramProgress"), "00:00:02/00:00:02");
+    EXPECT_EQ(lastSceneCall("setProgress"), "1");
+
+    // A second solution shows its own total.
+    pages({{0, 30000}, {1, 3570000}}, {}, 3600);
+    invoke("slotPageChanged", 1);
+    invoke("slotProgressTimeout");
+    EXPECT_EQ(lastSceneCall("setProgramProgress"), "00:00:31/01:00:00");
+
+    // Nothing to play: the tick shows nothing.
+    const std::size_t shown = sceneCalls("setProgramProgress").size();
+    PlayInfo::getInstance()->setTotalPlayTime(0);
+    invoke("slotProgressTimeout");
+    EXPECT_EQ(sceneCalls("setProgramProgress").size(), shown);
+}
+
+TEST_F(PlayerProgressTest, NextAndPreviousStopAtTheEnds) {
+    pages({{0, 1000}, {1, 1000}, {2, 1000}}, {}, 3);
+    struct Case {
+        int current;
+        const char* slot;
+        const char* moved;  // nullptr: no move
+    };
+    const Case cases[] = {
+        {2, "slotNextPageButtonClicked", nullptr},
+        {1, "slotNextPageButtonClicked", "LumoPlayerManager::slotNextPageButtonClicked move: 2"},
+        {0, "slotPreviousPageButtonClicked", nullptr},
+        {1, "slotPreviousPageButtonClicked",
+         "LumoPlayerManager::slotPreviousPageButtonClicked move: 0"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.slot + std::to_string(c.current));
+        PlayInfo::getInstance()->setCurrentPage(c.current);
+        LogCapture log;
+        invoke(c.slot);
+        EXPECT_EQ(log.contains(" move: "), c.moved != nullptr);
+        if (c.moved != nullptr) {
+            EXPECT_TRUE(log.contains(c.moved));
+        }
+    }
+}
+
+TEST_F(PlayerProgressTest, ZoomClampsBetweenTheFittedScaleAndOne) {
+    LumoPlayerManager& player = *manager;
+    // Zoom bar clear (the programme fits): the wheel does nothing.
+    player.setRect({0, 0, 100, 100});
+    const std::size_t before = sceneCalls("setScale").size();
+    ASSERT_TRUE(QMetaObject::invokeMethod(&player, "slotMouseWheelChanged",
+                                          Q_ARG(QString, QStringLiteral("up"))));
+    EXPECT_EQ(sceneCalls("setScale").size(), before);
+
+    // Far larger than any screen: scaled down to fit, zoom bar on.
+    player.setRect({0, 0, 40000, 40000});
+    EXPECT_EQ(lastSceneCall("setZoomBarEnable"), "true");
+    const float fitted = std::stof(lastSceneCall("setScale"));
+    ASSERT_LT(fitted, 0.1F);
+    const std::string fittedPercent = lastSceneCall("setScalePrecent");
+
+    sceneRoot()->setProperty("scaleNumber", 0.95);
+    invoke("slotZoomInButtonClicked");
+    EXPECT_EQ(lastSceneCall("setScale"), "1");
+    EXPECT_EQ(lastSceneCall("setScalePrecent"), "100%");
+
+    sceneRoot()->setProperty("scaleNumber", fitted);
+    invoke("slotZoomOutButtonClicked");
+    EXPECT_EQ(std::stof(lastSceneCall("setScale")), fitted);
+    EXPECT_EQ(lastSceneCall("setScalePrecent"), fittedPercent);
+
+    invoke("slotOneToOneButtonClicked");
+    EXPECT_EQ(lastSceneCall("setScalePrecent"), "100%");
+    invoke("slotExtendButtonClicked");
+    EXPECT_EQ(lastSceneCall("setScalePrecent"), fittedPercent);
+}
+
+TEST_F(PlayerProgressTest, SoundSetsTheBarVolumeAndTellsThePagesOnce) {
+    const float volume = ProgramBarInfo::getInstance()->volume();
+    QSignalSpy volumes(PlayInfo::getInstance(), &PlayInfo::volumeChanged);
+    invoke("slotSoundChanged", 50);
+    EXPECT_FLOAT_EQ(ProgramBarInfo::getInstance()->volume(), 0.5F);
+    ASSERT_EQ(volumes.count(), 1);
+    EXPECT_FLOAT_EQ(volumes.at(0).at(0).toFloat(), 0.5F);
+    ProgramBarInfo::getInstance()->setVolume(volume);
+}
+
+}  // namespace
