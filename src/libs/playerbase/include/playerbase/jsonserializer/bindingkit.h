@@ -180,7 +180,9 @@ PLAYERBASE_EXPORT void readLenientTexts(const json& j, const std::string& key,
 
 template <class T>
 void readLenientList(const json& j, const std::string& key, std::vector<T>& out) {
-    for (const auto& text : getStringsFromKey(j, key)) {
+    const std::vector<std::string> texts = getStringsFromKey(j, key);
+    out.reserve(out.size() + texts.size());  // one allocation, however long the list
+    for (const auto& text : texts) {
         const json parsed = parseJson(text);
         T item{};
         from_json(parsed, item);
