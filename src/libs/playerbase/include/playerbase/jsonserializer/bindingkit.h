@@ -15,6 +15,7 @@
 // Include this header only from binding sources (here and in the playback library): it pulls in
 // the whole JSON library.
 
+#include <algorithm>
 #include <cstdint>
 #include <string>
 #include <utility>
@@ -181,7 +182,10 @@ PLAYERBASE_EXPORT void readLenientTexts(const json& j, const std::string& key,
 template <class T>
 void readLenientList(const json& j, const std::string& key, std::vector<T>& out) {
     const std::vector<std::string> texts = getStringsFromKey(j, key);
-    out.reserve(out.size() + texts.size());  // one allocation, however long the list
+    // One allocation for a long list; a list read again and again still grows geometrically.
+    if (out.capacity() < out.size() + texts.size()) {
+        out.reserve(std::max(out.size() + texts.size(), 2 * out.capacity()));
+    }
     for (const auto& text : texts) {
         const json parsed = parseJson(text);
         T item{};
