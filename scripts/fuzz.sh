@@ -1,8 +1,9 @@
 #!/usr/bin/env bash
-# Builds the control session's libFuzzer targets with clang-14 (installing clang-14 and its
-# runtime when missing) and runs each through CTest for FUZZ_SECONDS (default 600), two at a
-# time. The corpora grow in $BUILD_DIR/tests/fuzz/corpus; a crash leaves its input in the
-# build folder (crash-*, leak-*, timeout-*). The normal test run neither builds nor runs this.
+# Builds the libFuzzer targets of the control session and the cloud binding with clang-14
+# (installing clang-14 and its runtime when missing) and runs each through CTest for FUZZ_SECONDS
+# (default 600), two at a time. The corpora grow in $BUILD_DIR/tests/fuzz/corpus; a crash leaves
+# its input in the build folder (crash-*, leak-*, timeout-*). The normal test run neither builds
+# nor runs this.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 
@@ -35,5 +36,6 @@ cmake -S . -B "$BUILD_DIR" -G Ninja \
   -DKINORA_FUZZ_SECONDS="$FUZZ_SECONDS" \
   -DKINORA_BUILD_TESTS=OFF \
   -DKINORA_BUILD_BENCH=OFF
-cmake --build "$BUILD_DIR" -j "$JOBS" --target fuzz_controlpacket fuzz_controlrecords fuzz_bindingrecords
+cmake --build "$BUILD_DIR" -j "$JOBS" --target fuzz_controlpacket fuzz_controlrecords fuzz_bindingrecords \
+  fuzz_cloudrecords
 ctest --test-dir "$BUILD_DIR" -L fuzz -j "$JOBS" --output-on-failure

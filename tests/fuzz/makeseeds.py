@@ -1,8 +1,8 @@
 #!/usr/bin/env python3
-"""Writes the seed inputs of the control session's fuzzing into seeds/<target>/ from the hand-
-written fixtures of tests/fixtures/control: the reference packets as they are, and each record
-document behind the selector byte of its reader (the order of the reader tables in
-controlfuzzing.cpp)."""
+"""Writes the seed inputs of the fuzzing into seeds/<target>/ from the hand-written fixtures of
+tests/fixtures/control and tests/fixtures/cloud/binding: the reference packets as they are, and
+each record document behind the selector byte of its reader (the order of the reader tables in
+controlfuzzing.cpp and cloudfuzzing.cpp)."""
 import json
 import os
 import shutil
@@ -23,6 +23,37 @@ BINDING_READERS = [
     "baseResponseContent", "bindingResponse", "bindingResponseContent",
     "bindingResponseContentData", "identifierResponse", "identifierResponseData",
     "tokenResponse", "tokenResponseData", "statusCode", "windowHeader",
+]
+
+
+CLOUD_READERS = [
+    "PlayerExistRequest", "PlayerExistContent", "PlayerExistBody", "PlayerExistResponseData",
+    "PlayerExistHeader", "BindingHeader", "FileSignatureHeader", "TokenResponseData",
+    "PlayerExistResponse", "PlayerListRequest", "PlayerListContent", "PlayerListBody",
+    "PlayerListData", "PlayerInfo", "PlayersData", "PlayerBoundingInfo", "PlayerBindInfoData",
+    "PlayerBindStatus", "RegisterAddressData", "BoundingData", "PlayerListResponse", "BindUrl",
+    "BaseUrl", "tokenData", "PlaylistUrl", "ServerTypeRequest", "ServerTypeContent",
+    "ServerTypeBody", "VerifyHostBody", "ServerTypeResponse", "ServerTypeResponseData",
+    "ServerType", "Server", "Servers", "ServerPlayerList", "HostData", "IdentifierList",
+    "VerifyHostRequest", "VerifyHostContent", "VerifyHostResponse", "VerifyHostData",
+    "WsConfigRequest", "WsConfigContent", "WsConfigBody", "WsConfigReply", "WsConfigReplyData",
+    "IotInfo", "IotInfoResponseData", "IotInfoResponse", "DeviceSecret",
+    "GetDeviceSecretResponse", "GetDeviceSecret", "IOTTokenRequest", "IOTDataFromIni",
+    "IOTChannelInfo", "IotInstall", "BindCommandByIot", "BindCommandByIotContent",
+    "BindCommandByIotTaskArray", "BindCommandByIotData", "BindCommandByIotPlayerData",
+    "BindCommandByIotPlayerList", "PelmorBindData", "PelmorBindDataSnInfo",
+    "PelmorBindresponseData", "PelmorBindresponseDataInfo", "PelmorBindresponseDataInfoData",
+    "GetPelmorBrandResponse", "GetPelmorBrandResponseInfo", "GetPelmorGroupResponse",
+    "GetPelmorGroupResponseInfo", "LoginData", "LoginInfo", "LoginReplyData",
+    "LoginReplySuccessData", "LoginErrorData", "Errinfo", "ContinuousLoginErrorData",
+    "ChangePassword", "ChangeKinoraName", "PlayerName", "PlayerNumber", "ValidPlayerName",
+    "UserInfo", "SearchResponseData", "Version4CS", "Version4CSResult", "SolutionStart",
+    "Solution", "SolutionStartResponse", "AppliedInfo", "DirectoryInfos", "SolutionEnd",
+    "ConfirmedInfos", "DeleteSolutionData", "SolutionData", "SolutionFileInfo",
+]
+CLOUD_FAMILIES = [
+    "playerregistration", "bindingdata", "serverdiscovery", "hostverification", "iotplatform",
+    "iotbindcommand", "partnerplatform", "terminallogin", "solutiontransfer",
 ]
 
 
@@ -101,3 +132,29 @@ write_records("bindingrecords", BINDING_READERS, [
     ("statusCode", {"statusCode": ["OK", 5, {"k": 1}]}),
     ("windowHeader", binding_content["header"]),
 ])
+
+cloud = {}
+for family in CLOUD_FAMILIES:
+    with open(os.path.join(fixtures, "..", "cloud", "binding", family + ".json"),
+              encoding="utf-8") as f:
+        cloud.update(json.load(f))
+
+
+def nested_objects(levels):
+    return '{"a":' * levels + "1" + "}" * levels
+
+
+# Documents nested near the parse's limit of 512 levels, inside a lenient list and inside a
+# "detail" text: 500 levels read, 520 are refused.
+deep = [
+    ("deep500_playerList", "PlayerListData", '{"playerList":[' + nested_objects(498) + "]}"),
+    ("deep520_playerList", "PlayerListData", '{"playerList":[' + nested_objects(518) + "]}"),
+    ("deep520_detail", "ServerPlayerList",
+     json.dumps({"detail": '{"playerList":[' + nested_objects(518) + "]}"})),
+    ("deep520_servers", "Servers", '{"a":[' + nested_objects(518) + "]}"),
+]
+write_records("cloudrecords", CLOUD_READERS,
+              [(name, cloud[name]) for name in CLOUD_READERS if name in cloud])
+for name, reader, text in deep:
+    with open(os.path.join(here, "seeds", "cloudrecords", name + ".seed"), "wb") as out:
+        out.write(bytes([CLOUD_READERS.index(reader)]) + text.encode("utf-8"))

@@ -16,59 +16,6 @@ namespace {
 
 using json = nlohmann::json;
 
-// A number read into 32 bits the way enumerated values are: booleans are refused.
-void convertNumber32(const json& v, std::int32_t& out) {
-    if (!v.is_number()) {
-        bind::throwTypeError(v, "number");
-    }
-    bind::convert(v, out);
-}
-
-void readNumber32(const json& j, const std::string& key, std::int32_t& out) {
-    if (const json* v = bind::member(j, key)) {
-        std::int32_t value = 0;
-        convertNumber32(*v, value);
-        out = value;
-    }
-}
-
-template <class Wide>
-void readNumber32Widened(const json& j, const std::string& key, Wide& out) {
-    std::int32_t value = 0;
-    if (const json* v = bind::member(j, key)) {
-        convertNumber32(*v, value);
-        out = value;
-    }
-}
-
-template <class Wide>
-void readIntWidened(const json& j, const std::string& key, Wide& out) {
-    std::int32_t value = 0;
-    if (const json* v = bind::member(j, key)) {
-        bind::convert(*v, value);
-        out = value;
-    }
-}
-
-// A status list of numbers, booleans refused, replacing the member once every element read.
-void readNumber32List(const json& j, const std::string& key, std::vector<int>& out) {
-    const json* v = bind::member(j, key);
-    if (v == nullptr) {
-        return;
-    }
-    if (!v->is_array()) {
-        bind::throwTypeError(*v, "array");
-    }
-    std::vector<int> list;
-    list.reserve(v->size());
-    for (const auto& element : *v) {
-        std::int32_t value = 0;
-        convertNumber32(element, value);
-        list.push_back(value);
-    }
-    out = std::move(list);
-}
-
 // A record list appended to from its texts, as bind::readLenientList does for vectors.
 template <class T>
 void readLenientList(const json& j, const std::string& key, std::list<T>& out) {
@@ -114,7 +61,7 @@ void from_json(const json& j, BaseRequest& r) {
     bind::readValue(j, g_jApp, r.app);
     bind::readValue(j, g_jRequestId, r.requestId);
     bind::readValue(j, g_jCommand, r.command);
-    readNumber32(j, g_jContentType, r.contentType);
+    bind::readEnumValue(j, g_jContentType, r.contentType);
 }
 
 void to_json(json& /*j*/, const BaseRequest& /*r*/) {
@@ -140,9 +87,9 @@ void to_json(json& j, const VersionRequest& r) {
 void from_json(const json& j, WindowRequest& r) {
     bind::readFresh(j, g_jContent, r.content);
     bind::readValue(j, g_jApp, r.app);
-    readNumber32Widened(j, g_jCommand, r.command);
-    readNumber32(j, g_jContentType, r.contentType);
-    readIntWidened(j, g_jRequestId, r.requestId);
+    bind::readEnumValueWidened(j, g_jCommand, r.command);
+    bind::readEnumValue(j, g_jContentType, r.contentType);
+    bind::readInt32Widened(j, g_jRequestId, r.requestId);
 }
 
 void to_json(json& j, const WindowRequest& r) {
@@ -327,7 +274,7 @@ void to_json(json& j, const Window& r) {
 void from_json(const json& j, BaseResponse& r) {
     bind::readFresh(j, g_jContent, r.content);
     bind::readValue(j, g_jRequestId, r.requestId);
-    readNumber32(j, g_jContentType, r.contentType);
+    bind::readEnumValue(j, g_jContentType, r.contentType);
     bind::readValue(j, g_jCommand, r.command);
 }
 
@@ -339,12 +286,12 @@ void from_json(const json& j, BindingResponse& r) {
     bind::readValue(j, g_jApp, r.app);
     bind::readValue(j, g_jCommand, r.command);
     bind::readFresh(j, g_jContent, r.content);
-    readNumber32(j, g_jContentType, r.contentType);
+    bind::readEnumValue(j, g_jContentType, r.contentType);
     bind::readValue(j, g_jRequestId, r.requestId);
 }
 
 void from_json(const json& j, BindingResponseContent& r) {
-    readNumber32List(j, g_jStatus, r.status);
+    bind::readEnumValueList(j, g_jStatus, r.status);
 }
 
 void from_json(const json& j, BindingResponseContentData& r) {
@@ -354,7 +301,7 @@ void from_json(const json& j, BindingResponseContentData& r) {
 }
 
 void from_json(const json& j, IdentifierResponse& r) {
-    readNumber32List(j, g_jStatus, r.status);
+    bind::readEnumValueList(j, g_jStatus, r.status);
     bind::readFresh(j, g_jData, r.data);
 }
 
@@ -373,7 +320,7 @@ void to_json(json& j, const IdentifierResponseData& r) {
 
 void from_json(const json& j, TokenResponse& r) {
     bind::readFresh(j, g_jData, r.data);
-    readNumber32List(j, g_jStatus, r.status);
+    bind::readEnumValueList(j, g_jStatus, r.status);
 }
 
 }  // namespace lw

@@ -9,8 +9,4 @@ void from_json(const nlohmann::json& j, StatusCode& r) {
     bind::readLenientTexts(j, g_jStatusCode, r.statusCode);
 }
 
-void from_json(const nlohmann::json& j, TokenResponseData& r) {
-    bind::readValue(j, g_jToken, r.token);
-}
-
 }  // namespace lw

@@ -9,18 +9,11 @@ namespace lw {
 namespace {
 
 // Members whose values never reach a log line.
-constexpr std::array<std::string_view, 12> kSecretKeys = {"password",
-                                                          "token",
-                                                          "secret",
-                                                          "deviceSecret",
-                                                          "productSecret",
-                                                          "clientSecret",
-                                                          "newPassword",
-                                                          "accessKeyId",
-                                                          "accessKeySecret",
-                                                          "signature",
-                                                          "defaultPasswordDigest",
-                                                          "defaultCipherKey"};
+constexpr std::array<std::string_view, 13> kSecretKeys = {
+    "password",        "token",        "secret",      "deviceSecret",
+    "productSecret",   "clientSecret", "newPassword", "accessKeyId",
+    "accessKeySecret", "signature",    "sign",        "defaultPasswordDigest",
+    "defaultCipherKey"};
 
 bool isSecretKey(std::string_view key) {
     for (const auto secret : kSecretKeys) {

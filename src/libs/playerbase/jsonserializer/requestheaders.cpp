@@ -2,9 +2,11 @@
 
 #include "jsonserializer/jsonkeysinternal.h"
 #include "playerbase/jsonserializer/bindingkit.h"
+#include "playerbase/jsonserializer/commonreplies.h"
 #include "playerbase/jsonserializer/requestbodies.h"
 
-// The one reader and the one writer of the three-text request headers.
+// The one reader and the one writer of the three-text request headers, and those of the headers
+// that carry the token alone.
 
 namespace lw {
 
@@ -23,6 +25,16 @@ template <class Header>
 void writeHeader(json& j, const Header& r) {
     j[g_jIdentifier] = r.identifier;
     j[g_jPlayerIdentifier] = r.playerIdentifier;
+    j[g_jToken] = r.token;
+}
+
+template <class Header>
+void readToken(const json& j, Header& r) {
+    bind::readValue(j, g_jToken, r.token);
+}
+
+template <class Header>
+void writeToken(json& j, const Header& r) {
     j[g_jToken] = r.token;
 }
 
@@ -54,5 +66,24 @@ PLAYERBASE_DEFINE_HEADER_BINDING(VersionHeader)
 PLAYERBASE_DEFINE_HEADER_BINDING(WindowHeader)
 
 #undef PLAYERBASE_DEFINE_HEADER_BINDING
+
+#define PLAYERBASE_DEFINE_TOKEN_HEADER_BINDING(Header) \
+    void from_json(const json& j, Header& r) {         \
+        readToken(j, r);                               \
+    }                                                  \
+    void to_json(json& j, const Header& r) {           \
+        writeToken(j, r);                              \
+    }
+
+PLAYERBASE_DEFINE_TOKEN_HEADER_BINDING(BindingHeader)
+PLAYERBASE_DEFINE_TOKEN_HEADER_BINDING(FileSignatureHeader)
+PLAYERBASE_DEFINE_TOKEN_HEADER_BINDING(PlayerExistHeader)
+
+#undef PLAYERBASE_DEFINE_TOKEN_HEADER_BINDING
+
+// The token reply's data is read like a token-only header; it is never written.
+void from_json(const json& j, TokenResponseData& r) {
+    readToken(j, r);
+}
 
 }  // namespace lw

@@ -1,6 +1,10 @@
 #include "playerbase/jsonserializer/bindingkit.h"
 
+#include <cstdint>
 #include <functional>
+#include <list>
+#include <string>
+#include <vector>
 
 #include <gtest/gtest.h>
 
@@ -278,6 +282,114 @@ TEST(BindingKit, NumericTextForms) {
     EXPECT_THROW(bind::readIntOrStoi(json::parse(R"({"v":"px"})"), "v", s), std::invalid_argument);
     EXPECT_THROW(bind::readIntOrStoi(json::parse(R"({"v":"99999999999"})"), "v", s),
                  std::out_of_range);
+}
+
+TEST(BindingKit, EnumerationValuesAreNumbersOnly) {
+    struct Case {
+        const char* doc;
+        int value;  // -1: kept
+        const char* failure;
+    };
+    const Case cases[] = {
+        {R"({"v":7.9})", 7, nullptr},
+        {R"({"v":-2.9})", -2, nullptr},
+        {R"({"v":4294967297})", 1, nullptr},
+        {R"({"v":2147483647})", 2147483647, nullptr},
+        {R"({"v":true})", -1, "type must be number, but is boolean"},
+        {R"({"v":"1"})", -1, "type must be number, but is string"},
+        {R"({"v":null})", -1, "type must be number, but is null"},
+        {R"({"v":2147483648.0})", -1, "is out of range of the member's integer type"},
+    };
+    for (const auto& c : cases) {
+        int value = -1;
+        try {
+            bind::readEnumValue(json::parse(c.doc), "v", value);
+            EXPECT_EQ(c.failure, nullptr) << c.doc;
+        } catch (const json::type_error& e) {
+            ASSERT_NE(c.failure, nullptr) << c.doc;
+            EXPECT_EQ(e.id, 302);
+            EXPECT_NE(std::string(e.what()).find(c.failure), std::string::npos) << e.what();
+        }
+        EXPECT_EQ(value, c.value) << c.doc;
+    }
+}
+
+TEST(BindingKit, ThirtyTwoBitReadsWidenWithTheirSign) {
+    struct Case {
+        const char* doc;
+        std::int64_t asInteger;      // readInt32Widened; 99: refused
+        std::int64_t asEnumeration;  // readEnumValueWidened; 99: refused
+    };
+    const Case cases[] = {
+        {R"({"v":-1})", -1, -1},
+        {R"({"v":4294967295})", -1, -1},  // the low 32 bits, then the sign
+        {R"({"v":2147483648})", -2147483648LL, -2147483648LL},
+        {R"({"v":5000000000})", 705032704, 705032704},
+        {R"({"v":-2.9})", -2, -2},
+        {R"({"v":true})", 1, 99},
+        {R"({"v":"1"})", 99, 99},
+    };
+    for (const auto& c : cases) {
+        const json j = json::parse(c.doc);
+        std::int64_t integer = 99;
+        std::int64_t enumeration = 99;
+        try {
+            bind::readInt32Widened(j, "v", integer);
+        } catch (const json::type_error&) {
+        }
+        try {
+            bind::readEnumValueWidened(j, "v", enumeration);
+        } catch (const json::type_error&) {
+        }
+        EXPECT_EQ(integer, c.asInteger) << c.doc;
+        EXPECT_EQ(enumeration, c.asEnumeration) << c.doc;
+    }
+}
+
+TEST(BindingKit, NumberListsOfBothKindsReplaceTheMemberWhenComplete) {
+    const json j = json::parse(R"({"mixed":[true,2.9,4294967297,-1],"numbers":[0,7],
+                                  "text":"1","late":[1,"2"]})");
+    std::vector<int> integers{9};
+    bind::readInt32List(j, "mixed", integers);
+    EXPECT_EQ(integers, (std::vector<int>{1, 2, 1, -1}));
+    std::list<int> enumerations{9};
+    bind::readEnumValueList(j, "numbers", enumerations);
+    EXPECT_EQ(enumerations, (std::list<int>{0, 7}));
+
+    struct Case {
+        const char* key;
+        const char* message;
+    };
+    const Case failures[] = {
+        {"mixed", "type must be number, but is boolean"},
+        {"text", "type must be array, but is string"},
+        {"late", "type must be number, but is string"},
+    };
+    for (const auto& f : failures) {
+        std::vector<int> kept{9};
+        try {
+            bind::readEnumValueList(j, f.key, kept);
+            ADD_FAILURE() << f.key;
+        } catch (const json::type_error& e) {
+            EXPECT_NE(std::string(e.what()).find(f.message), std::string::npos) << e.what();
+        }
+        EXPECT_EQ(kept, std::vector<int>{9}) << f.key;
+    }
+    std::vector<int> untouched{9};
+    bind::readInt32List(j, "absent", untouched);
+    bind::readEnumValueList(json::parse("[1]"), "mixed", untouched);
+    EXPECT_EQ(untouched, std::vector<int>{9});
+}
+
+TEST(BindingKit, ReplacingWritersLeaveOnlyTheirKeys) {
+    for (const char* target : {"null", R"({"x":1,"a":0})", "[1]", "\"text\""}) {
+        json j = json::parse(target);
+        bind::writeReplacing(j, [](json& o) { o["a"] = 1; });
+        EXPECT_EQ(bind::dumpCompact(j), R"({"a":1})") << target;
+    }
+    json j = json::parse(R"({"x":1})");
+    bind::writeReplacing(j, [](json&) {});
+    EXPECT_EQ(bind::dumpCompact(j), "{}");
 }
 
 TEST(BindingKit, WritersEmitNamesAndEmptyTexts) {

@@ -13,6 +13,7 @@
 
 #include <common/spdlogger.h>
 
+#include "fuzz/cloudfuzzing.h"
 #include "fuzz/controlfuzzing.h"
 
 namespace {
@@ -124,8 +125,8 @@ private:
     std::shared_ptr<spdlog::logger> m_previous;
 };
 
-// The bounded stand-in for the fuzz targets: 100,000 mutations of the valid packets and records
-// from fixed seeds, in three tests that CTest can run side by side. Passing means nothing
+// The bounded stand-in for the fuzz targets: 130,000 mutations of the valid packets and records
+// from fixed seeds, in four tests that CTest can run side by side. Passing means nothing
 // crashed, hung or read out of bounds (the sanitizers watch), and that the mutations reached both
 // the accepting and the refusing paths.
 struct Outcomes {
@@ -164,6 +165,15 @@ TEST(RandomInput, MutatedPlayerControlRecords) {
 TEST(RandomInput, MutatedBindingExchangeRecords) {
     const Outcomes o = mutateAndFeed("bindingrecords", 20240503, 33'000, [](const Bytes& b) {
         return controlfuzzing::bindingRecord(b.data(), b.size());
+    });
+    EXPECT_GT(o.accepted, 1000);
+    EXPECT_GT(o.refused, 1000);
+}
+
+// The cloud binding's records; a record that reads back differently from what it wrote aborts.
+TEST(RandomInput, MutatedCloudRecords) {
+    const Outcomes o = mutateAndFeed("cloudrecords", 20240504, 30'000, [](const Bytes& b) {
+        return cloudfuzzing::cloudRecord(b.data(), b.size());
     });
     EXPECT_GT(o.accepted, 1000);
     EXPECT_GT(o.refused, 1000);

@@ -28,7 +28,7 @@ struct TokenResponseData {
 // emptied first. A null, boolean or array element raises type error 302 before anything is
 // appended.
 PLAYERBASE_EXPORT void from_json(const nlohmann::json& j, StatusCode& r);
-// Reads "token" as text.
+// Reads "token" as text, with the one reader of the token-only headers (requestbodies.h).
 PLAYERBASE_EXPORT void from_json(const nlohmann::json& j, TokenResponseData& r);
 
 }  // namespace lw

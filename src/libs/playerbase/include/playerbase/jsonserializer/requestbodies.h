@@ -134,6 +134,10 @@ PLAYERBASE_DECLARE_HEADER_BINDING(WindowHeader)
 #undef PLAYERBASE_DECLARE_HEADER_BINDING
 
 // Headers that carry the token alone.
+struct BindingHeader {
+    std::string token;
+};
+
 struct FileSignatureHeader {
     std::string token;
 };
@@ -141,6 +145,16 @@ struct FileSignatureHeader {
 struct PlayerExistHeader {
     std::string token;
 };
+
+// The token-only headers share one reader (with the token reply's data, lw::TokenResponseData)
+// and one writer. The reader takes "token" as text when present; the writer sets "token" alone
+// on the target (a null target becomes an object, its other keys stay).
+PLAYERBASE_EXPORT void from_json(const nlohmann::json& j, BindingHeader& r);
+PLAYERBASE_EXPORT void to_json(nlohmann::json& j, const BindingHeader& r);
+PLAYERBASE_EXPORT void from_json(const nlohmann::json& j, FileSignatureHeader& r);
+PLAYERBASE_EXPORT void to_json(nlohmann::json& j, const FileSignatureHeader& r);
+PLAYERBASE_EXPORT void from_json(const nlohmann::json& j, PlayerExistHeader& r);
+PLAYERBASE_EXPORT void to_json(nlohmann::json& j, const PlayerExistHeader& r);
 
 // The header of a log upload: it describes the uploaded piece instead of the player.
 struct UploadInfoLogHeader {

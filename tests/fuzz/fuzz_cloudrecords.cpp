@@ -1,0 +1,17 @@
+// libFuzzer target: see cloudfuzzing.h.
+
+#include <cstddef>
+#include <cstdint>
+
+#include "fuzz/cloudfuzzing.h"
+#include "fuzz/controlfuzzing.h"
+
+extern "C" int LLVMFuzzerInitialize(int* /*argc*/, char*** /*argv*/) {
+    controlfuzzing::quietLogger();
+    return 0;
+}
+
+extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
+    cloudfuzzing::cloudRecord(data, size);
+    return 0;
+}
