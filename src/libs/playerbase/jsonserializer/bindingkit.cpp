@@ -108,6 +108,13 @@ void convert(const json& v, std::int32_t& out) {
     out = static_cast<std::int32_t>(integralOf(v, true, low, high));
 }
 
+void convertEnumValue(const json& v, std::int32_t& out) {
+    if (!v.is_number()) {
+        throwTypeError(v, "number");
+    }
+    convert(v, out);
+}
+
 void convert(const json& v, std::int64_t& out) {
     // 2^63 is the first double past the range; the last double inside it is just below.
     constexpr double low = -9223372036854775808.0;
@@ -161,6 +168,30 @@ void readEnumByNumberOrName(const json& j, const std::string& key,
         std::string name;
         convert(*v, name);
         out = GetEnumIndex(names, name);
+    }
+}
+
+void readEnumValue(const json& j, const std::string& key, std::int32_t& out) {
+    if (const json* v = member(j, key)) {
+        std::int32_t value = 0;
+        convertEnumValue(*v, value);
+        out = value;
+    }
+}
+
+void readEnumValueWidened(const json& j, const std::string& key, std::int64_t& out) {
+    if (const json* v = member(j, key)) {
+        std::int32_t value = 0;
+        convertEnumValue(*v, value);
+        out = value;
+    }
+}
+
+void readInt32Widened(const json& j, const std::string& key, std::int64_t& out) {
+    if (const json* v = member(j, key)) {
+        std::int32_t value = 0;
+        convert(*v, value);
+        out = value;
     }
 }
 

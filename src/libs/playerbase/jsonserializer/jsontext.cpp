@@ -9,7 +9,7 @@ namespace lw {
 namespace {
 
 // Members whose values never reach a log line.
-constexpr std::array<std::string_view, 12> kSecretKeys = {"password",
+constexpr std::array<std::string_view, 13> kSecretKeys = {"password",
                                                           "token",
                                                           "secret",
                                                           "deviceSecret",
@@ -20,7 +20,8 @@ constexpr std::array<std::string_view, 12> kSecretKeys = {"password",
                                                           "accessKeySecret",
                                                           "signature",
                                                           "defaultPasswordDigest",
-                                                          "defaultCipherKey"};
+                                                          "defaultCipherKey",
+                                                          "accessid"};
 
 bool isSecretKey(std::string_view key) {
     for (const auto secret : kSecretKeys) {

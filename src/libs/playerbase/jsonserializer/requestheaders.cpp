@@ -4,7 +4,8 @@
 #include "playerbase/jsonserializer/bindingkit.h"
 #include "playerbase/jsonserializer/requestbodies.h"
 
-// The one reader and the one writer of the three-text request headers.
+// The one reader and the one writer of the three-text request headers, and those of the headers
+// that carry the token alone.
 
 namespace lw {
 
@@ -23,6 +24,16 @@ template <class Header>
 void writeHeader(json& j, const Header& r) {
     j[g_jIdentifier] = r.identifier;
     j[g_jPlayerIdentifier] = r.playerIdentifier;
+    j[g_jToken] = r.token;
+}
+
+template <class Header>
+void readToken(const json& j, Header& r) {
+    bind::readValue(j, g_jToken, r.token);
+}
+
+template <class Header>
+void writeToken(json& j, const Header& r) {
     j[g_jToken] = r.token;
 }
 
@@ -54,5 +65,35 @@ PLAYERBASE_DEFINE_HEADER_BINDING(VersionHeader)
 PLAYERBASE_DEFINE_HEADER_BINDING(WindowHeader)
 
 #undef PLAYERBASE_DEFINE_HEADER_BINDING
+
+#define PLAYERBASE_DEFINE_TOKEN_HEADER_BINDING(Header) \
+    void from_json(const json& j, Header& r) {         \
+        readToken(j, r);                               \
+    }                                                  \
+    void to_json(json& j, const Header& r) {           \
+        writeToken(j, r);                              \
+    }
+
+PLAYERBASE_DEFINE_TOKEN_HEADER_BINDING(BindingHeader)
+PLAYERBASE_DEFINE_TOKEN_HEADER_BINDING(FileSignatureHeader)
+PLAYERBASE_DEFINE_TOKEN_HEADER_BINDING(PlayerExistHeader)
+
+#undef PLAYERBASE_DEFINE_TOKEN_HEADER_BINDING
+
+// The media-legality header adds "orderId", read after the three texts and never written.
+void from_json(const json& j, MediaLegalityHeader& r) {
+    readHeader(j, r);
+    bind::readValue(j, g_jOrderId, r.orderId);
+}
+
+void to_json(json& j, const MediaLegalityHeader& r) {
+    writeHeader(j, r);
+}
+
+void from_json(const json& /*j*/, SpotsStatusHeader& /*r*/) {}
+
+void to_json(json& j, const SpotsStatusHeader& r) {
+    writeHeader(j, r);
+}
 
 }  // namespace lw

@@ -52,6 +52,11 @@ PLAYERBASE_EXPORT void convert(const json& v, std::int64_t& out);
 PLAYERBASE_EXPORT void convert(const json& v, float& out);
 PLAYERBASE_EXPORT void convert(const json& v, double& out);
 
+// A 32-bit enumeration value: numbers only (low 32 bits; floating values truncated toward zero,
+// refused outside the range); a boolean raises type error 302 "type must be number, but is
+// boolean".
+PLAYERBASE_EXPORT void convertEnumValue(const json& v, std::int32_t& out);
+
 // Records: a fresh default record filled by the record's own reader.
 template <class T>
 void convert(const json& v, T& out) {
@@ -87,6 +92,43 @@ void readValue(const json& j, const std::string& key, T& out) {
 template <class T>
 void readFresh(const json& j, const std::string& key, T& out) {
     readValue(j, key, out);
+}
+
+// 32-bit members read as enumeration values (readValue reads them as 32-bit integers, which
+// also take booleans), and 64-bit members read through either 32-bit kind: the 32-bit result
+// is widened with its sign.
+PLAYERBASE_EXPORT void readEnumValue(const json& j, const std::string& key, std::int32_t& out);
+PLAYERBASE_EXPORT void readEnumValueWidened(const json& j, const std::string& key,
+                                            std::int64_t& out);
+PLAYERBASE_EXPORT void readInt32Widened(const json& j, const std::string& key, std::int64_t& out);
+
+// Number lists of either 32-bit kind (a std::vector or std::list of 32-bit integers): the value
+// must be an array, else type error 302 "type must be array, but is ..."; the finished list
+// replaces the member, a failing element leaves it as it was.
+template <class List, class Convert>
+void readNumberList(const json& j, const std::string& key, List& out, Convert convertElement) {
+    if (const json* v = member(j, key)) {
+        if (!v->is_array()) {
+            throwTypeError(*v, "array");
+        }
+        List list;
+        for (const auto& element : *v) {
+            std::int32_t value = 0;
+            convertElement(element, value);
+            list.push_back(value);
+        }
+        out = std::move(list);
+    }
+}
+
+template <class List>
+void readInt32List(const json& j, const std::string& key, List& out) {
+    readNumberList(j, key, out, [](const json& v, std::int32_t& x) { convert(v, x); });
+}
+
+template <class List>
+void readEnumValueList(const json& j, const std::string& key, List& out) {
+    readNumberList(j, key, out, convertEnumValue);
 }
 
 // A nested record read in place: keys missing from the nested value keep the member's values.
@@ -144,6 +186,18 @@ void readLenientList(const json& j, const std::string& key, std::vector<T>& out)
         from_json(parsed, item);
         out.push_back(std::move(item));
     }
+}
+
+// Writers of the few records that put a new object of exactly their keys in place of the
+// target, whatever the target held (the other writers set their keys on it):
+//   void to_json(json& j, const HostData& r) {
+//       bind::writeReplacing(j, [&r](json& o) { o[g_jUrl] = r.url; });
+//   }
+template <class Write>
+void writeReplacing(json& j, Write&& write) {
+    json fresh = json::object();
+    write(fresh);
+    j = std::move(fresh);
 }
 
 // Enumerations written by name.

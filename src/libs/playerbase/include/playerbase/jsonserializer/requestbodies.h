@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstdint>
 #include <list>
 #include <string>
 #include <vector>
@@ -134,6 +135,10 @@ PLAYERBASE_DECLARE_HEADER_BINDING(WindowHeader)
 #undef PLAYERBASE_DECLARE_HEADER_BINDING
 
 // Headers that carry the token alone.
+struct BindingHeader {
+    std::string token;
+};
+
 struct FileSignatureHeader {
     std::string token;
 };
@@ -141,6 +146,16 @@ struct FileSignatureHeader {
 struct PlayerExistHeader {
     std::string token;
 };
+
+// The token-only headers share one reader (with the token reply's data, lw::TokenResponseData)
+// and one writer. The reader takes "token" as text when present; the writer sets "token" alone
+// on the target (a null target becomes an object, its other keys stay).
+PLAYERBASE_EXPORT void from_json(const nlohmann::json& j, BindingHeader& r);
+PLAYERBASE_EXPORT void to_json(nlohmann::json& j, const BindingHeader& r);
+PLAYERBASE_EXPORT void from_json(const nlohmann::json& j, FileSignatureHeader& r);
+PLAYERBASE_EXPORT void to_json(nlohmann::json& j, const FileSignatureHeader& r);
+PLAYERBASE_EXPORT void from_json(const nlohmann::json& j, PlayerExistHeader& r);
+PLAYERBASE_EXPORT void to_json(nlohmann::json& j, const PlayerExistHeader& r);
 
 // The header of a log upload: it describes the uploaded piece instead of the player.
 struct UploadInfoLogHeader {
@@ -376,5 +391,29 @@ struct UploadInfoLogBody {
 struct WindowBody {
     std::vector<Window> window;
 };
+
+// ---- Headers of the media-legality and spots-status reports -------------------------------
+// Both have the three texts of the common header and its writer (which never writes orderId).
+
+struct MediaLegalityHeader {
+    std::string token;
+    std::string playerIdentifier;
+    std::string identifier;
+    std::int32_t orderId = 0;  // read from "orderId", never written
+};
+
+// Reads the three texts as the common header does, then "orderId" as a 32-bit integer.
+PLAYERBASE_EXPORT void from_json(const nlohmann::json& j, MediaLegalityHeader& r);
+PLAYERBASE_EXPORT void to_json(nlohmann::json& j, const MediaLegalityHeader& r);
+
+struct SpotsStatusHeader {
+    std::string token;
+    std::string playerIdentifier;
+    std::string identifier;
+};
+
+// Reads nothing.
+PLAYERBASE_EXPORT void from_json(const nlohmann::json& j, SpotsStatusHeader& r);
+PLAYERBASE_EXPORT void to_json(nlohmann::json& j, const SpotsStatusHeader& r);
 
 }  // namespace lw
