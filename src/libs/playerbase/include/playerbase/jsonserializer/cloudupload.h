@@ -91,7 +91,7 @@ struct Schema {
     std::int32_t window_id = 0;  // "window-id"
     std::int32_t taskId = 0;
     std::int32_t pageId = 0;
-    std::string media_name;      // "media-name"
+    std::string media_name;  // "media-name"
     std::int32_t mid = 0;
 };
 
