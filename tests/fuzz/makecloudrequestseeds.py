@@ -1,7 +1,7 @@
 #!/usr/bin/env python3
 """Writes the seed inputs of fuzz_cloudrequests into seeds/cloudrequests/ from the hand-written
 documents of tests/fixtures/cloud/requests: each behind the selector byte of its reader (the
-order of the reader table in fuzz_cloudrequests.cpp), and a deeply nested document."""
+order of the reader table in cloudrequestfuzzing.cpp), and a deeply nested document."""
 import json
 import os
 import shutil

@@ -230,7 +230,8 @@ TEST(CloudEnvelope, SmallRepliesReadAndWrite) {
     EXPECT_EQ(written(lw::RequestResultData{0, ""}), json::parse(R"({"detail": "", "result": 0})"));
 
     lw::ErrorDescription error;
-    EXPECT_EQ(testsupport::read(R"({"errorDescription": "bad"})", error).errorDescription, "bad");
+    error = testsupport::read(R"({"errorDescription": "bad"})", error);
+    EXPECT_EQ(error.errorDescription, "bad");
     EXPECT_EQ(testsupport::readFailure(R"({"errorDescription": 1})", error).id, 302);
     EXPECT_EQ(written(error), json::parse(R"({"errorDescription": "bad"})"));
 }

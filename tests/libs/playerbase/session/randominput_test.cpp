@@ -13,6 +13,7 @@
 
 #include <common/spdlogger.h>
 
+#include "fuzz/cloudrequestfuzzing.h"
 #include "fuzz/controlfuzzing.h"
 
 namespace {
@@ -165,6 +166,22 @@ TEST(RandomInput, MutatedBindingExchangeRecords) {
     const Outcomes o = mutateAndFeed("bindingrecords", 20240503, 33'000, [](const Bytes& b) {
         return controlfuzzing::bindingRecord(b.data(), b.size());
     });
+    EXPECT_GT(o.accepted, 1000);
+    EXPECT_GT(o.refused, 1000);
+}
+
+// The cloud requests and reports: besides surviving, every record read and written reads back
+// to the same text.
+TEST(RandomInput, MutatedCloudRequestRecords) {
+    int unstable = 0;
+    const Outcomes o =
+        mutateAndFeed("cloudrequests", 20261212, 33'000, [&unstable](const Bytes& b) {
+            const cloudfuzzing::Outcome outcome =
+                cloudfuzzing::cloudRequestRecord(b.data(), b.size());
+            unstable += outcome.stable ? 0 : 1;
+            return outcome.read;
+        });
+    EXPECT_EQ(unstable, 0);
     EXPECT_GT(o.accepted, 1000);
     EXPECT_GT(o.refused, 1000);
 }
