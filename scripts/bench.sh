@@ -21,9 +21,10 @@ JOBS=${JOBS:-$(nproc)}
 
 cmake -S . -B "$BUILD_DIR" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DKINORA_SANITIZE=OFF \
   -DKINORA_BUILD_BENCH=ON
-cmake --build "$BUILD_DIR" -j "$JOBS" --target kinora_bench kinora_media_bench
+cmake --build "$BUILD_DIR" -j "$JOBS" --target kinora_bench kinora_media_bench kinora_cloud_bench
 
 "$BUILD_DIR/bin/kinora_bench"
+"$BUILD_DIR/bin/kinora_cloud_bench"
 xvfb-run -a -s "-screen 0 1920x1080x24 -nolisten tcp" \
   env XDG_RUNTIME_DIR="${XDG_RUNTIME_DIR:-$(mktemp -d)}" QT_QPA_PLATFORM=xcb QSG_RHI_BACKEND=opengl LIBGL_ALWAYS_SOFTWARE=1 \
   "$BUILD_DIR/bin/kinora_media_bench" "$@"

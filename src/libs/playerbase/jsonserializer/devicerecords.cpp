@@ -338,4 +338,29 @@ void to_json(nlohmann::json& j, const ReportSyncPlayStatusBodyDataInfo& r) { wri
 void to_json(nlohmann::json& j, const SyncPlayData& r) { writeSwitch(j, r); }
 void to_json(nlohmann::json& j, const SyncPlayStatusTaskData& r) { writeSwitch(j, r); }
 
+namespace {
+
+template <class Switch>
+void readSwitch(const nlohmann::json& j, Switch& r) {
+    bind::readValue(j, g_jEnable, r.enable);
+}
+
+}  // namespace
+
+void from_json(const nlohmann::json& j, AccelarateEnable& r) {
+    readSwitch(j, r);
+}
+
+void from_json(const nlohmann::json& j, Gps& r) {
+    readSwitch(j, r);
+}
+
+void from_json(const nlohmann::json& j, ReportSyncPlayStatusBodyDataInfo& r) {
+    readSwitch(j, r);
+}
+
+void from_json(const nlohmann::json& j, SyncPlayData& r) {
+    readSwitch(j, r);
+}
+
 }  // namespace lw

@@ -9,11 +9,11 @@ namespace lw {
 namespace {
 
 // Members whose values never reach a log line.
-constexpr std::array<std::string_view, 13> kSecretKeys = {
+constexpr std::array<std::string_view, 14> kSecretKeys = {
     "password",        "token",        "secret",      "deviceSecret",
     "productSecret",   "clientSecret", "newPassword", "accessKeyId",
     "accessKeySecret", "signature",    "sign",        "defaultPasswordDigest",
-    "defaultCipherKey"};
+    "defaultCipherKey", "accessid"};
 
 bool isSecretKey(std::string_view key) {
     for (const auto secret : kSecretKeys) {

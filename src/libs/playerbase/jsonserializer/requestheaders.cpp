@@ -86,4 +86,20 @@ void from_json(const json& j, TokenResponseData& r) {
     readToken(j, r);
 }
 
+// The media-legality header adds "orderId", read after the three texts and never written.
+void from_json(const json& j, MediaLegalityHeader& r) {
+    readHeader(j, r);
+    bind::readValue(j, g_jOrderId, r.orderId);
+}
+
+void to_json(json& j, const MediaLegalityHeader& r) {
+    writeHeader(j, r);
+}
+
+void from_json(const json& /*j*/, SpotsStatusHeader& /*r*/) {}
+
+void to_json(json& j, const SpotsStatusHeader& r) {
+    writeHeader(j, r);
+}
+
 }  // namespace lw

@@ -14,6 +14,7 @@
 #include <common/spdlogger.h>
 
 #include "fuzz/cloudfuzzing.h"
+#include "fuzz/cloudrequestfuzzing.h"
 #include "fuzz/controlfuzzing.h"
 
 namespace {
@@ -175,6 +176,18 @@ TEST(RandomInput, MutatedCloudRecords) {
     const Outcomes o = mutateAndFeed("cloudrecords", 20240504, 30'000, [](const Bytes& b) {
         return cloudfuzzing::cloudRecord(b.data(), b.size());
     });
+// The cloud requests and reports: besides surviving, every record read and written reads back
+// to the same text.
+TEST(RandomInput, MutatedCloudRequestRecords) {
+    int unstable = 0;
+    const Outcomes o =
+        mutateAndFeed("cloudrequests", 20261212, 33'000, [&unstable](const Bytes& b) {
+            const cloudfuzzing::Outcome outcome =
+                cloudfuzzing::cloudRequestRecord(b.data(), b.size());
+            unstable += outcome.stable ? 0 : 1;
+            return outcome.read;
+        });
+    EXPECT_EQ(unstable, 0);
     EXPECT_GT(o.accepted, 1000);
     EXPECT_GT(o.refused, 1000);
 }

@@ -326,4 +326,10 @@ PLAYERBASE_EXPORT void to_json(nlohmann::json& j, const ReportSyncPlayStatusBody
 PLAYERBASE_EXPORT void to_json(nlohmann::json& j, const SyncPlayData& r);
 PLAYERBASE_EXPORT void to_json(nlohmann::json& j, const SyncPlayStatusTaskData& r);
 
+// The one reader of the one-flag switches: "enable" as a JSON boolean.
+PLAYERBASE_EXPORT void from_json(const nlohmann::json& j, AccelarateEnable& r);
+PLAYERBASE_EXPORT void from_json(const nlohmann::json& j, Gps& r);
+PLAYERBASE_EXPORT void from_json(const nlohmann::json& j, ReportSyncPlayStatusBodyDataInfo& r);
+PLAYERBASE_EXPORT void from_json(const nlohmann::json& j, SyncPlayData& r);
+
 }  // namespace lw

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstdint>
 #include <list>
 #include <string>
 #include <vector>
@@ -390,5 +391,29 @@ struct UploadInfoLogBody {
 struct WindowBody {
     std::vector<Window> window;
 };
+
+// ---- Headers of the media-legality and spots-status reports -------------------------------
+// Both have the three texts of the common header and its writer (which never writes orderId).
+
+struct MediaLegalityHeader {
+    std::string token;
+    std::string playerIdentifier;
+    std::string identifier;
+    std::int32_t orderId = 0;  // read from "orderId", never written
+};
+
+// Reads the three texts as the common header does, then "orderId" as a 32-bit integer.
+PLAYERBASE_EXPORT void from_json(const nlohmann::json& j, MediaLegalityHeader& r);
+PLAYERBASE_EXPORT void to_json(nlohmann::json& j, const MediaLegalityHeader& r);
+
+struct SpotsStatusHeader {
+    std::string token;
+    std::string playerIdentifier;
+    std::string identifier;
+};
+
+// Reads nothing.
+PLAYERBASE_EXPORT void from_json(const nlohmann::json& j, SpotsStatusHeader& r);
+PLAYERBASE_EXPORT void to_json(nlohmann::json& j, const SpotsStatusHeader& r);
 
 }  // namespace lw

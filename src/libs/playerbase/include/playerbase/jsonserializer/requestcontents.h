@@ -141,4 +141,87 @@ struct WindowContent : BaseRequestContent {
     WindowHeader header;
 };
 
+// The cloud requests: the members of BaseRequest and their own content by value, which is
+// what their binders read and write (the base's content pointer stays untouched).
+
+struct ComponentsRequest : BaseRequest {
+    ComponentsContent content;
+};
+
+struct ConfInfoRequest : BaseRequest {
+    ConfInfoContent content;
+};
+
+struct ImmediatelyJobInfoRequest : BaseRequest {
+    ImmediatelyJobInfoContent content;
+};
+
+struct ReportComponentRequest : BaseRequest {
+    ReportComponentContent content;
+};
+
+struct OnlineRequest : BaseRequest {
+    OnlineContent content;
+};
+
+struct ProgramStatusRequest : BaseRequest {
+    ProgramStatusContent content;
+};
+
+struct TaskExecutionInfoRequest : BaseRequest {
+    TaskExecutionInfoContent content;
+};
+
+struct ReportStatusRequest : BaseRequest {
+    ReportStatusContent content;
+};
+
+struct MediaStatusRequest : BaseRequest {
+    MediaStatusContent content;
+};
+
+struct ReportSyncPlayStatusRequest : BaseRequest {
+    ReportSyncPlayStatusContent content;
+};
+
+struct ScreenStateRequest : BaseRequest {
+    ScreenStateContent content;
+};
+
+struct ScreenshotInfoRequest : BaseRequest {
+    ScreenshotInfoContent content;
+};
+
+struct FileDownloadRequest : BaseRequest {
+    FileDownloadContent content;
+};
+
+struct FileSignatureRequest : BaseRequest {
+    FileSignatureContent content;
+};
+
+struct OSSAuthorizationRequest : BaseRequest {
+    OSSAuthorizationContent content;
+};
+
+struct ReportRuntimeUploadRequest : BaseRequest {
+    ReportRuntimeUploadContent content;
+};
+
+struct TimeZoneInfoRequest : BaseRequest {
+    TimeZoneInfoContent content;
+};
+
+struct UploadInfoRequest : BaseRequest {
+    UploadInfoContent content;
+};
+
+struct UploadInfoLogRequest : BaseRequest {
+    UploadInfoLogContent content;
+};
+
+struct UploadOSSInfoRequest : BaseRequest {
+    UploadOSSInfoContent content;
+};
+
 }  // namespace lw

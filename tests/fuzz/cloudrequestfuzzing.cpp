@@ -1,0 +1,115 @@
+#include "fuzz/cloudrequestfuzzing.h"
+
+#include <iterator>
+#include <string>
+
+#include <nlohmann/json.hpp>
+
+#include "playerbase/jsonserializer/cloudcomponents.h"
+#include "playerbase/jsonserializer/clouddownload.h"
+#include "playerbase/jsonserializer/cloudenvelope.h"
+#include "playerbase/jsonserializer/cloudheartbeat.h"
+#include "playerbase/jsonserializer/cloudoss.h"
+#include "playerbase/jsonserializer/cloudscreen.h"
+#include "playerbase/jsonserializer/cloudstatus.h"
+#include "playerbase/jsonserializer/cloudtimezone.h"
+#include "playerbase/jsonserializer/cloudupload.h"
+#include "playerbase/jsonserializer/devicerecords.h"
+#include "playerbase/jsonserializer/jsontext.h"
+
+namespace cloudfuzzing {
+
+namespace {
+
+// Reads `text` into a fresh record; where the record has a writer, writes it, reads that text
+// into another fresh record and writes it again: both texts must be the same.
+template <class Record>
+Outcome readWriteRead(const std::string& text) {
+    Outcome outcome;
+    Record record{};
+    outcome.read = lw::from_string(text, record);
+    if constexpr (requires(nlohmann::json & j, const Record& r) { lw::to_json(j, r); }) {
+        if (!outcome.read) {
+            return outcome;
+        }
+        std::string first;
+        if (!lw::to_string(record, first)) {
+            return outcome;
+        }
+        Record again{};
+        std::string second;
+        outcome.stable =
+            lw::from_string(first, again) && lw::to_string(again, second) && first == second;
+    }
+    return outcome;
+}
+
+using Reader = Outcome (*)(const std::string&);
+
+// The order is the seed script's (makecloudrequestseeds.py).
+constexpr Reader kReaders[] = {
+    readWriteRead<lw::ComponentsRequest>,
+    readWriteRead<lw::ComponentsResponse>,
+    readWriteRead<lw::ConfInfoRequest>,
+    readWriteRead<lw::ImmediatelyJobInfoRequest>,
+    readWriteRead<lw::ReportComponentRequest>,
+    readWriteRead<lw::HeartBeatRequest>,
+    readWriteRead<lw::OnlineRequest>,
+    readWriteRead<lw::ProgramStatusRequest>,
+    readWriteRead<lw::ResponseStatus>,
+    readWriteRead<lw::TaskExecutionInfoRequest>,
+    readWriteRead<lw::TaskExecutionInfoResponse>,
+    readWriteRead<lw::StatusCode>,
+    readWriteRead<lw::RequestResultData>,
+    readWriteRead<lw::ReturnData>,
+    readWriteRead<lw::ErrorDescription>,
+    readWriteRead<lw::ReportStatusRequest>,
+    readWriteRead<lw::MediaStatusRequest>,
+    readWriteRead<lw::MediaLegalityRequest>,
+    readWriteRead<lw::MediaLegalityData>,
+    readWriteRead<lw::MediaLegalityHeader>,
+    readWriteRead<lw::ReportSyncPlayStatusRequest>,
+    readWriteRead<lw::ScreenStateRequest>,
+    readWriteRead<lw::ScreenPowerStatus>,
+    readWriteRead<lw::UpDateSource>,
+    readWriteRead<lw::ManualScreenData>,
+    readWriteRead<lw::ScreenShotResponse>,
+    readWriteRead<lw::ScreenshotInfoRequest>,
+    readWriteRead<lw::FileDownloadRequest>,
+    readWriteRead<lw::FileSignatureRequest>,
+    readWriteRead<lw::FileSignatureResponse>,
+    readWriteRead<lw::FileSignatureBody>,
+    readWriteRead<lw::OSSAuthorizationRequest>,
+    readWriteRead<lw::OSSAuthorizationResponse>,
+    readWriteRead<lw::OSSConfigurationPlayLogResponse>,
+    readWriteRead<lw::PlayLogPathInfo>,
+    readWriteRead<lw::UploadOSSInfoRequest>,
+    readWriteRead<lw::UploadOSSInfoResponse>,
+    readWriteRead<lw::UploadOssInfo>,
+    readWriteRead<lw::UploadInfoRequest>,
+    readWriteRead<lw::UploadInfoResponse>,
+    readWriteRead<lw::UploadInfoLogRequest>,
+    readWriteRead<lw::ReportRuntimeUploadRequest>,
+    readWriteRead<lw::ReportRuntimeUploadResponse>,
+    readWriteRead<lw::OTAInfoResponse>,
+    readWriteRead<lw::TimeZoneInfoRequest>,
+    readWriteRead<lw::TimeZoneAllResponse>,
+    readWriteRead<lw::AccelarateEnable>,
+    readWriteRead<lw::SpotsStatusHeader>,
+};
+
+}  // namespace
+
+Outcome cloudRequestRecord(const std::uint8_t* data, std::size_t size) {
+    if (size == 0) {
+        return {};
+    }
+    const Reader read = kReaders[data[0] % std::size(kReaders)];
+    return read(std::string(reinterpret_cast<const char*>(data) + 1, size - 1));
+}
+
+int cloudRequestReaders() {
+    return static_cast<int>(std::size(kReaders));
+}
+
+}  // namespace cloudfuzzing

@@ -1,0 +1,24 @@
+// libFuzzer target over the readers of the cloud requests and reports: see
+// cloudrequestfuzzing.h. Only what lw::from_string lets through may happen (it catches every
+// std::exception), and a record with both a reader and a writer must give the same text when
+// written, read and written again. Seeds: seeds/cloudrequests (makecloudrequestseeds.py, from
+// tests/fixtures/cloud/requests).
+
+#include <cstddef>
+#include <cstdint>
+#include <cstdlib>
+
+#include "fuzz/cloudrequestfuzzing.h"
+#include "fuzz/controlfuzzing.h"
+
+extern "C" int LLVMFuzzerInitialize(int* /*argc*/, char*** /*argv*/) {
+    controlfuzzing::quietLogger();
+    return 0;
+}
+
+extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
+    if (!cloudfuzzing::cloudRequestRecord(data, size).stable) {
+        std::abort();  // what a writer writes its reader must read back unchanged
+    }
+    return 0;
+}
