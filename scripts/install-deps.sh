@@ -20,11 +20,15 @@ RUN_PACKAGES=(
   xvfb xauth libgl1-mesa-dri
   # Video and audio through libmpv drawn with OpenGL; ffmpeg makes the sample's media.
   libmpv-dev libqt6opengl6-dev ffmpeg
+  # KinoraCore sets up Qt WebEngine for the scene's web pages before anything else.
+  qt6-webengine-dev
 )
 TEST_PACKAGES=(
   libgtest-dev libgmock-dev libbenchmark-dev sqlite3 faketime
   # Qt Quick Test for the scene's QML tests, qmllint for the bundled QML files.
   qml6-module-qttest qt6-declarative-dev-tools
+  # The control pipe's tests drive it with a python3 client; socat talks to it by hand.
+  python3 socat
 )
 
 packages=("${RUN_PACKAGES[@]}")
