@@ -55,6 +55,9 @@ protected:
         host = std::make_unique<ScheduleHost>(&journal);
     }
     ~RootFeatures() override {
+        // As the front ends a player: the spot and the tree go on the schedule thread.
+        VSchedule* schedule = root();
+        host->run([schedule] { schedule->free(); });
         host.reset();
         GlobalPlayerCfg::instance().reset();
     }
