@@ -376,6 +376,32 @@ TEST_F(UrgentSpotThreads, StopWithoutASpotTaskOnlyStopsTheTimers) {
     EXPECT_FALSE(host->waitFor([this] { return !journal.calls("setColor").empty(); }, 1));
 }
 
+// Nothing connects the spot's view hand-over members; called by name, the slot builds the spot
+// task from the spot item as the scene's own report would.
+TEST_F(UrgentSpotThreads, UnconnectedHandOverMembersStayAndTheSlotBuildsTheSpotTaskByName) {
+    const QMetaObject* meta = root()->metaObject();
+    for (const char* signal :
+         {"sigReadyCreateSpot(QString)", "sigSetSpotBackcolor(QString)", "sigDestroySpot()"}) {
+        EXPECT_GE(meta->indexOfSignal(signal), 0) << signal;
+    }
+    startNormalPlay();
+    auto knobs = journal.knobs();
+    knobs.neverReport = true;
+    journal.setKnobs(knobs);
+    ASSERT_EQ(startSpot("spot/planlist.json"), 0);
+    ASSERT_FALSE(hasSpotTask());
+    QObject* spotItem = rootChild("88888888");
+    ASSERT_NE(spotItem, nullptr);
+    LogCapture logs;
+    VSchedule* schedule = root();
+    host->run([schedule, spotItem] {
+        QMetaObject::invokeMethod(schedule, "slotCreateSpotEnd", Qt::DirectConnection,
+                                  Q_ARG(QObject*, spotItem), Q_ARG(QString, "88888888"));
+    });
+    EXPECT_TRUE(logs.contains("VSchedule createSpotTaskCXX id: 88888888 "));
+    EXPECT_TRUE(hasSpotTask());
+}
+
 TEST_F(UrgentSpotThreads, SpotWithoutItsTaskIsRefusedAndNormalPlayGoesOn) {
     startNormalPlay();
     GlobalPlayerCfg::instance().setSpotType("PAUSE");
@@ -533,6 +559,25 @@ TEST_F(MultiTaskUpdateThreads, SpecificationCheckRefusesUpdatesThatExceedTheDevi
     update(updateOf("notice_add.json", "updates/planlist_task9.json"));
     EXPECT_EQ(told("prgSpecAbnormal").back(), "0");
     EXPECT_EQ(taskIds(), (std::vector<int>{1, 2, 3, 9}));
+}
+
+// An added task is judged beside the running task of the same id, which it replaces only
+// afterwards; an updated one is judged in its place.
+TEST_F(MultiTaskUpdateThreads, AddIsJudgedBesideTheTaskOfTheSameIdAndUpdateInItsPlace) {
+    ASSERT_EQ(startWith("spec/regions20/planlist.json"), 0);
+    const std::vector<int> before = taskIds();
+    ASSERT_EQ(before.size(), 1u);
+    root()->setNeedJudgeSpec(true);
+    GlobalPlayerCfg::instance().setMachineType("rk356x");
+    update(updateOf("notice_add.json", "spec/regions20/planlist.json"));
+    // Two tasks each playing a 4K video exceed the video budget: 1.
+    EXPECT_EQ(told("prgSpecAbnormal"), (std::vector<std::string>{"1"}));
+    EXPECT_EQ(taskIds(), before);
+    EXPECT_EQ(created("rootqml").size(), 1u);
+    update(updateOf("notice_update.json", "spec/regions20/planlist.json"));
+    EXPECT_EQ(told("prgSpecAbnormal").back(), "0");
+    EXPECT_EQ(taskIds(), before);
+    EXPECT_EQ(created("rootqml").size(), 2u);
 }
 
 TEST_F(MultiTaskUpdateThreads, SwitchedOffNothingIsReported) {
