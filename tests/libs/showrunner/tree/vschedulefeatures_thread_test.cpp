@@ -13,7 +13,7 @@
 #include "playinfo.h"
 #include "playlog.h"
 #include "support/bridgejournal.h"
-#include "support/logcapture.h"
+#include "support/logwatch.h"
 #include "support/recordingmusic.h"
 #include "support/schedulehost.h"
 #include "support/standinmedia.h"
@@ -91,9 +91,8 @@ protected:
 
     void update(const lw::PlayDataInfo& data) {
         VSchedule* schedule = root();
-        // As the front sends it: a queued signal of the record.
-        QMetaObject::invokeMethod(schedule, "slotUpdateMultiPart", Qt::QueuedConnection,
-                                  Q_ARG(lw::PlayDataInfo, data));
+        // On the schedule thread, as the front's queued signal runs it.
+        host->run([schedule, data] { schedule->slotUpdateMultiPart(data); });
         host->settle(12);
     }
 
@@ -162,7 +161,7 @@ protected:
 class PlayOnceRootThreads : public RootFeatures {};
 
 TEST_F(PlayOnceRootThreads, FirstConstraintDecidesAndTheLastOnceTaskIsWatchedToItsEnd) {
-    LogCapture logs;
+    LogWatch logs;
     ASSERT_EQ(startWith("playonce/planlist.json"), 0);
     std::vector<bool> once;
     host->run([this, &once] {
@@ -184,9 +183,8 @@ TEST_F(PlayOnceRootThreads, FirstConstraintDecidesAndTheLastOnceTaskIsWatchedToI
     EXPECT_EQ(journal.calls("setVisible", "rootqml/2").back().argument, "false");
     // The timer has stopped: nothing more comes.
     EXPECT_FALSE(host->waitFor([this] { return told("playComplete").size() > 1; }, 1));
-    const auto messages = logs.messages();
-    EXPECT_EQ(std::count(messages.begin(), messages.end(), "PlaybyOnce finish"), 1);
-    EXPECT_EQ(std::count(messages.begin(), messages.end(), "playByOnce start"), 2);
+    EXPECT_EQ(logs.count("PlaybyOnce finish"), 1);
+    EXPECT_EQ(logs.count("playByOnce start"), 2);
 }
 
 TEST_F(PlayOnceRootThreads, WatchedTaskDeletedBeforeItEndsStopsTheWatch) {
@@ -226,11 +224,10 @@ TEST_F(FixedPointRootThreads, TasksPlayTheConstraintsOfTheCustomIdsInTurn) {
 TEST_F(FixedPointRootThreads, FixedPointInformationIsAskedOnTheCallersThread) {
     const std::string text = root()->getFixedPointInfo(playDataOf("fixedpoint/planlist.json"));
     EXPECT_EQ(text.rfind(R"({"geofenceConstraints":[{"administrationFence")", 0), 0u) << text;
-    LogCapture logs;
+    LogWatch logs;
     EXPECT_EQ(root()->getFixedPointInfo(playDataOf("fixedpoint/nothere.json")), "");
-    const auto messages = logs.messages();
-    EXPECT_NE(std::find(messages.begin(), messages.end(), "get fixedPointInfo is "), messages.end())
-        << logs.text();
+    // The line ends with the answer: nothing.
+    EXPECT_TRUE(logs.contains("get fixedPointInfo is  \n")) << logs.text();
 }
 
 // Urgent spots. Normal play starts two seconds before the spot's window (10:05 to 10:10), so
@@ -344,7 +341,7 @@ TEST_F(UrgentSpotThreads, SyncPlayStartsTheWholeSolutionAgainAtTheEnd) {
 TEST_F(UrgentSpotThreads, OverTheMediaLimitIsRefusedWithTheSwitchOn) {
     startNormalPlay();
     root()->setNeedJudgeSpec(true);
-    LogCapture logs;
+    LogWatch logs;
     EXPECT_EQ(startSpot("spot/planlist_big.json"), -1);
     ASSERT_FALSE(told("prgSpecAbnormal").empty());
     EXPECT_EQ(told("prgSpecAbnormal").back(), "80");
@@ -364,7 +361,7 @@ TEST_F(UrgentSpotThreads, StopWithoutASpotTaskOnlyStopsTheTimers) {
     journal.setKnobs(knobs);
     ASSERT_EQ(startSpot("spot/planlist.json"), 0);
     EXPECT_FALSE(hasSpotTask());
-    LogCapture logs;
+    LogWatch logs;
     host->run([this] { root()->destorySpot(); });
     host->settle();
     EXPECT_TRUE(logs.contains("VSchedule deleteSpot"));
@@ -392,7 +389,7 @@ TEST_F(UrgentSpotThreads, UnconnectedHandOverMembersStayAndTheSlotBuildsTheSpotT
     ASSERT_FALSE(hasSpotTask());
     QObject* spotItem = rootChild("88888888");
     ASSERT_NE(spotItem, nullptr);
-    LogCapture logs;
+    LogWatch logs;
     VSchedule* schedule = root();
     host->run([schedule, spotItem] {
         QMetaObject::invokeMethod(schedule, "slotCreateSpotEnd", Qt::DirectConnection,
@@ -405,7 +402,7 @@ TEST_F(UrgentSpotThreads, UnconnectedHandOverMembersStayAndTheSlotBuildsTheSpotT
 TEST_F(UrgentSpotThreads, SpotWithoutItsTaskIsRefusedAndNormalPlayGoesOn) {
     startNormalPlay();
     GlobalPlayerCfg::instance().setSpotType("PAUSE");
-    LogCapture logs;
+    LogWatch logs;
     EXPECT_EQ(startSpot("spot/planlist_notask.json"), -1);
     EXPECT_TRUE(
         logs.contains("spot plan list parse error:" + kSolutions + "spot/planlist_notask.json"));
@@ -425,7 +422,7 @@ TEST_F(UrgentSpotThreads, UnparsableSpotReleasesHeldTasks) {
     tick();
     ASSERT_EQ(pageCalls("pause", 1), 1u);
     // A second spot ends the first before its plan list is read, keeping the spot type.
-    LogCapture logs;
+    LogWatch logs;
     EXPECT_EQ(startSpot("spot/nothere.json"), -1);
     EXPECT_TRUE(logs.contains("startSpot jsonerror set state spot resume"));
     EXPECT_GE(pageCalls("resume", 1), 1u);
@@ -459,7 +456,7 @@ TEST_F(MultiTaskUpdateThreads, ReplacedTaskGetsANewItemWhileTheOthersKeepTheirs)
     QPointer<QObject> item1 = rootChild("1");
     QPointer<QObject> item2 = rootChild("2");
     QPointer<QObject> item3 = rootChild("3");
-    LogCapture logs;
+    LogWatch logs;
     update(updateOf("notice_update.json", "updates/planlist_task1.json"));
     EXPECT_TRUE(logs.contains("MultiUpdateType::TASKUPDATE"));
     EXPECT_TRUE(item1.isNull());
@@ -491,7 +488,7 @@ TEST_F(MultiTaskUpdateThreads, AddAndDeleteAtRunTime) {
     EXPECT_TRUE(minus5.isNull());
     EXPECT_EQ(taskIds(), (std::vector<int>{1, 3, 9}));
     // Deleting what is not there changes nothing.
-    LogCapture logs;
+    LogWatch logs;
     update(updateOf("notice_delete2.json"));
     EXPECT_TRUE(logs.contains("This id 2 do not exist"));
     EXPECT_EQ(taskIds(), (std::vector<int>{1, 3, 9}));
@@ -524,7 +521,7 @@ TEST_F(MultiTaskUpdateThreads, UpdatesThatCannotApplyChangeNothing) {
     };
     startThreeTasks();
     for (const auto& c : cases) {
-        LogCapture logs;
+        LogWatch logs;
         update(c.update);
         EXPECT_TRUE(logs.contains(c.line)) << c.what << logs.text();
         EXPECT_EQ(taskIds(), (std::vector<int>{1, 2, 3})) << c.what;
@@ -534,7 +531,7 @@ TEST_F(MultiTaskUpdateThreads, UpdatesThatCannotApplyChangeNothing) {
 
 TEST_F(MultiTaskUpdateThreads, UpdateWithoutAPlayingSolutionChangesNothing) {
     EXPECT_EQ(startWith("updates/nothere.json"), -1);
-    LogCapture logs;
+    LogWatch logs;
     update(updateOf("notice_add.json", "updates/planlist_task9.json"));
     update(updateOf("notice_delete2.json"));
     EXPECT_TRUE(logs.contains("multi task update without a playing solution"));
