@@ -261,6 +261,8 @@ void writeSpotOfHour(const QString& folder, int hour) {
 }
 
 void BM_SoakRootSpotsAndUpdates(benchmark::State& state) {
+    // Posted calls and timers need the application, also when this benchmark runs alone.
+    testsupport::application();
     QuietLogs quiet;
     qputenv("TZ", "UTC");
     ::tzset();
