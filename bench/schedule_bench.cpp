@@ -1,9 +1,12 @@
 // The schedule tree on a headless scene, on one thread, with the test clock: the cost of one
 // tick for 1, 4 and 16 tasks of 50 pages x 8 regions x 5 widgets (against the validity check
 // of their play lists, measured in the same run); the synchronised stepping late in the day
-// when a page is restricted; and a soak of two tasks over 24 simulated hours of 10 s pages.
+// when a page is restricted; a soak of two tasks over 24 simulated hours of 10 s pages; and the
+// same soak through the schedule root with an urgent spot every simulated hour and a run-time
+// task update every ten minutes (KINORA_SOAK_HOURS shortens it, default 24).
 #include <benchmark/benchmark.h>
 
+#include <cstdlib>
 #include <ctime>
 #include <fstream>
 #include <memory>
@@ -12,6 +15,9 @@
 
 #include <QCoreApplication>
 #include <QDateTime>
+#include <QDir>
+#include <QFile>
+#include <QTemporaryDir>
 #include <QTimeZone>
 
 #include <spdlog/logger.h>
@@ -28,6 +34,7 @@
 #include "support/testapplication.h"
 #include "syncschedulecalc.h"
 #include "vpagelist.h"
+#include "vschedule.h"
 #include "vtask.h"
 
 namespace {
@@ -235,5 +242,124 @@ void BM_SoakTwoTasks24Hours(benchmark::State& state) {
     }
 }
 BENCHMARK(BM_SoakTwoTasks24Hours)->Iterations(1)->Unit(benchmark::kSecond);
+
+// The urgent spot of simulated hour `hour`: the spot fixture with a window from hh:05 to hh:10.
+void writeSpotOfHour(const QString& folder, int hour) {
+    const QDir source(QStringLiteral(KINORA_FIXTURES_DIR "/solutions/spot"));
+    for (const QString& name : source.entryList(QDir::Files)) {
+        QFile::remove(folder + "/" + name);
+        QFile::copy(source.filePath(name), folder + "/" + name);
+    }
+    const QString day = QStringLiteral("2024-06-15T%1:").arg(hour, 2, 10, QLatin1Char('0'));
+    QFile constraints(folder + "/constraints.json");
+    constraints.remove();
+    constraints.open(QIODevice::WriteOnly);
+    constraints.write(QStringLiteral(R"({"id": 1, "constraints": [{"id": 1, "type": "NORMAL",)"
+                                     R"( "startTime": "%105:00Z", "endTime": "%110:00Z"}]})")
+                          .arg(day)
+                          .toUtf8());
+}
+
+void BM_SoakRootSpotsAndUpdates(benchmark::State& state) {
+    // Posted calls and timers need the application, also when this benchmark runs alone.
+    testsupport::application();
+    QuietLogs quiet;
+    qputenv("TZ", "UTC");
+    ::tzset();
+    int hours = 24;
+    if (const char* text = std::getenv("KINORA_SOAK_HOURS")) {
+        hours = std::max(2, std::atoi(text));
+    }
+    // The play log and its upload rows go to a data folder of the run's own.
+    QTemporaryDir home;
+    qputenv("HOME", home.path().toUtf8());
+    qputenv("XDG_DATA_HOME", (home.path() + "/data").toUtf8());
+    qputenv("XDG_CONFIG_HOME", (home.path() + "/config").toUtf8());
+    QTemporaryDir spotFolder;
+    const std::string fixtures = KINORA_FIXTURES_DIR "/solutions/";
+    for (auto _ : state) {
+        TestClock clock(utcMs(0, 0, 0));
+        StandInMedia::Installed media;
+        GlobalPlayerCfg::instance().reset();
+        lw::PlayerCfgInfo cfg;
+        cfg.playLogPath = (home.path() + "/play_log").toStdString();
+        GlobalPlayerCfg::instance().setCfgInfo(cfg);
+        SceneJournal journal;
+        journal.setRecording(false);
+        FakeSceneItem rootItem(FakeSceneItem::Level::Root, &journal, nullptr,
+                               QStringLiteral("rootqml"));
+        VSchedule root(&rootItem);
+        lw::PlayDataInfo normal;
+        normal.planlistPath = fixtures + "tree/planlist.json";
+        normal.mediaPath = {fixtures + "tree"};
+        root.setPlayDataInfo(normal);
+        root.start();
+        pump();
+        lw::PlayDataInfo spot;
+        spot.planlistPath = spotFolder.path().toStdString() + "/planlist.json";
+        spot.mediaPath = {spotFolder.path().toStdString()};
+        root.setSpotPlayDataInfo(spot);
+        // Task 1 is replaced by the update fixtures' task 1, then by the tree's own again.
+        lw::PlayDataInfo updates[2];
+        updates[0].planlistPath = fixtures + "updates/planlist_task1.json";
+        updates[0].mediaPath = {fixtures + "updates"};
+        updates[1] = normal;
+        for (auto& update : updates) {
+            update.extraInfoPath = fixtures + "updates/notice_update.json";
+        }
+        const auto call = [&root](const char* slot) {
+            QMetaObject::invokeMethod(&root, slot, Qt::DirectConnection);
+        };
+        constexpr int kStepsPerHour = 360;   // 10 s
+        constexpr int kStepsPerUpdate = 60;  // ten minutes
+        long secondHourKib = 0;
+        int secondItems = 0;
+        int secondNodes = 0;
+        bool steady = true;
+        int updatesSent = 0;
+        int spots = 0;
+        for (int hour = 0; hour < hours; ++hour) {
+            writeSpotOfHour(spotFolder.path(), hour);
+            spots += root.startSpot() == 0 ? 1 : 0;
+            pump();
+            for (int step = 0; step < kStepsPerHour; ++step) {
+                clock.advance(10000);
+                call("slotTimerOut");
+                // The spot's timers, as they fire on the schedule thread: the valid timer
+                // acts once, when the window opens at hh:05.
+                call("spotSlotTimerOut");
+                if (step == 29) {
+                    call("slotSpotValidTimerOut");
+                }
+                if (step % kStepsPerUpdate == kStepsPerUpdate - 1) {
+                    root.slotUpdateMultiPart(updates[updatesSent++ % 2]);
+                }
+                pump();
+            }
+            // Measured from the end of the first whole hour, when every kind of node and item
+            // has been made and released once.
+            if (hour == 1) {
+                secondHourKib = residentKib();
+                secondItems = FakeSceneItem::liveCount();
+                secondNodes = StandInMedia::liveCount();
+            } else if (hour > 1 && (FakeSceneItem::liveCount() != secondItems ||
+                                    StandInMedia::liveCount() != secondNodes)) {
+                steady = false;
+            }
+        }
+        root.destorySpot();
+        root.destory();
+        pump();
+        state.counters["rss_growth_kib_per_hour"] =
+            static_cast<double>(residentKib() - secondHourKib) / std::max(1, hours - 2);
+        state.counters["spots_started"] = spots;
+        state.counters["updates_sent"] = updatesSent;
+        state.counters["live_items"] = FakeSceneItem::liveCount();
+        state.counters["live_media_nodes"] = StandInMedia::liveCount();
+        state.counters["counts_steady"] = steady ? 1 : 0;
+    }
+    GlobalPlayerCfg::instance().reset();
+}
+BENCHMARK(BM_SoakRootSpotsAndUpdates)->Iterations(1)->Unit(benchmark::kSecond);
 
 }  // namespace

@@ -10,6 +10,7 @@
 #include "globalplayercfg.h"
 #include "playerbase/validity/avalidhelper.h"
 #include "playerbase/validity/datehelper.h"
+#include "solutionparser.h"
 
 std::int64_t calcWidgetDuration(const lw::Widget& widget) {
     if (widget.duration > 0 && widget.repeatCount > 0) {
@@ -117,4 +118,63 @@ void removeEmptyContainers(std::vector<lw::ScheduleWidgetContainer>* containers)
                                          return container.contents.widgets.empty();
                                      }),
                       containers->end());
+}
+
+namespace {
+
+// Removes the first task item with the id; false when there is none.
+bool eraseTaskItem(std::vector<lw::SolutionTask>& tasks, int id) {
+    const auto it = std::find_if(tasks.begin(), tasks.end(),
+                                 [id](const lw::SolutionTask& task) { return task.id == id; });
+    if (it == tasks.end()) {
+        return false;
+    }
+    tasks.erase(it);
+    return true;
+}
+
+}  // namespace
+
+void updateProgInfo(std::shared_ptr<lw::PlaySolution>& solution,
+                    std::vector<lw::PlayDataInfo> updates) {
+    if (!solution) {
+        return;
+    }
+    for (const auto& update : updates) {
+        SolutionParser parser;
+        lw::MultiType notice;
+        if (!parser.getMulTaskUpdateStyle(update.extraInfoPath, notice)) {
+            LOG_ERROR("getMulTaskUpdateStyle error");
+            return;
+        }
+        switch (notice.type) {
+            case multiupdate::kTaskAdd:
+            case multiupdate::kTaskUpdate: {
+                const auto parsed =
+                    parser.parsePlanList(update.planlistPath, update.mediaPath, update.pluginPath);
+                // A plan list without a task item has nothing to add: it fails like one that
+                // does not parse.
+                if (!parsed || parsed->tasks.empty()) {
+                    LOG_ERROR("plan list parse error:{}", update.planlistPath);
+                    return;
+                }
+                const lw::SolutionTask& first = parsed->tasks.front();
+                if (notice.type == multiupdate::kTaskAdd) {
+                    LOG_DEBUG("add task {}", update.extraInfoPath);
+                } else {
+                    LOG_DEBUG("update task {}", update.extraInfoPath);
+                    eraseTaskItem(solution->tasks, first.id);
+                }
+                solution->tasks.push_back(first);
+                break;
+            }
+            case multiupdate::kTaskDelete:
+                LOG_DEBUG("delete task {}", update.extraInfoPath);
+                eraseTaskItem(solution->tasks, notice.taskId);
+                break;
+            default:
+                LOG_ERROR("invalid type");
+                break;
+        }
+    }
 }

@@ -2,14 +2,18 @@
 
 // Time and look-up helpers over the parsed play model, for the page timing, the page list and
 // the page: how long a widget, a page's content and a whole play list play, when a page ends,
-// finding a scene by its id or its page's id, and dropping empty regions. Times are
-// milliseconds; points in time are milliseconds since the epoch. Durations are 64-bit: an
-// hour-long widget repeated 999 times does not fit 32 bits. Stateless; schedule thread.
+// finding a scene by its id or its page's id, and dropping empty regions; and the multi-task
+// updates a start applies to the parsed solution. Times are milliseconds; points in time are
+// milliseconds since the epoch. Durations are 64-bit: an hour-long widget repeated 999 times
+// does not fit 32 bits. Stateless; schedule thread.
 
 #include <cstdint>
+#include <memory>
 #include <vector>
 
+#include "playerbase/jsonserializer/playsolution.h"
 #include "playerbase/jsonserializer/scenetree.h"
+#include "showrunner/playdatainfo.h"
 
 namespace playrule {
 // Play rules of a scene (lw::Scene::rules).
@@ -54,3 +58,19 @@ lw::Scene* findSceneByPageId(lw::PlayList* playList, int id);
 
 // Removes in place every region without widgets; the others keep their order.
 void removeEmptyContainers(std::vector<lw::ScheduleWidgetContainer>* containers);
+
+// Multi-task update kinds (the notice's "type").
+namespace multiupdate {
+constexpr int kTaskAdd = 1;
+constexpr int kTaskUpdate = 2;
+constexpr int kTaskDelete = 3;
+}  // namespace multiupdate
+
+// Applies the multi-task updates in order to the task items of `solution`: each update's notice
+// (its extraInfoPath) says whether the first task item of its plan list is added at the end,
+// replaces the task item of the same id (the new one goes to the end), or whether the task item
+// of the notice's taskId goes. An unreadable notice, or a plan list that does not parse or has
+// no task item, stops there (the updates before it stay applied); a notice of another type is
+// logged and skipped.
+void updateProgInfo(std::shared_ptr<lw::PlaySolution>& solution,
+                    std::vector<lw::PlayDataInfo> updates);

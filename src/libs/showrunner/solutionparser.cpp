@@ -11,6 +11,9 @@
 #include <common/bitconverter.h>
 #include <common/spdlogger.h>
 
+#include "playerbase/jsonserializer/jsontext.h"
+#include "playerbase/validity/avalidhelper.h"
+
 namespace {
 
 // Position of "PLUGIN_H5" among the media kinds of lw::Widget::type.
@@ -102,6 +105,82 @@ std::string SolutionParser::getSolutionName(const std::string& file) {
         return {};
     }
     return info.name;
+}
+
+std::string SolutionParser::getFixPointInfo(const std::string& planListPath,
+                                            const std::vector<std::string>& mediaPaths,
+                                            const std::string& pluginPath) {
+    lw::FixedPointInfo info;
+    if (!analysisFixedPointFile(planListPath, mediaPaths, pluginPath, info)) {
+        LOG_DEBUG("analysisFixedPointFile error, please check");
+        return {};
+    }
+    std::string text;
+    if (!lw::to_string(info, text)) {
+        LOG_DEBUG("parse lw::fixedPointInfo error, please check");
+        return {};
+    }
+    return text;
+}
+
+bool SolutionParser::analysisFixedPointFile(const std::string& planListPath,
+                                            const std::vector<std::string>& /*mediaPaths*/,
+                                            const std::string& /*pluginPath*/,
+                                            lw::FixedPointInfo& out) {
+    const std::string path = planListPathText(planListPath).toStdString();
+    if (path.empty()) {
+        LOG_ERROR("parsePlanList error, qPlanlistPath:{}", path);
+        return false;
+    }
+    setSolutionDir(path);
+    lw::PlanFileInfo plan;
+    if (!lw::jsonFileToObject(withSlashes(path), plan)) {
+        LOG_ERROR("parsePlanList error, qPlanlistPath:{}", path);
+        return false;
+    }
+    std::vector<lw::ConstraintFileInfo> files;
+    for (const auto& ref : plan.scheduleConstraints) {
+        std::string filePath;
+        lw::ConstraintFileInfo file;
+        if (!lw::solutionFilePath(m_solutionDir, ref.fileName, filePath) ||
+            !lw::jsonFileToObject(filePath, file)) {
+            LOG_DEBUG("schedule constraints file analysis fail, file name = {}", ref.fileName);
+            return false;
+        }
+        files.push_back(std::move(file));
+    }
+    if (files.empty()) {
+        LOG_DEBUG("get constraintFileInfoVct is empty");
+        return false;
+    }
+    auto& validity = AvalidHelper::getInstance();
+    for (const auto& file : files) {
+        for (const auto& constraint : file.constraints) {
+            if (!validity.isAvalid(constraint.startTime, constraint.endTime, constraint.cron)) {
+                continue;
+            }
+            lw::GeofenceInfo fence;
+            fence.enable = constraint.enable;
+            fence.fenceType = constraint.fenceType;
+            switch (constraint.fenceType) {
+                case 1:
+                    fence.circleFence = constraint.circleFence;
+                    break;
+                case 2:
+                    fence.polygonFence = constraint.polygonFence;
+                    break;
+                case 3:
+                    fence.administrationFence = constraint.administrationFence;
+                    break;
+                default:
+                    LOG_DEBUG("fenceType error is {}", constraint.fenceType);
+                    continue;
+            }
+            out.geofenceConstraints.push_back(std::move(fence));
+            LOG_DEBUG("push back name is {}", constraint.name);
+        }
+    }
+    return true;
 }
 
 QString SolutionParser::planListPathText(const std::string& planListPath) {

@@ -3,8 +3,8 @@
 // Turns a plan list and the documents it names into the one solution the schedule plays: every
 // document is read, media are located in the media folders, and tasks, schedule constraints,
 // play lists and media lists are joined into a self-contained lw::PlaySolution. Also reads the
-// two side files that travel with a plan list: a multi-task update notice and the solution's
-// name.
+// two side files that travel with a plan list (a multi-task update notice and the solution's
+// name), and the geofences of a fixed-point programme.
 //
 // A parser is meant for one plan list: callers make one on the stack, ask it, and let it go.
 // It runs on its caller's thread and shares nothing with other parsers.
@@ -20,6 +20,7 @@
 
 #include <QString>
 
+#include "playerbase/jsonserializer/constraints.h"
 #include "playerbase/jsonserializer/playsolution.h"
 #include "playerbase/jsonserializer/solutionfiles.h"
 
@@ -45,6 +46,23 @@ public:
     // The name of the solution whose plan list is `file`; empty, with "file {} analysis
     // failed", when the file is unreadable.
     std::string getSolutionName(const std::string& file);
+
+    // The geofences of the plan list's schedule constraints that are valid now, as the compact
+    // JSON text of an lw::FixedPointInfo ({"geofenceConstraints":[...]}, in file order, each
+    // with only the fence its fenceType selects filled); empty when analysisFixedPointFile
+    // fails. The media folders and the plug-in folder are not used.
+    std::string getFixPointInfo(const std::string& planListPath,
+                                const std::vector<std::string>& mediaPaths,
+                                const std::string& pluginPath);
+
+    // Reads the plan list and every schedule-constraint document it names (below its folder,
+    // as the other documents) and appends to `out` the geofence of each constraint that is
+    // valid now; a fence type other than 1, 2 or 3 is logged and skipped. False, with nothing
+    // added, when the path, the plan list or a constraint document cannot be read, or when the
+    // plan list names no constraint document; true also when no constraint is valid.
+    bool analysisFixedPointFile(const std::string& planListPath,
+                                const std::vector<std::string>& mediaPaths,
+                                const std::string& pluginPath, lw::FixedPointInfo& out);
 
     // The plan-list path as text: UTF-8 when the bytes are valid UTF-8 (plain ASCII included),
     // else decoded from GBK when they are valid GBK, else empty.

@@ -50,6 +50,8 @@ VTask::VTask(QObject* taskItem, const std::vector<lw::DispatchConstraint>& const
     }
 }
 
+VTask::VTask(VObject* parent, NodeOnly) : DispatchOp(parent, nullptr) {}
+
 VTask::~VTask() {
     LOG_DEBUG("VTask destruct");
     deleteChildren();

@@ -55,6 +55,10 @@ public:
     const std::vector<std::string>& spotPageIds() const { return m_spotPageIds; }
 
 protected:
+    struct NodeOnly {};
+    // The node alone: no constraints, item or id, no page list; a derived kind fills them.
+    VTask(VObject* parent, NodeOnly);
+
     // Takes a page list out of the children and deletes it now.
     void deletePageList(VPageList* list);
     // Deletes the named items under the task item; with `keepSpotPages` the insert pages stay.

@@ -5,13 +5,17 @@
 #include <string>
 #include <vector>
 
+#include <QDateTime>
 #include <QDir>
 #include <QFile>
 #include <QStringEncoder>
 #include <QTemporaryDir>
+#include <QTimeZone>
 
 #include <gtest/gtest.h>
 #include <nlohmann/json.hpp>
+
+#include <common/testclock.h>
 
 #include "support/jsontesting.h"
 #include "support/logcapture.h"
@@ -577,6 +581,80 @@ TEST(SolutionParser, SideFilesNameTheSolutionAndTheUpdate) {
     EXPECT_EQ(notice.taskId, 7);
     EXPECT_EQ(occurrences(log.text(), "file " + dir + "/missing.json analysis failed"), 2u)
         << log.text();
+}
+
+// The geofences of a fixed-point programme: the constraints valid now, in file order, each with
+// only the fence its type selects (the files fill the others too).
+TEST(FixedPointFile, ValidConstraintsGiveTheirSelectedFenceInFileOrder) {
+    TestClock clock(QDateTime(QDate(2024, 6, 15), QTime(10, 0), QTimeZone::utc()));
+    const std::string folder = kSolutions + "/fixedpoint";
+    SolutionParser parser;
+    EXPECT_EQ(parser.getFixPointInfo(folder + "/planlist_two.json", {kMediaA}, kPlugins),
+              R"({"geofenceConstraints":[)"
+              R"({"administrationFence":{"customId":"","keyword":""},)"
+              R"("circleFence":{"customId":"A","point":{"latitude":39.9,"longitude":116.3},)"
+              R"("radius":500.0},"enable":true,"fenceType":1,)"
+              R"("polygonFence":{"customId":"","points":[]}},)"
+              R"({"administrationFence":{"customId":"","keyword":""},)"
+              R"("circleFence":{"customId":"","point":{"latitude":0.0,"longitude":0.0},)"
+              R"("radius":0.0},"enable":false,"fenceType":2,)"
+              R"("polygonFence":{"customId":"B","points":[{"latitude":39.9,"longitude":116.3},)"
+              R"({"latitude":39.95,"longitude":116.35},{"latitude":39.9,"longitude":116.4}]}}]})");
+
+    // Without a fence type the constraint is skipped; one that has ended adds nothing.
+    testsupport::LogCapture log;
+    lw::FixedPointInfo info;
+    ASSERT_TRUE(parser.analysisFixedPointFile(folder + "/planlist.json", {}, "", info));
+    std::vector<std::int32_t> types;
+    std::vector<std::string> ids;
+    for (const auto& fence : info.geofenceConstraints) {
+        types.push_back(fence.fenceType);
+        ids.push_back(fence.circleFence.customId + fence.polygonFence.customId +
+                      fence.administrationFence.customId);
+    }
+    EXPECT_EQ(types, (std::vector<std::int32_t>{1, 2, 3}));
+    EXPECT_EQ(ids, (std::vector<std::string>{"A", "B", "A"}));
+    EXPECT_EQ(log.messages(), (std::vector<std::string>{
+                                  "push back name is c1 circle A", "push back name is c2 polygon B",
+                                  "push back name is c3 region A", "fenceType error is 0"}));
+
+    // Nothing valid now: true, and an empty list.
+    clock.set(QDateTime(QDate(2100, 1, 1), QTime(0, 0), QTimeZone::utc()));
+    EXPECT_EQ(parser.getFixPointInfo(folder + "/planlist_two.json", {}, ""),
+              R"({"geofenceConstraints":[]})");
+}
+
+TEST(FixedPointFile, UnreadableSourcesGiveTheEmptyText) {
+    const std::string folder = kSolutions + "/fixedpoint";
+    struct Case {
+        std::string planList;
+        std::vector<std::string> lines;
+    };
+    const Case cases[] = {
+        {folder + "/planlist_none.json",
+         {"get constraintFileInfoVct is empty", "analysisFixedPointFile error, please check"}},
+        {folder + "/planlist_missing.json",
+         {"file open fail, file name = " + folder + "/missing.json",
+          "schedule constraints file analysis fail, file name = missing.json",
+          "analysisFixedPointFile error, please check"}},
+        // The reference climbs out of the plan's folder to a readable constraint file.
+        {folder + "/escape/planlist.json",
+         {"solution file reference refused, it leaves the solution folder: ..\\c.json",
+          "schedule constraints file analysis fail, file name = ..\\c.json",
+          "analysisFixedPointFile error, please check"}},
+        {folder + "/nothere.json",
+         {"file open fail, file name = " + folder + "/nothere.json",
+          "parsePlanList error, qPlanlistPath:" + folder + "/nothere.json",
+          "analysisFixedPointFile error, please check"}},
+        {"/\xFF\xFE/plan.json",
+         {"parsePlanList error, qPlanlistPath:", "analysisFixedPointFile error, please check"}},
+    };
+    for (const auto& c : cases) {
+        testsupport::LogCapture log;
+        SolutionParser parser;
+        EXPECT_EQ(parser.getFixPointInfo(c.planList, {kMediaA}, kPlugins), "") << c.planList;
+        EXPECT_EQ(log.messages(), c.lines) << c.planList;
+    }
 }
 
 }  // namespace

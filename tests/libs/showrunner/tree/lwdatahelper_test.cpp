@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "lwdatahelper.h"
+#include "solutionparser.h"
 #include "support/logcapture.h"
 #include "support/treetesting.h"
 
@@ -90,6 +91,84 @@ TEST(TimeHelpers, FindersAndEmptyRegions) {
     ASSERT_EQ(regions.size(), 2u);
     EXPECT_EQ(regions[0].id, 2);
     EXPECT_EQ(regions[1].id, 4);
+}
+
+const std::string kUpdates = std::string(KINORA_FIXTURES_DIR) + "/solutions/updates/";
+
+// One update: the notice `notice` with the plan list `planList` (both in the updates folder).
+lw::PlayDataInfo updateOf(const std::string& notice, const std::string& planList = "") {
+    lw::PlayDataInfo data;
+    data.extraInfoPath = kUpdates + notice;
+    data.planlistPath = planList.empty() ? std::string() : kUpdates + planList;
+    data.mediaPath = {kUpdates};
+    return data;
+}
+
+std::vector<int> taskIds(const lw::PlaySolution& solution) {
+    std::vector<int> ids;
+    for (const auto& task : solution.tasks) {
+        ids.push_back(task.id);
+    }
+    return ids;
+}
+
+// Updates applied at start, in order, to the tasks 1, 2, 3 of the update fixtures' solution.
+TEST(MultiTaskUpdates, StartAppliesTheUpdatesInOrderUntilOneFails) {
+    struct Case {
+        const char* what;
+        std::vector<lw::PlayDataInfo> updates;
+        std::vector<int> ids;
+        std::string error;
+    };
+    const Case cases[] = {
+        {"delete 2, add 9",
+         {updateOf("notice_delete2.json"), updateOf("notice_add.json", "planlist_task9.json")},
+         {1, 3, 9},
+         ""},
+        {"a new task 1 goes to the end",
+         {updateOf("notice_update.json", "planlist_task1.json")},
+         {2, 3, 1},
+         ""},
+        {"a missing notice stops the rest",
+         {updateOf("notice_delete2.json"), updateOf("nothere.json"),
+          updateOf("notice_add.json", "planlist_task9.json")},
+         {1, 3},
+         "getMulTaskUpdateStyle error"},
+        {"a plan list that does not parse stops the rest",
+         {updateOf("notice_add.json", "nothere.json"), updateOf("notice_delete2.json")},
+         {1, 2, 3},
+         "plan list parse error:" + kUpdates + "nothere.json"},
+        {"a plan list without a task item stops the rest",
+         {updateOf("notice_update.json", "planlist_empty.json"), updateOf("notice_delete2.json")},
+         {1, 2, 3},
+         "plan list parse error:" + kUpdates + "planlist_empty.json"},
+        {"another type is skipped",
+         {updateOf("notice_invalid.json", "planlist_task9.json"), updateOf("notice_delete2.json")},
+         {1, 3},
+         "invalid type"},
+        {"deleting a task not there changes nothing",
+         {updateOf("notice_delete_minus5.json")},
+         {1, 2, 3},
+         ""},
+    };
+    for (const Case& c : cases) {
+        SolutionParser parser;
+        auto solution = parser.parsePlanList(kUpdates + "planlist.json", {kUpdates}, "");
+        ASSERT_TRUE(solution);
+        LogCapture logs;
+        updateProgInfo(solution, c.updates);
+        EXPECT_EQ(taskIds(*solution), c.ids) << c.what;
+        if (!c.error.empty()) {
+            EXPECT_TRUE(logs.contains(c.error)) << c.what << logs.text();
+        }
+    }
+    // The replacing task is the update's, with its own play list.
+    SolutionParser parser;
+    auto solution = parser.parsePlanList(kUpdates + "planlist.json", {kUpdates}, "");
+    updateProgInfo(solution, {updateOf("notice_update.json", "planlist_task1.json")});
+    ASSERT_EQ(solution->tasks.back().scheduleConstraints.size(), 1u);
+    EXPECT_EQ(solution->tasks.back().name, "task1 new");
+    EXPECT_EQ(solution->tasks.back().scheduleConstraints[0].playList.id, 80);
 }
 
 }  // namespace

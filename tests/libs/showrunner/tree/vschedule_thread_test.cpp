@@ -200,6 +200,9 @@ TEST_F(ScheduleRootThreads, SyncTickActsOnlyEarlyInTheSecondOrAfterAGroupChange)
     clock.set(juneAt(9, 59, 55));
     startWith("planlist.json");
     ASSERT_EQ(created("rootqml/1"), (std::vector<std::string>{"4"}));
+    // The first tick acts for the group id it meets; it comes here, not from the timer later.
+    tick();
+    ASSERT_EQ(created("rootqml/1"), (std::vector<std::string>{"4"}));
     clock.set(juneAt(10, 0, 0, 31));
     tick();
     EXPECT_EQ(created("rootqml/1").size(), 1u);
