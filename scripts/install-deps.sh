@@ -10,21 +10,27 @@ set -euo pipefail
 RUN_PACKAGES=(
   build-essential cmake ninja-build ccache pkg-config git
   qt6-base-dev qt6-base-dev-tools libqt6sql6-sqlite qt6-declarative-dev
-  nlohmann-json3-dev libspdlog-dev libfmt-dev tzdata fonts-dejavu-core
+  nlohmann-json3-dev libspdlog-dev libfmt-dev libssl-dev tzdata fonts-dejavu-core
   # The embedded scene: Qt Quick with its controls, shapes and windows, SVG pictures and the
   # Qt 5 graphical effects; Chinese text needs a CJK font. Without a display the player runs
   # under Xvfb with Mesa's software renderer.
   qml6-module-qtquick qml6-module-qtquick-controls qml6-module-qtquick-templates
   qml6-module-qtquick-shapes qml6-module-qtquick-window qml6-module-qtqml-workerscript
-  qt6-svg-dev qml6-module-qt5compat-graphicaleffects fonts-noto-cjk
+  qml6-module-qtqml qt6-svg-dev qml6-module-qt5compat-graphicaleffects fonts-noto-cjk
   # The scene's transition shaders are baked into packs at build time.
   qt6-shadertools-dev
   xvfb xauth libgl1-mesa-dri
+  # Video and audio through libmpv drawn with OpenGL; ffmpeg makes the sample's media.
+  libmpv-dev libqt6opengl6-dev ffmpeg
+  # KinoraCore sets up Qt WebEngine for the scene's web pages before anything else.
+  qt6-webengine-dev
 )
 TEST_PACKAGES=(
   libgtest-dev libgmock-dev libbenchmark-dev sqlite3 faketime
-  # Qt Quick Test for the scene's QML tests.
-  qml6-module-qttest
+  # Qt Quick Test for the scene's QML tests, qmllint for the bundled QML files.
+  qml6-module-qttest qt6-declarative-dev-tools
+  # The control pipe's tests drive it with a python3 client; socat talks to it by hand.
+  python3 socat
 )
 
 packages=("${RUN_PACKAGES[@]}")

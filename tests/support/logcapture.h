@@ -4,8 +4,10 @@
 // check log lines. Restores the previous logger when it goes.
 
 #include <memory>
+#include <regex>
 #include <sstream>
 #include <string>
+#include <vector>
 
 #include <spdlog/logger.h>
 #include <spdlog/sinks/ostream_sink.h>
@@ -29,6 +31,22 @@ public:
 
     std::string text() const { return m_out.str(); }
     bool contains(const std::string& part) const { return text().find(part) != std::string::npos; }
+
+    // The messages written so far, in order, each without the logger's source suffix
+    // (" \n //file:function()#line.").
+    std::vector<std::string> messages() const {
+        static const std::regex suffix(R"( \n //[^\n]*#[0-9]+\.\n)");
+        const std::string all = text();
+        std::vector<std::string> found;
+        std::sregex_token_iterator it(all.begin(), all.end(), suffix, -1);
+        for (; it != std::sregex_token_iterator(); ++it) {
+            found.push_back(*it);
+        }
+        if (!found.empty() && found.back().empty()) {
+            found.pop_back();
+        }
+        return found;
+    }
 
 private:
     std::ostringstream m_out;

@@ -17,6 +17,23 @@
 
 namespace testsupport {
 
+// Sets or clears the immutable flag of a file or folder (which binds root too); false when the
+// file system does not keep the flag.
+inline bool setImmutable(const QString& path, bool on) {
+    const int fd = ::open(QFile::encodeName(path).constData(), O_RDONLY);
+    if (fd < 0) {
+        return false;
+    }
+    int flags = 0;
+    bool done = ::ioctl(fd, FS_IOC_GETFLAGS, &flags) == 0;
+    if (done) {
+        flags = on ? (flags | FS_IMMUTABLE_FL) : (flags & ~FS_IMMUTABLE_FL);
+        done = ::ioctl(fd, FS_IOC_SETFLAGS, &flags) == 0;
+    }
+    ::close(fd);
+    return done;
+}
+
 class ReadOnlyFolder {
 public:
     // Makes the folder `path` and takes the right to write in it away.
@@ -27,7 +44,7 @@ public:
         if (::geteuid() != 0) {
             m_readOnly = ::chmod(QFile::encodeName(path).constData(), 0555) == 0;
         } else {
-            m_immutable = setImmutable(true);
+            m_immutable = setImmutable(m_path, true);
         }
     }
     ~ReadOnlyFolder() {
@@ -35,7 +52,7 @@ public:
             ::chmod(QFile::encodeName(m_path).constData(), 0755);
         }
         if (m_immutable) {
-            setImmutable(false);
+            setImmutable(m_path, false);
         }
     }
     ReadOnlyFolder(const ReadOnlyFolder&) = delete;
@@ -47,21 +64,6 @@ public:
     QString path() const { return m_path.endsWith('/') ? m_path : m_path + '/'; }
 
 private:
-    bool setImmutable(bool on) {
-        const int fd = ::open(QFile::encodeName(m_path).constData(), O_RDONLY | O_DIRECTORY);
-        if (fd < 0) {
-            return false;
-        }
-        int flags = 0;
-        bool done = ::ioctl(fd, FS_IOC_GETFLAGS, &flags) == 0;
-        if (done) {
-            flags = on ? (flags | FS_IMMUTABLE_FL) : (flags & ~FS_IMMUTABLE_FL);
-            done = ::ioctl(fd, FS_IOC_SETFLAGS, &flags) == 0;
-        }
-        ::close(fd);
-        return done;
-    }
-
     QString m_path;
     bool m_readOnly = false;
     bool m_immutable = false;

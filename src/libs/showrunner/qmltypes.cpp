@@ -4,6 +4,8 @@
 
 #include <mutex>
 
+#include "avplayer/qmlaudio.h"
+#include "avplayer/qmlvideo.h"
 #include "borderprovider.h"
 #include "nwquickitem/nweffectdisplay.h"
 #include "nwquickitem/nwimagereader.h"
@@ -23,6 +25,8 @@ void registerShowrunnerQmlTypes() {
         qmlRegisterType<NWText>("an.lumo.text", 1, 0, "NWText");
         qmlRegisterType<NWEffectDisplay>("com.lumo.effect", 1, 0, "NWEffectDisplay");
         qmlRegisterType<SvgImage>("com.lumo.svgImage", 1, 0, "SvgImage");
+        qmlRegisterType<QMLVideo>("com.lumo.videoPlayer", 1, 0, "QMLVideo");
+        qmlRegisterType<QMLAudio>("com.lumo.audioPlayer", 1, 0, "QMLAudio");
         // Every engine gets the one process-wide instance, which no engine may delete.
         qmlRegisterSingletonType<ProgramBarInfo>(
             "com.lumo.programBarInfo", 1, 0, "ProgramBarInfo",

@@ -29,6 +29,19 @@ void Clock::sleepMilliseconds(int ms) {
     std::this_thread::sleep_for(std::chrono::milliseconds(ms));
 }
 
+std::int64_t Clock::steadyMilliseconds() {
+    if (g_testClockInstalled.load(std::memory_order_acquire)) {
+        return g_testNow.load(std::memory_order_acquire);
+    }
+    return std::chrono::duration_cast<std::chrono::milliseconds>(
+               std::chrono::steady_clock::now().time_since_epoch())
+        .count();
+}
+
+bool Clock::simulated() {
+    return g_testClockInstalled.load(std::memory_order_acquire);
+}
+
 Clock::TestState Clock::testState() {
     TestState state;
     state.installed = g_testClockInstalled.load(std::memory_order_acquire);

@@ -10,6 +10,11 @@ public:
     static std::int64_t nowMilliseconds();
     // Waits `ms` milliseconds (nothing for ms <= 0); under a test clock, advances it.
     static void sleepMilliseconds(int ms);
+    // Milliseconds of the monotonic clock (setting the wall clock does not move it); under a
+    // test clock, the test clock's time.
+    static std::int64_t steadyMilliseconds();
+    // Whether a test clock is installed.
+    static bool simulated();
 
 private:
     friend class TestClock;

@@ -5,12 +5,13 @@
 # makes for itself.
 #
 #   cmake -DNM=<nm> -DLIBRARY=<libplayerbase.so> -DKEYS_HEADER=<jsonkeysinternal.h>
-#         -DTABLES_HEADER=<enumtables.h> -P exports_check.cmake
+#         -DTABLES_HEADER=<enumtables.h> -DPATHS_HEADER=<restpaths.h> -P exports_check.cmake
 #
 # The key lists come from KEYS_HEADER: every E(name, ...) entry must be exported and every
-# K(name, ...) entry must not be. Every table declared in TABLES_HEADER must stay internal.
+# K(name, ...) entry must not be. Every table declared in TABLES_HEADER must stay internal, and
+# every REST path and marker text declared in PATHS_HEADER must be exported.
 
-foreach(var NM LIBRARY KEYS_HEADER TABLES_HEADER)
+foreach(var NM LIBRARY KEYS_HEADER TABLES_HEADER PATHS_HEADER)
   if(NOT ${var})
     message(FATAL_ERROR "exports_check: ${var} is not set")
   endif()
@@ -39,6 +40,19 @@ foreach(entry IN LISTS key_entries)
   else()
     list(APPEND must_hide "${name}")
   endif()
+endforeach()
+
+file(READ "${PATHS_HEADER}" paths_text)
+# (Without the closing ';', which would split the list.)
+string(REGEX MATCHALL "extern const std::string& g_[tu][A-Za-z0-9_]+" path_entries "${paths_text}")
+list(LENGTH path_entries path_count)
+if(NOT path_count EQUAL 48)
+  message(FATAL_ERROR "exports_check: ${path_count} REST paths found in ${PATHS_HEADER}, "
+                      "expected 48")
+endif()
+foreach(entry IN LISTS path_entries)
+  string(REGEX REPLACE "^.*& (g_[tu][A-Za-z0-9_]+)$" "\\1" name "${entry}")
+  list(APPEND must_export "${name}")
 endforeach()
 
 list(LENGTH must_export export_count)
@@ -77,7 +91,11 @@ endforeach()
 
 # Special members, as nm prints them ("lw::Scene::Scene(lw::Scene const&)").
 set(records lw::DispatchData lw::Widget lw::ScheduleWidgetContainer lw::Scene lw::PlayList
-            lw::BaseBody lw::BindingBody lw::BaseRequestContent lw::BindingContent lw::BaseRequest)
+            lw::BaseBody lw::BindingBody lw::BaseRequestContent lw::BindingContent lw::BaseRequest
+            lw::DeviceTypeBody lw::IdentifierBody lw::TokenBody lw::VersionBody
+            lw::ReportMediaDiskBody lw::DeviceTypeContent lw::IdentifierContent
+            lw::ReportMediaDiskContent lw::TokenContent lw::VersionContent lw::BindingRequest
+            lw::DeviceTypeRequest lw::ReportMediaDiskRequest lw::VersionRequest lw::WindowRequest)
 foreach(record IN LISTS records)
   string(REGEX REPLACE "^lw::" "" class "${record}")
   foreach(member "${record}::${class}()" "${record}::${class}(${record} const&)"
@@ -95,6 +113,17 @@ foreach(record IN LISTS records)
     endif()
   endforeach()
 endforeach()
+# The control session's classes.
+foreach(member "WebSocketSession::SendPacket(" "WebSocketSession::OnDataReceived(QByteArray const&)"
+               "RequestHandler::Handle(" "PushHandler::handle(" "RequestQueue::getInstance()"
+               "ResponseQueue::getInstance()" "RequestWrapper::RequestWrapper(long long, int, "
+               "TAesClass::OnAesEncrypt(" "TAesClass::OnAesUncrypt(" "TAesClass::setDefaultKey(")
+  string(FIND "${symbols}" " ${member}" at)
+  if(at EQUAL -1)
+    list(APPEND failures "not exported: ${member}")
+  endif()
+endforeach()
+
 # The page record exports nothing of its own.
 if(symbols MATCHES "lw::SchedulePage::")
   list(APPEND failures "exported but internal: special members of lw::SchedulePage")

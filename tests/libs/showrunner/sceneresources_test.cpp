@@ -33,6 +33,8 @@ const QStringList kBundledFiles = {
     ":/picture/zoomout.png",
     ":/qml/Task.qml",
     ":/qml/WidgetContainer.qml",
+    ":/qml/audio/audio.qml",
+    ":/qml/audio/mdkaudio.qml",
     ":/qml/border/border.qml",
     ":/qml/main.qml",
     ":/qml/main_preview.qml",
@@ -40,6 +42,8 @@ const QStringList kBundledFiles = {
     ":/qml/programBar/ProgramBar.qml",
     ":/qml/programBar/SoundSlider.qml",
     ":/qml/programBar/ZoomBar.qml",
+    ":/qml/streamVideo/VideoPlayer.qml",
+    ":/qml/streamVideo/playercom.qml",
     ":/qml/text/Picture.qml",
     ":/qml/text/baseScheme/com/ComFoldView.qml",
     ":/qml/text/baseScheme/com/LumoText.qml",
@@ -52,6 +56,21 @@ const QStringList kBundledFiles = {
     ":/qml/utils/ImageButton.qml",
     ":/qml/utils/LumoScrollBar.qml",
     ":/qml/utils/Tips.qml",
+    ":/qml/video/VideoPlayer.qml",
+    ":/qml/video/mdkvideo.qml",
+    ":/qml/video/playercom.qml",
+    ":/qml/video/playercom4K.qml",
+    ":/qml/video/vlcvideo.qml",
+};
+
+// Files the scene chooses only on other platforms ("android", an "AMD" card): they import
+// modules this system does not have (Qt Multimedia, the Android and VLC players), so they are
+// bundled and checked for syntax only (showrunner_qmllint).
+const QStringList kOtherPlatformFiles = {
+    ":/qml/audio/audio.qml",           ":/qml/streamVideo/VideoPlayer.qml",
+    ":/qml/streamVideo/playercom.qml", ":/qml/video/VideoPlayer.qml",
+    ":/qml/video/playercom.qml",       ":/qml/video/playercom4K.qml",
+    ":/qml/video/vlcvideo.qml",
 };
 
 QStringList bundledFiles() {
@@ -111,7 +130,7 @@ TEST_F(SceneResourcesTest, BothRootsLoadFromTheCollection) {
 TEST_F(SceneResourcesTest, EverySceneFileCompiles) {
     QQmlEngine engine;
     for (const QString& file : bundledFiles()) {
-        if (!file.endsWith(".qml")) {
+        if (!file.endsWith(".qml") || kOtherPlatformFiles.contains(file)) {
             continue;
         }
         QQmlComponent component(&engine, QUrl("qrc" + file));

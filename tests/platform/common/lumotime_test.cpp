@@ -92,6 +92,21 @@ TEST(TestClockTest, SleepAdvancesTheTestClockInsteadOfSleeping) {
     EXPECT_EQ(LumoTime::getCurrentMilliseconds(), 300 + 4 * 1'000 * 2);
 }
 
+TEST(TestClockTest, SteadyTimeFollowsTheTestClockWhileOneExists) {
+    EXPECT_FALSE(clockIsSimulated());
+    const std::int64_t before = steadyMS();
+    EXPECT_GE(steadyMS(), before);
+    {
+        TestClock clock(42);
+        EXPECT_TRUE(clockIsSimulated());
+        EXPECT_EQ(steadyMS(), 42);
+        clock.advance(8);
+        EXPECT_EQ(steadyMS(), 50);
+    }
+    EXPECT_FALSE(clockIsSimulated());
+    EXPECT_GE(steadyMS(), before);  // the monotonic clock again
+}
+
 // Runs a test in the time zone of Berlin, restoring the process's zone afterwards.
 class BerlinTimeTest : public ::testing::Test {
 private:

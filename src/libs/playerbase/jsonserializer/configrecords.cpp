@@ -23,6 +23,7 @@ const std::string g_jUploadDumpFile{"uploadDumpFile"};
 const std::string g_jSystem{"system"};
 const std::string g_jNtpServer{"ntpServer"};
 const std::string g_jDefaultPasswordDigest{"defaultPasswordDigest"};
+const std::string g_jDefaultCipherKey{"defaultCipherKey"};
 
 }  // namespace
 
@@ -44,6 +45,7 @@ void from_json(const nlohmann::json& j, configInfo& info) {
     bind::readValue(j, g_jPlatform, info.platform);
     bind::readValue(j, g_jNtpServer, info.ntpServer);
     bind::readValue(j, g_jDefaultPasswordDigest, info.defaultPasswordDigest);
+    bind::readValue(j, g_jDefaultCipherKey, info.defaultCipherKey);
 }
 
 void to_json(nlohmann::json& j, const configInfo& info) {
@@ -64,6 +66,7 @@ void to_json(nlohmann::json& j, const configInfo& info) {
     j[g_jNtpServer] = info.ntpServer;
     j[g_jPlatform] = info.platform;
     j[g_jDefaultPasswordDigest] = info.defaultPasswordDigest;
+    j[g_jDefaultCipherKey] = info.defaultCipherKey;
 }
 
 }  // namespace lw

@@ -9,7 +9,7 @@ namespace lw {
 namespace {
 
 // Members whose values never reach a log line.
-constexpr std::array<std::string_view, 11> kSecretKeys = {"password",
+constexpr std::array<std::string_view, 12> kSecretKeys = {"password",
                                                           "token",
                                                           "secret",
                                                           "deviceSecret",
@@ -19,7 +19,8 @@ constexpr std::array<std::string_view, 11> kSecretKeys = {"password",
                                                           "accessKeyId",
                                                           "accessKeySecret",
                                                           "signature",
-                                                          "defaultPasswordDigest"};
+                                                          "defaultPasswordDigest",
+                                                          "defaultCipherKey"};
 
 bool isSecretKey(std::string_view key) {
     for (const auto secret : kSecretKeys) {

@@ -1,5 +1,6 @@
 #include "playerbase/jsonserializer/messagebase.h"
 
+#include "playerbase/jsonserializer/bindingexchange.h"
 #include "playerbase/jsonserializer/requestbodies.h"
 
 // The special members other than the moves are defined here, out of line, so that the library
@@ -32,6 +33,31 @@ BaseRequest::BaseRequest() = default;
 BaseRequest::BaseRequest(const BaseRequest& other) = default;
 BaseRequest& BaseRequest::operator=(const BaseRequest& other) = default;
 BaseRequest::~BaseRequest() = default;
+
+// The binding-exchange bodies, contents and requests, all alike.
+#define PLAYERBASE_DEFINE_ENVELOPE_MEMBERS(T)  \
+    T::T() = default;                          \
+    T::T(const T& other) = default;            \
+    T& T::operator=(const T& other) = default; \
+    T::~T() = default;
+
+PLAYERBASE_DEFINE_ENVELOPE_MEMBERS(DeviceTypeBody)
+PLAYERBASE_DEFINE_ENVELOPE_MEMBERS(IdentifierBody)
+PLAYERBASE_DEFINE_ENVELOPE_MEMBERS(TokenBody)
+PLAYERBASE_DEFINE_ENVELOPE_MEMBERS(VersionBody)
+PLAYERBASE_DEFINE_ENVELOPE_MEMBERS(ReportMediaDiskBody)
+PLAYERBASE_DEFINE_ENVELOPE_MEMBERS(DeviceTypeContent)
+PLAYERBASE_DEFINE_ENVELOPE_MEMBERS(IdentifierContent)
+PLAYERBASE_DEFINE_ENVELOPE_MEMBERS(ReportMediaDiskContent)
+PLAYERBASE_DEFINE_ENVELOPE_MEMBERS(TokenContent)
+PLAYERBASE_DEFINE_ENVELOPE_MEMBERS(VersionContent)
+PLAYERBASE_DEFINE_ENVELOPE_MEMBERS(BindingRequest)
+PLAYERBASE_DEFINE_ENVELOPE_MEMBERS(DeviceTypeRequest)
+PLAYERBASE_DEFINE_ENVELOPE_MEMBERS(ReportMediaDiskRequest)
+PLAYERBASE_DEFINE_ENVELOPE_MEMBERS(VersionRequest)
+PLAYERBASE_DEFINE_ENVELOPE_MEMBERS(WindowRequest)
+
+#undef PLAYERBASE_DEFINE_ENVELOPE_MEMBERS
 
 void VerifyHostBody::Null() const {}
 

@@ -22,6 +22,7 @@
 #include "playerbase/device/systemcommonhelper.h"
 #include "playerbase/jsonserializer/configrecords.h"
 #include "playerbase/jsonserializer/jsontext.h"
+#include "playerbase/session/taesclass.h"
 #include "playerbase/settings/mainwindowsetting.h"
 
 namespace {
@@ -145,6 +146,7 @@ void PlayerConfigInfo::initConfig() {
     // The digest in force (the built-in one, or one a host set before) stays unless the file
     // names another.
     record.defaultPasswordDigest = ConfigDatabase::defaultAdminPasswordDigest();
+    record.defaultCipherKey = TAesClass::defaultKey();
 
     QString text;
     if (readConfigFile(text)) {
@@ -171,6 +173,9 @@ void PlayerConfigInfo::initConfig() {
         m_system = QString::fromStdString(record.system);
         if (record.defaultPasswordDigest != ConfigDatabase::defaultAdminPasswordDigest()) {
             ConfigDatabase::setDefaultAdminPasswordDigest(record.defaultPasswordDigest);
+        }
+        if (record.defaultCipherKey != TAesClass::defaultKey()) {
+            TAesClass::setDefaultKey(record.defaultCipherKey);
         }
     }
 }

@@ -38,7 +38,8 @@ TEST(ConfigRecords, FreshRecordHasTheDocumentedDefaults) {
         "company": "", "copyright": "", "nimbexurl": "", "logfilesize": 10, "logfilecount": 20,
         "showuserguide": true, "isAutoTest": false, "system": "", "uploadDumpFile": false,
         "ntpServer": "", "platform": "",
-        "defaultPasswordDigest": "5a9e2c7b41f08d36e1b7c4a29d06f3e7"})"));
+        "defaultPasswordDigest": "5a9e2c7b41f08d36e1b7c4a29d06f3e7",
+        "defaultCipherKey": "qatbmdzoxiguejrw"})"));
 }
 
 TEST(ConfigRecords, FullConfFileIsReadAndUnknownKeysIgnored) {
@@ -62,6 +63,7 @@ TEST(ConfigRecords, FullConfFileIsReadAndUnknownKeysIgnored) {
     EXPECT_EQ(info.platform, "X64");
     EXPECT_EQ(info.ntpServer, "ntp.example.org");
     EXPECT_EQ(info.defaultPasswordDigest, "0123456789abcdef0123456789abcdef");
+    EXPECT_EQ(info.defaultCipherKey, "k3y-0f-sixteen-bytes-or-more");
 }
 
 TEST(ConfigRecords, FileWithOneKeyLeavesTheOthersAtTheirDefaults) {
@@ -164,9 +166,10 @@ TEST(ConfigRecords, WrittenRecordReadsBackUnchanged) {
     info.ntpServer = "ntp";
     info.platform = "X64";
     info.defaultPasswordDigest = "ffffffffffffffffffffffffffffffff";
+    info.defaultCipherKey = "0123456789abcdefXYZ";
 
     const json j = written(info);
-    EXPECT_EQ(j.size(), 17u);
+    EXPECT_EQ(j.size(), 18u);
     lw::configInfo back;
     lw::from_json(j, back);
     EXPECT_EQ(written(back), j);

@@ -172,8 +172,8 @@ TEST(MaskSecrets, MasksEverySecretKeyAndNothingElse) {
         {R"({"newPassword":"a\"b","accessKeyId":"k","accessKeySecret":"s","signature":"g"})",
          R"({"newPassword":"***","accessKeyId":"***","accessKeySecret":"***","signature":"***"})"},
         {R"({"secret" :  "x"})", R"({"secret" :  "***"})"},
-        {R"({"password":"p","defaultPasswordDigest":"5a9e"})",
-         R"({"password":"***","defaultPasswordDigest":"***"})"},
+        {R"({"password":"p","defaultPasswordDigest":"5a9e","defaultCipherKey":"k"})",
+         R"({"password":"***","defaultPasswordDigest":"***","defaultCipherKey":"***"})"},
         // Only member names are secret keys; the same word as a value is kept.
         {R"(["password","token"])", R"(["password","token"])"},
         // Keys are compared exactly.

@@ -12,6 +12,7 @@
 
 #include "playerbase/database/configdatabase.h"
 #include "playerbase/jsonserializer/configrecords.h"
+#include "playerbase/session/taesclass.h"
 #include "settings/freshinstances.h"
 #include "support/logcapture.h"
 
@@ -35,11 +36,13 @@ QByteArray readFile(const QString& path) {
     return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
 }
 
-// Brings the configuration database's digest back to its default after a test changed it.
+// Brings the configuration database's digest and the cipher key back to their defaults after a
+// test changed them.
 class DigestGuard {
 public:
     ~DigestGuard() {
         ConfigDatabase::setDefaultAdminPasswordDigest(lw::kDefaultAdminPasswordDigest);
+        TAesClass::setDefaultKey(lw::kDefaultCipherKey);
     }
 };
 
@@ -162,6 +165,27 @@ TEST(PlayerConfigInfo, HandsOnlyADigestTheFileNamesToTheDatabase) {
 
     const FreshPlayerConfigInfo full(fixtureProgram("full"));
     EXPECT_EQ(ConfigDatabase::defaultAdminPasswordDigest(), "0123456789abcdef0123456789abcdef");
+}
+
+TEST(PlayerConfigInfo, TheCipherKeyTheFileNamesBecomesTheKeyInForce) {
+    DigestGuard guard;
+    EXPECT_EQ(TAesClass::defaultKey(), "qatbmdzoxiguejrw");
+    FreshPlayerConfigInfo(fixtureProgram("appnameonly"));
+    EXPECT_EQ(TAesClass::defaultKey(), "qatbmdzoxiguejrw");
+
+    FreshPlayerConfigInfo(fixtureProgram("full"));
+    EXPECT_EQ(TAesClass::defaultKey(), "fedcba9876543210");
+
+    // A key under 16 bytes is refused and the key in force stays.
+    QTemporaryDir programDir;
+    ASSERT_TRUE(programDir.isValid());
+    writeFile(programDir.filePath(QStringLiteral("config/conf.ini")),
+              R"({"defaultCipherKey": "short"})");
+    testsupport::LogCapture log;
+    FreshPlayerConfigInfo(programDir.filePath(QStringLiteral("kinora")));
+    EXPECT_EQ(TAesClass::defaultKey(), "fedcba9876543210");
+    EXPECT_TRUE(log.contains("a cipher key needs at least 16 bytes")) << log.text();
+    EXPECT_FALSE(log.contains("short")) << log.text();
 }
 
 TEST(PlayerConfigInfo, IconsBesideTheProgramWinOverTheResources) {

@@ -21,6 +21,7 @@
 #include <common/testclock.h>
 #include <gtest/gtest.h>
 
+#include "support/readonlyfolder.h"
 #include "utilities/pathhelper_p.h"
 
 namespace {
@@ -47,34 +48,19 @@ public:
             m_madeReadOnly = ::chmod(QFile::encodeName(m_folder).constData(), 0555) == 0;
             return;
         }
-        m_madeImmutable = setImmutable(true);
+        m_madeImmutable = testsupport::setImmutable(m_file, true);
     }
     ~Unremovable() {
         if (m_madeReadOnly) {
             ::chmod(QFile::encodeName(m_folder).constData(), 0755);
         }
         if (m_madeImmutable) {
-            setImmutable(false);
+            testsupport::setImmutable(m_file, false);
         }
     }
     bool active() const { return m_madeReadOnly || m_madeImmutable; }
 
 private:
-    bool setImmutable(bool on) {
-        const int fd = ::open(QFile::encodeName(m_file).constData(), O_RDONLY);
-        if (fd < 0) {
-            return false;
-        }
-        int flags = 0;
-        bool done = ::ioctl(fd, FS_IOC_GETFLAGS, &flags) == 0;
-        if (done) {
-            flags = on ? (flags | FS_IMMUTABLE_FL) : (flags & ~FS_IMMUTABLE_FL);
-            done = ::ioctl(fd, FS_IOC_SETFLAGS, &flags) == 0;
-        }
-        ::close(fd);
-        return done;
-    }
-
     QString m_file;
     QString m_folder;
     bool m_madeReadOnly = false;

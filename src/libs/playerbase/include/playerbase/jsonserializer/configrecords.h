@@ -13,6 +13,9 @@ namespace lw {
 // when the configuration names no other digest.
 inline constexpr const char* kDefaultAdminPasswordDigest = "5a9e2c7b41f08d36e1b7c4a29d06f3e7";
 
+// The key of the block cipher when the configuration names no other.
+inline constexpr const char* kDefaultCipherKey = "qatbmdzoxiguejrw";
+
 // The application's identity and start-up values, the JSON object of "/config/conf.ini".
 // A key missing from the file leaves the value below.
 struct configInfo {
@@ -35,6 +38,8 @@ struct configInfo {
     // "defaultPasswordDigest": MD5 digest (32 lower-case hexadecimal digits) of the password
     // that a new administrator account row gets.
     std::string defaultPasswordDigest = kDefaultAdminPasswordDigest;
+    // "defaultCipherKey": the key of the block cipher, at least 16 bytes.
+    std::string defaultCipherKey = kDefaultCipherKey;
 };
 
 PLAYERBASE_EXPORT void from_json(const nlohmann::json& j, configInfo& info);

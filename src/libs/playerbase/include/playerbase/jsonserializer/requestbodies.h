@@ -108,6 +108,31 @@ struct WindowHeader {
     std::string identifier;
 };
 
+// The three-text headers share one reader and one writer. The reader takes "identifier",
+// "playerIdentifier" and "token" as texts, each only when present; the writer stores all three.
+#define PLAYERBASE_DECLARE_HEADER_BINDING(Header)                         \
+    PLAYERBASE_EXPORT void from_json(const nlohmann::json& j, Header& r); \
+    PLAYERBASE_EXPORT void to_json(nlohmann::json& j, const Header& r);
+
+PLAYERBASE_DECLARE_HEADER_BINDING(WebSocketCommonHeader)
+PLAYERBASE_DECLARE_HEADER_BINDING(ComponentsHeader)
+PLAYERBASE_DECLARE_HEADER_BINDING(ConfInfoHeader)
+PLAYERBASE_DECLARE_HEADER_BINDING(ImmediatelyJobInfoHeader)
+PLAYERBASE_DECLARE_HEADER_BINDING(FileDownloadHeader)
+PLAYERBASE_DECLARE_HEADER_BINDING(MediaStatusHeader)
+PLAYERBASE_DECLARE_HEADER_BINDING(OnlineHeader)
+PLAYERBASE_DECLARE_HEADER_BINDING(ProgramStatusHeader)
+PLAYERBASE_DECLARE_HEADER_BINDING(ReportComponentHeader)
+PLAYERBASE_DECLARE_HEADER_BINDING(ReportStatusHeader)
+PLAYERBASE_DECLARE_HEADER_BINDING(ScreenshotInfoHeader)
+PLAYERBASE_DECLARE_HEADER_BINDING(TaskExecutionInfoHeader)
+PLAYERBASE_DECLARE_HEADER_BINDING(TimeZoneInfoHeader)
+PLAYERBASE_DECLARE_HEADER_BINDING(UploadInfoHeader)
+PLAYERBASE_DECLARE_HEADER_BINDING(VersionHeader)
+PLAYERBASE_DECLARE_HEADER_BINDING(WindowHeader)
+
+#undef PLAYERBASE_DECLARE_HEADER_BINDING
+
 // Headers that carry the token alone.
 struct FileSignatureHeader {
     std::string token;

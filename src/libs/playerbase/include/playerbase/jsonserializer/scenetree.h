@@ -11,12 +11,13 @@
 #include <vector>
 
 #include <QMap>
+#include <QMetaType>
 
 #include <nlohmann/json_fwd.hpp>
 
-#include "playerbase/jsonserializer/enumnames.h"
 #include "playerbase/jsonserializer/borderrecords.h"
 #include "playerbase/jsonserializer/constraints.h"
+#include "playerbase/jsonserializer/enumnames.h"
 #include "playerbase/jsonserializer/layoutrecords.h"
 #include "playerbase/playerbase_global.h"
 
@@ -234,3 +235,6 @@ PLAYERBASE_EXPORT void from_json(const nlohmann::json& j, ScreenItem& r);
 PLAYERBASE_EXPORT void to_json(nlohmann::json& j, const ScreenItem& r);
 
 }  // namespace lw
+
+// Carried by value in the signals of the control session's request handler.
+Q_DECLARE_METATYPE(lw::Widget)

@@ -28,6 +28,7 @@ struct UploadDumpFileInfo {
 // of the configuration database gets; without that key the digest in force stays (the
 // built-in one, or one set before). Make the single object before the configuration database
 // is first created, so that its default administrator row already gets the configured digest.
+// Its "defaultCipherKey" likewise replaces the key TAesClass objects are made with.
 //
 // Auto-start is an XDG autostart entry named after the running program
 // ($XDG_CONFIG_HOME/autostart/<program>.desktop), written and checked under that one name; the

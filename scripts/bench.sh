@@ -1,0 +1,29 @@
+#!/usr/bin/env bash
+# Installs what is missing (and the mpv program, the video benchmark's baseline), builds the
+# release configuration with the benchmarks, and runs them: the headless ones, then the media
+# ones under their own Xvfb server with the software OpenGL renderer.
+# KINORA_SOAK_MINUTES shortens the soak (default 60).
+set -euo pipefail
+cd "$(dirname "$0")/.."
+
+bash scripts/install-deps.sh
+if ! command -v mpv >/dev/null 2>&1; then
+  SUDO=""
+  if [ "$(id -u)" -ne 0 ]; then
+    SUDO="sudo"
+  fi
+  $SUDO apt-get update -q
+  DEBIAN_FRONTEND=noninteractive $SUDO apt-get install -y -q --no-install-recommends mpv
+fi
+
+BUILD_DIR=${BUILD_DIR:-build/release}
+JOBS=${JOBS:-$(nproc)}
+
+cmake -S . -B "$BUILD_DIR" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DKINORA_SANITIZE=OFF \
+  -DKINORA_BUILD_BENCH=ON
+cmake --build "$BUILD_DIR" -j "$JOBS" --target kinora_bench kinora_media_bench
+
+"$BUILD_DIR/bin/kinora_bench"
+xvfb-run -a -s "-screen 0 1920x1080x24 -nolisten tcp" \
+  env XDG_RUNTIME_DIR="${XDG_RUNTIME_DIR:-$(mktemp -d)}" QT_QPA_PLATFORM=xcb QSG_RHI_BACKEND=opengl LIBGL_ALWAYS_SOFTWARE=1 \
+  "$BUILD_DIR/bin/kinora_media_bench" "$@"

@@ -1,0 +1,40 @@
+#pragma once
+
+// KinoraCore's command line: 13 options, each with one name and a value, read into the start
+// record of the first play and the window settings.
+//
+// Options may be given with one dash or two (-x 10, --x 10). There is no help option: -h is the
+// window height. Unknown options, a missing value and --version are handled by the parser,
+// which prints its message and ends the process (exit code 1 on errors, 0 after the version).
+
+#include <QCommandLineParser>
+#include <QStringList>
+
+#include <string>
+
+#include <showrunner/playdatainfo.h>
+
+class CommandLineOptions {
+public:
+    CommandLineOptions();
+
+    // Processes `arguments` (the program name first) and reads the options into the members.
+    // False when processing or reading threw.
+    bool parse(const QStringList& arguments);
+
+    QCommandLineParser parser;
+    lw::PlayDataInfo playData;
+    int x = 0;
+    int y = 0;
+    int w = 0;
+    int h = 0;
+    bool preview = false;
+    bool overLength = false;
+    std::string title;
+    std::string programBarInfo;
+    std::string logPath;
+    std::string fontPath;
+
+private:
+    void read();
+};

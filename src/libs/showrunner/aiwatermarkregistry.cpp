@@ -1,0 +1,34 @@
+#include "aiwatermarkregistry.h"
+
+AiWatermarkRegistry::AiWatermarkRegistry(QObject* parent) : QObject(parent) {}
+
+void AiWatermarkRegistry::configure(bool enabled, int position) {
+    const bool enabledChange = enabled != m_enabled;
+    const bool positionChange = position != m_position;
+    m_enabled = enabled;
+    m_position = position;
+    if (enabledChange) {
+        emit enabledChanged();
+    }
+    if (positionChange) {
+        emit positionChanged();
+    }
+    updateShouldShowWatermark();
+}
+
+void AiWatermarkRegistry::reset() {
+    const bool hadMedia = !m_shownMedia.isEmpty();
+    m_shownMedia = QSet<QString>();
+    if (hadMedia) {
+        emit activeCountChanged();
+    }
+    updateShouldShowWatermark();
+}
+
+void AiWatermarkRegistry::updateShouldShowWatermark() {
+    const bool show = m_enabled && !m_shownMedia.isEmpty();
+    if (show != m_shouldShowWatermark) {
+        m_shouldShowWatermark = show;
+        emit shouldShowWatermarkChanged();
+    }
+}

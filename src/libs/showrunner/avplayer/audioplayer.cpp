@@ -1,0 +1,5 @@
+#include "avplayer/audioplayer.h"
+
+AudioPlayer::AudioPlayer() {
+    setAudioMode(true);
+}

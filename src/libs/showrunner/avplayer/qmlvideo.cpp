@@ -1,0 +1,99 @@
+#include "avplayer/qmlvideo.h"
+
+#include <common/spdlogger.h>
+
+#include "avplayer/qmlvideoprivate.h"
+#include "avplayer/videorendererinternal.h"
+#include "playerbase/jsonserializer/jsontext.h"
+#include "playerbase/settings/playersettings.h"
+
+QMLVideo::QMLVideo(QQuickItem* parent) : QQuickFramebufferObject(parent) {
+    d = new QMLVideoPrivate(this);
+}
+
+QMLVideo::~QMLVideo() {
+    LOG_DEBUG("~QMLVideo begin:{}", static_cast<const void*>(this));
+    delete d;
+    d = nullptr;
+}
+
+QQuickFramebufferObject::Renderer* QMLVideo::createRenderer() const {
+    return new VideoRendererInternal();
+}
+
+bool QMLVideo::init(double volume, QString source, QString fold) {
+    lw::from_string(fold.toStdString(), d->m_fold);
+    QMLVideoPrivate* priv = d;
+    d->m_player->setMediaStatusCallback(
+        [priv](mdk::MediaStatus status) { priv->transStatus(status); });
+    d->m_source = source;
+    d->m_volume = volume;
+    d->m_player->setRenderCallback([priv] {
+        if (!priv->m_stopping.load()) {
+            QMetaObject::invokeMethod(priv->q, "update", Qt::AutoConnection);
+        }
+    });
+    d->initFoldVideo();
+    return true;
+}
+
+void QMLVideo::play() {
+    d->m_player->loadMedia(d->m_source, true);
+    const bool silent = PlayerSettings::getInstance().getVolume() == 0;
+    d->m_player->setVolume(silent ? 0.0 : d->m_volume);
+    if (VideoPlayer::isNetworkUrl(d->m_source.toStdString())) {
+        d->m_player->play();
+    }
+}
+
+void QMLVideo::stop() {
+    d->m_player->stop(false);
+}
+
+void QMLVideo::pause() {
+    d->m_player->pause();
+}
+
+void QMLVideo::resume() {
+    d->m_player->resume();
+}
+
+void QMLVideo::restart(bool needStop) {
+    LOG_DEBUG("QMLVideo::restart,needStop:{},currentstate:{}", needStop, d->m_player->state());
+    d->m_player->restart(needStop);
+}
+
+void QMLVideo::setVolume(float volume) {
+    d->m_player->setVolume(volume);
+}
+
+void QMLVideo::setKeepAspectRatio() {
+    LOG_DEBUG("QMLVideo::setKeepAspectRatio");
+    d->m_player->setKeepAspectRatio();
+}
+
+QMLVideo::PlayStates QMLVideo::status() const {
+    switch (d->m_player->state()) {
+        case 0:
+            return Stopped;
+        case 1:
+            return Running;
+        case 2:
+            return Paused;
+        default:
+            return PlayNull;
+    }
+}
+
+QMLVideo::MediaStatus QMLVideo::mediaStatus() const {
+    return static_cast<MediaStatus>(d->m_mediaStatus.load());
+}
+
+void QMLVideo::slotPrepared() {
+    LOG_DEBUG("QMLVideoPrivate slotPrepared");
+    if (d->m_preparedHandled) {
+        return;
+    }
+    d->m_preparedHandled = true;
+    d->m_timer.start(200);
+}

@@ -1,0 +1,55 @@
+#pragma once
+
+// The Qt Quick item through which the scene plays a video: QML gives it the volume, the media
+// path or stream URL and the fold settings, and calls play, pause, resume, restart and stop.
+// It owns a VideoPlayer, turns the kit's media status into a small enumeration with a change
+// signal, and draws the frames through a framebuffer-object renderer.
+
+#include <QQuickFramebufferObject>
+#include <QString>
+
+class QMLVideoPrivate;
+
+class QMLVideo : public QQuickFramebufferObject {
+    Q_OBJECT
+    Q_PROPERTY(PlayStates status READ status)
+    Q_PROPERTY(MediaStatus mediaStatus READ mediaStatus NOTIFY mediaStatusChanged)
+
+public:
+    enum PlayStates { PlayNull = 0, Stopped = 1, Running = 2, Paused = 3 };
+    Q_ENUM(PlayStates)
+    // Buffered is declared for QML and never set.
+    enum MediaStatus { None = 0, Invalid = 1, Prepared = 2, Buffered = 3, End = 4 };
+    Q_ENUM(MediaStatus)
+
+    explicit QMLVideo(QQuickItem* parent = nullptr);
+    ~QMLVideo() override;
+
+    Renderer* createRenderer() const override;
+
+    Q_INVOKABLE bool init(double volume, QString source, QString fold);
+    Q_INVOKABLE void play();
+    Q_INVOKABLE void stop();
+    Q_INVOKABLE void pause();
+    Q_INVOKABLE void resume();
+    Q_INVOKABLE void restart(bool needStop = false);
+    Q_INVOKABLE void setVolume(float volume);
+    Q_INVOKABLE void setKeepAspectRatio();
+
+    PlayStates status() const;
+    MediaStatus mediaStatus() const;
+
+signals:
+    void mediaStatusChanged();
+    void signalPrepared();
+
+private slots:
+    void slotPrepared();
+
+private:
+    friend class QMLVideoPrivate;
+    friend class QMLVideoTestAccess;
+    friend class VideoRendererInternal;
+
+    QMLVideoPrivate* d;
+};

@@ -1,0 +1,51 @@
+#pragma once
+
+#include <atomic>
+#include <cstdint>
+#include <memory>
+
+#include <QString>
+#include <QTimer>
+
+#include <mdk/mediatypes.h>
+
+#include "avplayer/foldgeometry.h"
+#include "avplayer/videoplayer.h"
+#include "playerbase/jsonserializer/borderrecords.h"
+
+class QMLVideo;
+
+// The private part of the video item: its player, fold settings and geometry, and the media
+// status. transStatus runs on the kit's event thread; everything else on the GUI thread. The
+// renderer copies the geometry and shares the kit player in its synchronize step, while the
+// GUI thread is blocked, and touches nothing else of it.
+class QMLVideoPrivate {
+public:
+    explicit QMLVideoPrivate(QMLVideo* item);
+    // Clears the player's callbacks, stops it waiting at most 3000 ms, asks the kit to free
+    // its drawing resources and deletes the player.
+    ~QMLVideoPrivate();
+
+    // The media-status callback: Prepared goes through signalPrepared and a 200 ms timer,
+    // Invalid and End are announced to QML on the GUI thread, each in its order.
+    void transStatus(mdk::MediaStatus status);
+    // Called by init: the fold geometry, or Invalid for a fold that cannot be drawn.
+    void initFoldVideo();
+    void initFond();
+
+    bool m_preparedHandled = false;
+    QString m_source;
+    double m_volume = 1.0;
+    QMLVideo* q;
+    std::unique_ptr<VideoPlayer> m_player;
+    lw::Fold m_fold;
+    std::atomic<bool> m_stopping{false};
+    std::atomic<int> m_mediaStatus{0};
+    std::uint32_t m_lastStatus = 0;  // kit thread
+    FoldGeometry m_geometry;
+    QTimer m_timer;
+
+private:
+    void announce(int mediaStatus);
+    void onPreparedTimeout();
+};

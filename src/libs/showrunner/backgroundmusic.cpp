@@ -1,0 +1,31 @@
+#include "backgroundmusic.h"
+
+#include <mutex>
+
+namespace {
+
+std::mutex& makerMutex() {
+    static std::mutex mutex;
+    return mutex;
+}
+
+BackgroundMusic::Maker& maker() {
+    static BackgroundMusic::Maker current;
+    return current;
+}
+
+}  // namespace
+
+std::shared_ptr<BackgroundMusic> BackgroundMusic::create(const std::string& audioListPath) {
+    Maker current;
+    {
+        std::lock_guard lock(makerMutex());
+        current = maker();
+    }
+    return current ? current(audioListPath) : nullptr;
+}
+
+void BackgroundMusic::setMaker(Maker newMaker) {
+    std::lock_guard lock(makerMutex());
+    maker() = std::move(newMaker);
+}

@@ -1,0 +1,24 @@
+#include "nodelinks.h"
+
+#include <QObject>
+
+#include "dispatchop.h"
+#include "postedwork.h"
+
+void releaseNode(VObject* owner, DispatchOp* node, QObject* item) {
+    if (node != nullptr) {
+        node->markReleased();
+        if (owner != nullptr) {
+            owner->removeChild(node);
+        }
+        if (auto* object = dynamic_cast<QObject*>(node)) {
+            if (owner != nullptr) {
+                owner->keepReleased(object);
+            }
+            object->deleteLater();
+        } else {
+            delete node;
+        }
+    }
+    deleteItemLater(item);
+}

@@ -1,0 +1,66 @@
+#pragma once
+
+// The daily play log: every finished (or cut short) play of a media item becomes one JSON line
+// in the day's file of the play-log folder ("yyyy-MM-dd.json"). Entries are written at once and
+// every 30 seconds. Lives on the schedule thread, which starts it and feeds it.
+//
+// The programme identity that travels with each entry is a pair of texts: the MD5 text of the
+// plan-list file and the solution's name. The schedule keeps one pair for normal play and one
+// for the urgent spot; both are process-wide and readable from any thread.
+
+#include <memory>
+#include <string>
+#include <utility>
+#include <vector>
+
+#include <QObject>
+
+#include "playerbase/jsonserializer/programrecords.h"
+
+class QTimer;
+
+namespace lw {
+struct Widget;
+}
+
+using ProgramIdentity = std::pair<std::string, std::string>;
+
+class PlayLog : public QObject {
+    Q_OBJECT
+
+public:
+    static constexpr int kFlushIntervalMs = 30000;
+
+    static PlayLog& getInstance();
+
+    // Sets the folder (the data folder's "play_log" when `folder` is empty), creates it, and
+    // starts the timed flushes once.
+    void init(const std::string& folder);
+    // Records the play of `widget` (its play times, a new entry id, its duration, name and
+    // mid, and the programme identity) and flushes. A widget whose start and end times are
+    // both 0 records nothing; a null widget only flushes.
+    void writeLog(const lw::Widget* widget, const ProgramIdentity& identity);
+    // Appends the pending entries to the day's file.
+    void flush();
+
+    std::string folder() const { return m_folder; }
+
+    // The programme identity of normal play, or of the urgent spot.
+    static ProgramIdentity programIdentity(bool spot);
+    static void setProgramIdentity(bool spot, const ProgramIdentity& identity);
+
+    // A new entry id: the time in milliseconds as 12 hex digits, then random hex digits in the
+    // groups 4-4-4-8, version 4 and variant 8 to b.
+    static std::string makeEntryId();
+
+private slots:
+    void slotTimerOut();
+
+private:
+    PlayLog();
+    ~PlayLog() override;
+
+    std::string m_folder;
+    std::shared_ptr<QTimer> m_timer;
+    std::vector<lw::LogFileInfo> m_pending;
+};

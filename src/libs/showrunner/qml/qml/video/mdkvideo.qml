@@ -1,0 +1,142 @@
+// A video or stream widget played by the media kit: one QMLVideo filling a transparent area.
+import QtQuick
+import com.lumo.videoPlayer 1.0
+import com.lumo.programBarInfo 1.0
+
+Rectangle {
+    id: root
+
+    property string widgetStr: ""
+    property string name: ""
+    property string url: ""
+    property bool isStream: false
+    property bool keepAspectRatio: false
+    property string foldText: "{}"
+    // The widget's own volume (metadata "volume" / 100) and the one given to the player.
+    property real realVolume: 1.0
+    property real playerVolume: 1.0
+    property bool played: false
+    property bool errorReported: false
+
+    signal baseMediaPrePared(string info)
+    signal baseMediaStart(string info)
+    signal baseMediaVisible(string info)
+    signal baseMediaError(string info)
+    signal baseMediaWaringReport(string info)
+    signal baseMediaFinished(string info)
+
+    color: "transparent"
+
+    QMLVideo {
+        id: video
+        anchors.fill: parent
+        onMediaStatusChanged: root.mediaStatusChanged(mediaStatus)
+    }
+
+    // The file name of a data source: what follows its last "/" or "\".
+    function fileName(source) {
+        var cut = Math.max(source.lastIndexOf("/"), source.lastIndexOf("\\"));
+        return source.substring(cut + 1);
+    }
+
+    function mediaStatusChanged(status) {
+        if (status === QMLVideo.Prepared) {
+            if (played) {
+                return;
+            }
+            if (!isStream) {
+                baseMediaPrePared("baseMediaPrePared id:" + name);
+            }
+            baseMediaStart("baseMediaStart id:" + name);
+            played = true;
+        } else if (status === QMLVideo.End) {
+            if (isStream) {
+                video.restart(true);
+            } else {
+                baseMediaFinished("baseMediaStart id:" + name);
+            }
+        } else if (status === QMLVideo.Invalid) {
+            if (!played && !errorReported) {
+                errorReported = true;
+                baseMediaError("onError");
+            }
+        }
+    }
+
+    function play() {
+        if (url === "") {
+            baseMediaError("url is null!");
+            return;
+        }
+        if (isStream) {
+            baseMediaPrePared("baseMediaPrePared id:" + name);
+        }
+        video.play();
+    }
+
+    function stop() {
+        video.stop();
+    }
+
+    function pause() {
+        video.pause();
+    }
+
+    function resume() {
+        video.resume();
+    }
+
+    function restart() {
+        if (!isStream) {
+            video.restart();
+        }
+    }
+
+    function setVolume(volume) {
+        video.setVolume(volume * realVolume);
+    }
+
+    function networkChange(isOnline) {
+    }
+
+    function setVisible(visible) {
+    }
+
+    Component.onCompleted: {
+        var widget = JSON.parse(widgetStr);
+        objectName = String(widget.id);
+        name = objectName;
+        if (widget.backgroundColor !== undefined && widget.backgroundColor !== "") {
+            color = widget.backgroundColor;
+        }
+        var folder = (widget.mediaPath !== undefined && widget.mediaPath.length > 0)
+                ? widget.mediaPath[0] : "";
+        url = folder + "/" + fileName(widget.dataSource !== undefined ? widget.dataSource : "");
+        var metadata = null;
+        if (typeof widget.metadata === "string" && widget.metadata !== "") {
+            try {
+                metadata = JSON.parse(widget.metadata);
+            } catch (e) {
+                console.warn("mdkvideo: metadata is not JSON:", e);
+            }
+        }
+        if (metadata !== null) {
+            if (widget.type === "VIDEO") {
+                realVolume = metadata.volume / 100;
+            } else if (widget.type === "STREAM_MEDIA") {
+                isStream = true;
+                url = metadata.modelData.src;
+                realVolume = metadata.modelData.volume / 100;
+            }
+            playerVolume = ProgramBarInfo.volume * realVolume;
+        }
+        keepAspectRatio = widget.displayRatio === "ORIGINAL_SIZE";
+        if (widget.fold !== undefined) {
+            foldText = JSON.stringify(widget.fold);
+        }
+        if (keepAspectRatio) {
+            video.setKeepAspectRatio();
+        }
+        video.init(playerVolume, url, foldText);
+    }
+}

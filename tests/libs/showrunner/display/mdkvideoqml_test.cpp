@@ -1,0 +1,193 @@
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <string>
+#include <utility>
+#include <vector>
+
+#include <QFileInfo>
+#include <QQmlComponent>
+#include <QQmlEngine>
+#include <QQuickItem>
+#include <QQuickWindow>
+
+#include "avplayer/qmlvideo.h"
+#include "avplayer/qmlvideoprivate.h"
+#include "displaytest.h"
+#include "nwquickitem/programbarinfo.h"
+#include "support/httpfileserver.h"
+#include "support/logwatch.h"
+#include "support/mediaclips.h"
+
+class QMLVideoTestAccess {
+public:
+    static QMLVideoPrivate* d(QMLVideo& video) { return video.d; }
+};
+
+// Records the media-item signals of a widget, in order.
+class SignalRecorder : public QObject {
+    Q_OBJECT
+
+public:
+    std::vector<std::pair<std::string, std::string>> seen;
+
+    void attach(QObject* item) {
+        connect(item, SIGNAL(baseMediaPrePared(QString)), this, SLOT(prepared(QString)));
+        connect(item, SIGNAL(baseMediaStart(QString)), this, SLOT(started(QString)));
+        connect(item, SIGNAL(baseMediaError(QString)), this, SLOT(error(QString)));
+        connect(item, SIGNAL(baseMediaFinished(QString)), this, SLOT(finished(QString)));
+    }
+    int count(const std::string& name) const {
+        int n = 0;
+        for (const auto& entry : seen) {
+            n += entry.first == name ? 1 : 0;
+        }
+        return n;
+    }
+
+public slots:
+    void prepared(const QString& text) { seen.emplace_back("prepared", text.toStdString()); }
+    void started(const QString& text) { seen.emplace_back("start", text.toStdString()); }
+    void error(const QString& text) { seen.emplace_back("error", text.toStdString()); }
+    void finished(const QString& text) { seen.emplace_back("finished", text.toStdString()); }
+};
+
+namespace {
+
+class MdkVideoQmlTest : public ::testing::Test {
+protected:
+    static void SetUpTestSuite() { displaytest::setUpDisplay(); }
+
+    void SetUp() override {
+        window = std::make_unique<QQuickWindow>();
+        window->resize(320, 180);
+        window->show();
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(window.get()));
+    }
+
+    void TearDown() override {
+        delete item;
+        window.reset();
+        ProgramBarInfo::getInstance()->setProperty("volume", 1.0f);
+    }
+
+    // Makes the widget from its record, in the window, with its signals recorded.
+    void create(const std::string& widget) {
+        QQmlComponent component(&engine, QUrl("qrc:/qml/video/mdkvideo.qml"));
+        ASSERT_TRUE(component.isReady()) << component.errorString().toStdString();
+        QObject* object = component.createWithInitialProperties(
+            {{"widgetStr", QString::fromStdString(widget)}, {"width", 320}, {"height", 180}});
+        ASSERT_NE(object, nullptr) << component.errorString().toStdString();
+        item = qobject_cast<QQuickItem*>(object);
+        item->setParentItem(window->contentItem());
+        recorder.attach(item);
+        video = item->findChild<QMLVideo*>();
+        ASSERT_NE(video, nullptr);
+    }
+
+    void play() { QMetaObject::invokeMethod(item, "play"); }
+
+    static std::string folder() {
+        return QFileInfo(testsupport::sharedClip("two.mp4")).absolutePath().toStdString();
+    }
+
+    QQmlEngine engine;
+    std::unique_ptr<QQuickWindow> window;
+    QQuickItem* item = nullptr;
+    QMLVideo* video = nullptr;
+    SignalRecorder recorder;
+};
+
+TEST_F(MdkVideoQmlTest, ClipPreparesStartsAndFinishes) {
+    create(R"({"id":7,"type":"VIDEO","dataSource":"D:\\programme\\media\\two.mp4",
+               "mediaPath":[")" +
+           folder() + R"("],"metadata":"{\"volume\":80}"})");
+    EXPECT_EQ(item->objectName(), "7");
+    EXPECT_EQ(QMLVideoTestAccess::d(*video)->m_source.toStdString(), folder() + "/two.mp4");
+    play();
+    ASSERT_TRUE(QTest::qWaitFor([&] { return recorder.count("finished") > 0; }, 20000));
+    ASSERT_GE(recorder.seen.size(), 3u);
+    using Entry = std::pair<std::string, std::string>;
+    EXPECT_EQ(recorder.seen[0], Entry("prepared", "baseMediaPrePared id:7"));
+    EXPECT_EQ(recorder.seen[1], Entry("start", "baseMediaStart id:7"));
+    EXPECT_EQ(recorder.seen[2], Entry("finished", "baseMediaStart id:7"));
+    EXPECT_EQ(recorder.count("error"), 0);
+}
+
+TEST_F(MdkVideoQmlTest, StreamRestartsAtItsEndAndNeverFinishes) {
+    testsupport::HttpFileServer server(testsupport::sharedClip("stream.mp4").toStdString());
+    testsupport::LogWatch log;
+    create(R"({"id":8,"type":"STREAM_MEDIA","metadata":"{\"modelData\":{\"src\":\")" +
+           server.url("stream.mp4") + R"(\",\"volume\":50}}"})");
+    play();
+    EXPECT_EQ(recorder.seen.front(),
+              std::make_pair(std::string("prepared"), std::string("baseMediaPrePared id:8")));
+    // Each end of the one-second stream restarts it; three restarts: it looped.
+    ASSERT_TRUE(
+        QTest::qWaitFor([&] { return log.count("QMLVideo::restart,needStop:true") >= 3; }, 20000))
+        << log.text();
+    QCoreApplication::processEvents();
+    EXPECT_EQ(recorder.count("finished"), 0);
+    EXPECT_EQ(recorder.count("start"), 1);
+    EXPECT_EQ(recorder.count("prepared"), 1);
+}
+
+TEST_F(MdkVideoQmlTest, EmptyStreamUrlIsAnError) {
+    create(
+        R"({"id":9,"type":"STREAM_MEDIA","metadata":"{\"modelData\":{\"src\":\"\",\"volume\":50}}"})");
+    play();
+    ASSERT_EQ(recorder.seen.size(), 1u);
+    EXPECT_EQ(recorder.seen[0], std::make_pair(std::string("error"), std::string("url is null!")));
+}
+
+TEST_F(MdkVideoQmlTest, InvalidAfterStartIsIgnored) {
+    create(R"({"id":10,"type":"VIDEO","dataSource":"long.mp4","mediaPath":[")" + folder() +
+           R"("]})");
+    testsupport::sharedClip("long.mp4");
+    play();
+    ASSERT_TRUE(QTest::qWaitFor([&] { return recorder.count("start") == 1; }, 20000));
+    QMLVideoTestAccess::d(*video)->transStatus(mdk::Invalid);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return video->mediaStatus() == QMLVideo::Invalid; }, 5000));
+    EXPECT_EQ(recorder.count("error"), 0);
+}
+
+TEST_F(MdkVideoQmlTest, VolumeFromMetadataScaledByTheProgrammeBar) {
+    struct Case {
+        std::string metadata;  // "" leaves the key out
+        double volume;
+    };
+    const Case cases[] = {
+        {"", 1.0},  // no metadata: full volume, not scaled
+        {R"(,"metadata":"{\"volume\":80}")", 0.4},
+        {R"(,"metadata":"")", 1.0},
+    };
+    ProgramBarInfo::getInstance()->setProperty("volume", 0.5f);
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.metadata);
+        create(R"({"id":11,"type":"VIDEO","dataSource":"two.mp4","mediaPath":[")" + folder() +
+               R"("])" + c.metadata + "}");
+        EXPECT_DOUBLE_EQ(QMLVideoTestAccess::d(*video)->m_volume, c.volume);
+        delete item;
+        item = nullptr;
+    }
+}
+
+TEST_F(MdkVideoQmlTest, OriginalSizeKeepsTheAspectRatio) {
+    struct Case {
+        std::string ratio;
+        bool keeps;
+    };
+    const Case cases[] = {{"ORIGINAL_SIZE", true}, {"FULL", false}};
+    for (const auto& c : cases) {
+        testsupport::LogWatch log;
+        create(R"({"id":12,"type":"VIDEO","dataSource":"two.mp4","displayRatio":")" + c.ratio +
+               R"(","mediaPath":[")" + folder() + R"("]})");
+        EXPECT_EQ(log.contains("QMLVideo::setKeepAspectRatio"), c.keeps) << c.ratio;
+        delete item;
+        item = nullptr;
+    }
+}
+
+}  // namespace
+
+#include "mdkvideoqml_test.moc"

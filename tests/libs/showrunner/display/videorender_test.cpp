@@ -1,0 +1,162 @@
+#include <gtest/gtest.h>
+
+#include <QQuickWindow>
+#include <QSignalSpy>
+
+#include "avplayer/qmlvideo.h"
+#include "displaytest.h"
+#include "support/httpfileserver.h"
+#include "support/logwatch.h"
+#include "support/mediaclips.h"
+
+namespace {
+
+const QColor kRed(255, 0, 0);
+const QColor kBlue(0, 0, 255);
+const QColor kBlack(0, 0, 0);
+
+class VideoRenderTest : public ::testing::Test {
+protected:
+    static void SetUpTestSuite() { displaytest::setUpDisplay(); }
+
+    // A window of `size` holding one video item that fills it.
+    void open(QSize size) {
+        window = std::make_unique<QQuickWindow>();
+        window->resize(size);
+        video = new QMLVideo(window->contentItem());
+        video->setSize(size);
+        window->show();
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(window.get()));
+    }
+
+    void playAndWaitPrepared(const QString& clip, const QString& fold = "{}") {
+        QSignalSpy changed(video, &QMLVideo::mediaStatusChanged);
+        video->init(1.0, testsupport::sharedClip(clip), fold);
+        video->play();
+        ASSERT_TRUE(
+            QTest::qWaitFor([&] { return video->mediaStatus() == QMLVideo::Prepared; }, 15000));
+    }
+
+    void TearDown() override {
+        delete video;
+        window.reset();
+    }
+
+    std::unique_ptr<QQuickWindow> window;
+    QMLVideo* video = nullptr;
+};
+
+TEST_F(VideoRenderTest, RedOverBlueIsDrawnUpright) {
+    open({320, 180});
+    playAndWaitPrepared("redblue.mp4");
+    const QImage image = displaytest::grabUntil(*window, "upright", [](const QImage& i) {
+        return displaytest::near(i.pixel(160, 40), kRed) &&
+               displaytest::near(i.pixel(160, 140), kBlue);
+    });
+    EXPECT_TRUE(displaytest::near(image.pixel(160, 40), kRed)) << std::hex << image.pixel(160, 40);
+    EXPECT_TRUE(displaytest::near(image.pixel(10, 10), kRed));
+    EXPECT_TRUE(displaytest::near(image.pixel(160, 140), kBlue))
+        << std::hex << image.pixel(160, 140);
+    EXPECT_TRUE(displaytest::near(image.pixel(310, 170), kBlue));
+}
+
+TEST_F(VideoRenderTest, KeepingTheAspectRatioLeavesBlackBars) {
+    open({320, 320});
+    video->setKeepAspectRatio();
+    playAndWaitPrepared("redblue.mp4");
+    // The 16:9 frame is 320x180 in the middle: bars of 70 pixels above and below.
+    const QImage image = displaytest::grabUntil(*window, "keepaspect", [](const QImage& i) {
+        return displaytest::near(i.pixel(160, 110), kRed) &&
+               displaytest::near(i.pixel(160, 210), kBlue);
+    });
+    EXPECT_TRUE(displaytest::near(image.pixel(160, 30), kBlack))
+        << std::hex << image.pixel(160, 30);
+    EXPECT_TRUE(displaytest::near(image.pixel(160, 110), kRed));
+    EXPECT_TRUE(displaytest::near(image.pixel(160, 210), kBlue));
+    EXPECT_TRUE(displaytest::near(image.pixel(160, 290), kBlack));
+}
+
+TEST_F(VideoRenderTest, HorizontalFoldPutsEachHalfAtItsLayoutItem) {
+    // The 320x90 source (red left, blue right) cut into two 160x90 strips stacked in a
+    // 160x180 item: the left half on top, the right half below.
+    open({160, 180});
+    playAndWaitPrepared("leftright.mp4", R"({"enable":true,"count":2,"orientation":0,
+        "layoutItems":[{"x":0,"y":0,"width":160,"height":90},
+                       {"x":0,"y":90,"width":160,"height":90}]})");
+    const QImage image = displaytest::grabUntil(*window, "fold", [](const QImage& i) {
+        return displaytest::near(i.pixel(80, 45), kRed) &&
+               displaytest::near(i.pixel(80, 135), kBlue);
+    });
+    for (int x : {10, 80, 150}) {
+        EXPECT_TRUE(displaytest::near(image.pixel(x, 45), kRed)) << std::hex << image.pixel(x, 45);
+        EXPECT_TRUE(displaytest::near(image.pixel(x, 135), kBlue))
+            << std::hex << image.pixel(x, 135);
+    }
+}
+
+TEST_F(VideoRenderTest, ItemShownAfterItsMediaPreparedDraws) {
+    window = std::make_unique<QQuickWindow>();
+    window->resize(320, 180);
+    video = new QMLVideo();  // not in any window yet: no drawing context
+    video->setSize(QSizeF(320, 180));
+    playAndWaitPrepared("redblue.mp4");
+    video->setParentItem(window->contentItem());
+    window->show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(window.get()));
+    const QImage image = displaytest::grabUntil(*window, "shownlater", [](const QImage& i) {
+        return displaytest::near(i.pixel(160, 40), kRed) &&
+               displaytest::near(i.pixel(160, 140), kBlue);
+    });
+    EXPECT_TRUE(displaytest::near(image.pixel(160, 40), kRed)) << std::hex << image.pixel(160, 40);
+    EXPECT_TRUE(displaytest::near(image.pixel(160, 140), kBlue));
+}
+
+TEST_F(VideoRenderTest, ItemShownWhilePlayingPlaysToItsEnd) {
+    // Until its item is drawn a media plays on the kit's null output; the kit then moves it to
+    // the drawing output, also when the whole media has been read already.
+    testsupport::HttpFileServer server(testsupport::sharedClip("stream.mp4").toStdString());
+    const QString sources[] = {testsupport::sharedClip("two.mp4"),
+                               QString::fromStdString(server.url("stream.mp4"))};
+    for (const QString& source : sources) {
+        SCOPED_TRACE(source.toStdString());
+        window = std::make_unique<QQuickWindow>();
+        window->resize(320, 180);
+        video = new QMLVideo();
+        video->setSize(QSizeF(320, 180));
+        video->init(1.0, source, "{}");
+        video->play();
+        ASSERT_TRUE(QTest::qWaitFor([&] { return video->status() == QMLVideo::Running; }, 15000));
+        QTest::qWait(300);  // the whole media read ahead
+        video->setParentItem(window->contentItem());
+        window->show();
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(window.get()));
+        EXPECT_TRUE(QTest::qWaitFor([&] { return video->mediaStatus() == QMLVideo::End; }, 15000));
+        delete video;
+        video = nullptr;
+        window.reset();
+    }
+}
+
+TEST_F(VideoRenderTest, TenResizesLogNoOpenGLError) {
+    testsupport::LogWatch log;
+    open({320, 180});
+    playAndWaitPrepared("redblue.mp4");
+    for (int i = 1; i <= 10; ++i) {
+        const QSize size(200 + 20 * i, 120 + 10 * i);
+        window->resize(size);
+        video->setSize(size);
+        const QImage image = displaytest::grabUntil(*window, "resize", [&](const QImage& img) {
+            return img.size() == size * window->devicePixelRatio() &&
+                   displaytest::near(img.pixel(size.width() / 2, size.height() / 5), kRed) &&
+                   displaytest::near(img.pixel(size.width() / 2, size.height() * 4 / 5), kBlue);
+        });
+        EXPECT_TRUE(displaytest::near(image.pixel(size.width() / 2, size.height() * 4 / 5), kBlue))
+            << "size " << size.width() << "x" << size.height();
+    }
+    EXPECT_FALSE(log.contains("OpenGL Error")) << log.text();
+    EXPECT_FALSE(log.contains("NOT COMPLETE"));
+    EXPECT_FALSE(log.contains("ERROR::SHADER"));
+    EXPECT_FALSE(log.contains("GL_DRAW_FRAMEBUFFER_COMPLETE ERROR"));
+}
+
+}  // namespace

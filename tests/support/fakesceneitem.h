@@ -1,0 +1,100 @@
+#pragma once
+
+// A headless stand-in for the scene's items (root, task, page, region and widget items): it
+// offers the functions, signals and properties the schedule tree calls by name, records every
+// call in a SceneJournal, and makes its children as the real items do: "createItem" makes a
+// child named by the JSON's "id" and reports it with "childViewCreated" a moment later (queued).
+// Lives on the thread that makes it (the test's GUI thread).
+
+#include <QObject>
+#include <QString>
+#include <QVariant>
+
+#include <atomic>
+#include <string>
+#include <vector>
+
+#include "support/scenejournal.h"
+
+namespace testsupport {
+
+class FakeSceneItem : public QObject {
+    Q_OBJECT
+    Q_PROPERTY(bool isMovable READ isMovable)
+    Q_PROPERTY(bool sendFinished READ sendFinished WRITE setSendFinished)
+
+public:
+    enum class Level { Root, Task, Page, Region, Widget };
+
+    FakeSceneItem(Level level, SceneJournal* journal, QObject* parent = nullptr,
+                  const QString& name = QString());
+    ~FakeSceneItem() override;
+
+    Level level() const { return m_level; }
+    // Object names from the root down, "/" between.
+    std::string path() const;
+    // The JSON this item was made from; empty for the root.
+    const std::string& info() const { return m_info; }
+    // The widget JSON's "type" name (widget items).
+    const std::string& mediaType() const { return m_mediaType; }
+    bool visible() const { return m_visible; }
+
+    bool isMovable() const { return m_movable; }
+    bool sendFinished() const { return m_sendFinished; }
+    void setSendFinished(bool value);
+
+    // Widget items: report the media events as the real items do.
+    void reportStart();
+    void reportFinished();
+    void reportPrepared();
+    void setVideoPosition(int position) { m_videoPosition = position; }
+
+    Q_INVOKABLE QVariant createItem(const QVariant& info);
+    Q_INVOKABLE void setVisible(const QVariant& visible);
+    Q_INVOKABLE void setColor(const QVariant& color);
+    Q_INVOKABLE void raiseZ();
+    Q_INVOKABLE void pause();
+    Q_INVOKABLE void resume();
+    Q_INVOKABLE void restart();
+    Q_INVOKABLE void setVolume(const QVariant& volume);
+    Q_INVOKABLE void setPageMediaCounts(const QVariant& counts);
+    Q_INVOKABLE void setLayerEnabled();
+    Q_INVOKABLE void play();
+    Q_INVOKABLE QVariant getVideoPosition();
+
+    // Items alive in the process (the soak benchmark's steady count).
+    static int liveCount();
+
+signals:
+    void childViewCreated(QString name);
+    void baseMediaPrePared(QString info);
+    void baseMediaStart(QString info);
+    void baseMediaVisible(QString info);
+    void baseMediaError(QString info);
+    void baseMediaWaringReport(QString info);
+    void baseMediaFinished(QString info);
+
+protected:
+    bool event(QEvent* event) override;
+
+private:
+    void record(const std::string& call, const std::string& argument = {}) const;
+
+    struct LateName {
+        QObject* child = nullptr;
+        QString name;
+        int lookupsLeft = 0;
+    };
+
+    Level m_level;
+    SceneJournal* m_journal;
+    std::string m_info;
+    std::string m_mediaType;
+    bool m_visible = false;
+    bool m_movable = false;
+    bool m_sendFinished = false;
+    int m_videoPosition = 0;
+    std::vector<LateName> m_lateNames;
+};
+
+}  // namespace testsupport

@@ -1,0 +1,32 @@
+#pragma once
+
+// A parent node for tests of a single tree level: it records what its children report.
+
+#include <string>
+#include <vector>
+
+#include "dispatchop.h"
+#include "idispatchcallback.h"
+
+namespace testsupport {
+
+class RecordingParent : public DispatchOp, public IDispatchCallback {
+public:
+    explicit RecordingParent(VObject* parent = nullptr) : DispatchOp(parent, nullptr) {}
+
+    void viewCompleted(QObject*, DispatchOp* child) override { record("completed", child); }
+    void viewStart(QObject*, DispatchOp* child) override { record("start", child); }
+    void viewUnused() override {}
+    void viewPrepared(QObject*, DispatchOp* child, int) override { record("prepared", child); }
+    void notifyParentSetvisible() override { events.push_back("visible"); }
+    void notifyParentNotValid(QObject*, DispatchOp* child) override { record("notValid", child); }
+
+    std::vector<std::string> events;
+
+private:
+    void record(const std::string& what, DispatchOp* child) {
+        events.push_back(what + " " + std::to_string(child->getId()));
+    }
+};
+
+}  // namespace testsupport
