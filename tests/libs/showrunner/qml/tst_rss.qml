@@ -43,7 +43,10 @@ Item {
 
         function record(path, style) {
             var font = { family: ["DejaVu Sans"], size: 20, style: "NORMAL", isUnderline: false }
-            var format = { backgroundColor: "#00000000", textColor: "#ffffff", font: font }
+            var format = { backgroundColor: "#00000000", textColor: "#ffffff", font: font,
+                           shadowEnable: false, shadowColor: "#000000", shadowDx: 2, shadowDy: 2,
+                           shadowRadius: 0, strokeEnable: false, strokeColor: "#000000",
+                           strokeWidth: 2, letterSpacing: 0 }
             var metadata = { updatePeriod: 10000, titleEnable: true, pubTimeEnable: true,
                              bodyEnable: true,
                              textAttributes: { title: format, pubTime: format, body: format },
@@ -159,6 +162,16 @@ Item {
             compare(requestsOf("/file/single.xml"), before)
         }
 
+        // The texts of `item` and its descendants that mention `needle`.
+        function textsWith(item, needle) {
+            var found = []
+            if (item.text !== undefined && String(item.text).indexOf(needle) !== -1)
+                found.push(String(item.text))
+            for (var i = 0; i < item.children.length; ++i)
+                found = found.concat(textsWith(item.children[i], needle))
+            return found
+        }
+
         function test_feedMarkupStaysText() {
             var widget = make("/file/hostile.xml")
             widget.play()
@@ -169,6 +182,14 @@ Item {
             compare(title, "<img src=\"http://127.0.0.1:" + port + "/x.png\">")
             waitForRendering(region)
             wait(200)
+            // The display's rich text carries the tag escaped, so it shows as the text it is.
+            tryVerify(function () { return textsWith(widget, "img").length > 0 }, 5000,
+                      "no text shows the title")
+            var shown = textsWith(widget, "img")
+            for (var t = 0; t < shown.length; ++t) {
+                verify(shown[t].indexOf("&lt;img") !== -1, shown[t])
+                verify(shown[t].indexOf("<img") === -1, shown[t])
+            }
             var paths = sceneTest.feedRequests(port)
             verify(paths.indexOf("/x.png") === -1, paths)
             verify(paths.indexOf("/y.png") === -1, paths)
