@@ -136,6 +136,9 @@ const QStringList kBundledFiles = {
     ":/qml/text/Rss.qml",
     ":/qml/text/Weather.qml",
     ":/qml/text/baseScheme/js/jzonetime.js",
+    ":/qml/text/Rt_media.qml",
+    ":/qml/text/baseScheme/js/rt_media.js",
+    ":/qml/text/baseScheme/com/ComRtMediaJni.qml",
 };
 
 // Files the scene chooses only on other platforms ("android", an "AMD" card): they import
