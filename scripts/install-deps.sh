@@ -24,6 +24,8 @@ RUN_PACKAGES=(
   libmpv-dev libqt6opengl6-dev ffmpeg
   # KinoraCore sets up Qt WebEngine for the scene's web pages before anything else.
   qt6-webengine-dev
+  # Feeds are fetched with libcurl, verified against the system's certificate store.
+  libcurl4-openssl-dev ca-certificates
 )
 TEST_PACKAGES=(
   libgtest-dev libgmock-dev libbenchmark-dev sqlite3 faketime
@@ -31,6 +33,8 @@ TEST_PACKAGES=(
   qml6-module-qttest qt6-declarative-dev-tools
   # The control pipe's tests drive it with a python3 client; socat talks to it by hand.
   python3 socat
+  # The feed client's tests make a self-signed certificate at test time.
+  openssl
 )
 
 packages=("${RUN_PACKAGES[@]}")

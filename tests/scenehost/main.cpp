@@ -82,6 +82,7 @@
 #include <QQuickView>
 #include <QTextStream>
 #include <QThread>
+#include <QtWebEngineQuick/qtwebenginequickglobal.h>
 
 #include <cstdio>
 #include <memory>
@@ -149,6 +150,9 @@ QStringList readScript(const QString& path) {
 }  // namespace
 
 int main(int argc, char** argv) {
+    // Web pages in the scene need Qt WebEngine set up before the application object, as the
+    // player does it.
+    QtWebEngineQuick::initialize();
     QGuiApplication app(argc, argv);
     Journal journal;
     g_journal = &journal;

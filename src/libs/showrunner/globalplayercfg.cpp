@@ -140,6 +140,16 @@ void GlobalPlayerCfg::setFirstPageToPlay(bool first) {
     bridge.setFirstPageToPlay(first);
 }
 
+std::string GlobalPlayerCfg::getNetCheckHost() const {
+    std::lock_guard lock(m_mutex);
+    return m_netCheckHost;
+}
+
+void GlobalPlayerCfg::setNetCheckHost(const std::string& host) {
+    std::lock_guard lock(m_mutex);
+    m_netCheckHost = host;
+}
+
 void GlobalPlayerCfg::reset() {
     std::lock_guard lock(m_mutex);
     m_cfg = lw::PlayerCfgInfo{};
@@ -147,4 +157,5 @@ void GlobalPlayerCfg::reset() {
     m_productName.clear();
     m_memorySize = 0;
     m_firstPageToPlay = false;
+    m_netCheckHost = kDefaultNetCheckHost;
 }

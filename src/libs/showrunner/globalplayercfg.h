@@ -45,6 +45,9 @@ public:
     // A change of the flag is handed to the platform bridge; setting the value it already has
     // does nothing.
     void setFirstPageToPlay(bool first);
+    // The host name whose look-up tells the feed widgets whether the network is reachable.
+    std::string getNetCheckHost() const;
+    void setNetCheckHost(const std::string& host);
 
     // Back to the initial values (tests).
     void reset();
@@ -58,4 +61,8 @@ private:
     std::string m_productName;
     int m_memorySize = 0;
     bool m_firstPageToPlay = false;
+    std::string m_netCheckHost = kDefaultNetCheckHost;
+
+public:
+    static constexpr const char* kDefaultNetCheckHost = "www.example.com";
 };

@@ -14,6 +14,7 @@
 #include "nwquickitem/svgimage.h"
 #include "playerbase/device/jnihelper.h"
 #include "qmlcallqtcommon.h"
+#include "rssprovider.h"
 
 void registerShowrunnerQmlTypes() {
     static std::once_flag once;
@@ -27,6 +28,7 @@ void registerShowrunnerQmlTypes() {
         qmlRegisterType<SvgImage>("com.lumo.svgImage", 1, 0, "SvgImage");
         qmlRegisterType<QMLVideo>("com.lumo.videoPlayer", 1, 0, "QMLVideo");
         qmlRegisterType<QMLAudio>("com.lumo.audioPlayer", 1, 0, "QMLAudio");
+        qmlRegisterType<RssProvider>("com.lumo.rssProvider", 1, 0, "RssProvider");
         // Every engine gets the one process-wide instance, which no engine may delete.
         qmlRegisterSingletonType<ProgramBarInfo>(
             "com.lumo.programBarInfo", 1, 0, "ProgramBarInfo",

@@ -4,6 +4,7 @@
 #include <QQuickView>
 #include <QString>
 
+#include "playerbase/settings/mainwindowsetting.h"
 #include "shareddefine.h"
 
 void setSceneContextProperties(QQmlContext* context, QQuickView* view, QObject* watermarkRegistry) {
@@ -19,4 +20,8 @@ void setSceneContextProperties(QQmlContext* context, QQuickView* view, QObject* 
                                 QString::fromStdString(ANDROID_MACHINE_TYPE_T3368));
     context->setContextProperty(QStringLiteral("$ANDROID_MACHINE_TYPE_T3328"),
                                 QString::fromStdString(ANDROID_MACHINE_TYPE_T3328));
+    // The weather widgets ask the cloud server's weather API; its address is configuration.
+    context->setContextProperty(QStringLiteral("weatherApiAddress"),
+                                MainWindowSetting::getInstance().getServerUrl() +
+                                    QStringLiteral("/api/weather/integration?"));
 }

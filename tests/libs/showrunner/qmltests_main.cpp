@@ -3,14 +3,22 @@
 // player's configuration through the context property "sceneTest", as the scene harness does
 // through its commands.
 
+#include <QtWebEngineQuick/qtwebenginequickglobal.h>
 #include <QObject>
 #include <QQmlContext>
 #include <QQmlEngine>
 #include <QtQuickTest>
 
+#include <memory>
+#include <vector>
+
 #include "globalplayercfg.h"
+#include "network/httpclient.h"
 #include "qmltypes.h"
+#include "rssprovider.h"
+#include "support/feedserver.h"
 #include "support/keepdrivers.h"
+#include "workerthread.h"
 
 class SceneTestControl : public QObject {
     Q_OBJECT
@@ -23,10 +31,55 @@ public:
     // Where tests keep the pictures they grab: the folder named by KINORA_SCENE_GRABS, or
     // empty (nothing kept).
     Q_INVOKABLE QString grabFolder() const { return qEnvironmentVariable("KINORA_SCENE_GRABS"); }
+    // Starts a server on 127.0.0.1 serving the files of tests/fixtures/<folder> (ended with the
+    // test run) and answers its port.
+    // With `tls`, HTTPS with a self-signed certificate.
+    Q_INVOKABLE int startFeedServer(const QString& folder, bool tls = false) {
+        m_servers.push_back(std::make_unique<testsupport::FeedServer>(
+            std::string(KINORA_FIXTURES_DIR "/") + folder.toStdString(), tls));
+        return m_servers.back()->port();
+    }
+    // The paths the feed server of `port` was asked for.
+    Q_INVOKABLE QStringList feedRequests(int port) const {
+        QStringList paths;
+        for (const auto& server : m_servers) {
+            if (server->port() == port) {
+                for (const auto& path : server->requests()) {
+                    paths << QString::fromStdString(path);
+                }
+            }
+        }
+        return paths;
+    }
+    // The folder of the tests' hand-written fixtures.
+    Q_INVOKABLE QString fixturesFolder() const { return QStringLiteral(KINORA_FIXTURES_DIR); }
+    // The host whose look-up tells whether the network is reachable.
+    Q_INVOKABLE void setNetCheckHost(const QString& host) {
+        GlobalPlayerCfg::instance().setNetCheckHost(host.toStdString());
+    }
+    // Shortens the download and look-up time limits of an RSS provider.
+    Q_INVOKABLE void shortenTimeouts(QObject* object, int milliseconds) {
+        if (auto* provider = qobject_cast<RssProvider*>(object)) {
+            provider->client().m_timeoutMs = milliseconds;
+            provider->worker().m_lookupTimeoutMs = milliseconds;
+        }
+    }
+
+private:
+    std::vector<std::unique_ptr<testsupport::FeedServer>> m_servers;
 };
 
 class SceneTestSetup : public QObject {
     Q_OBJECT
+
+public:
+    // The web page tests (KINORA_QML_WEBENGINE set) need Qt WebEngine set up before the
+    // application object, as the player does.
+    SceneTestSetup() {
+        if (qEnvironmentVariableIsSet("KINORA_QML_WEBENGINE")) {
+            QtWebEngineQuick::initialize();
+        }
+    }
 
 public slots:
     void applicationAvailable() { registerShowrunnerQmlTypes(); }

@@ -125,16 +125,31 @@ const QStringList kBundledFiles = {
     ":/qml/video/playercom.qml",
     ":/qml/video/playercom4K.qml",
     ":/qml/video/vlcvideo.qml",
+    ":/picture/network_disconnected.png",
+    ":/qml/analogclock/AnalogClock.qml",
+    ":/qml/countTime/CountTime.qml",
+    ":/qml/digitalclock/DIGITAL_CLOCK.qml",
+    ":/qml/html/Web.qml",
+    ":/qml/html/deskwebcom.qml",
+    ":/qml/html/errorweb.qml",
+    ":/qml/html/mobilewebcom.qml",
+    ":/qml/text/Office.qml",
+    ":/qml/text/Rss.qml",
+    ":/qml/text/Weather.qml",
+    ":/qml/text/baseScheme/js/jzonetime.js",
+    ":/qml/text/Rt_media.qml",
+    ":/qml/text/baseScheme/js/rt_media.js",
+    ":/qml/text/baseScheme/com/ComRtMediaJni.qml",
 };
 
 // Files the scene chooses only on other platforms ("android", an "AMD" card): they import
-// modules this system does not have (Qt Multimedia, the Android and VLC players), so they are
-// bundled and checked for syntax only (showrunner_qmllint).
+// modules this system does not have (Qt Multimedia, Qt WebView, the Android and VLC players),
+// so they are bundled and checked for syntax only (showrunner_qmllint).
 const QStringList kOtherPlatformFiles = {
     ":/qml/audio/audio.qml",           ":/qml/streamVideo/VideoPlayer.qml",
     ":/qml/streamVideo/playercom.qml", ":/qml/video/VideoPlayer.qml",
     ":/qml/video/playercom.qml",       ":/qml/video/playercom4K.qml",
-    ":/qml/video/vlcvideo.qml",
+    ":/qml/video/vlcvideo.qml",        ":/qml/html/mobilewebcom.qml",
 };
 
 QStringList bundledFiles() {
