@@ -47,8 +47,9 @@ public slots:
 
 protected:
     // Invokes the method `name` on `target`, queued, with no argument or one.
-    static void invokeQueued(QObject* target, const char* name);
-    static void invokeQueued(QObject* target, const char* name, const QVariant& argument);
+    static void invokeQueued(const QPointer<QObject>& target, const char* name);
+    static void invokeQueued(const QPointer<QObject>& target, const char* name,
+                             const QVariant& argument);
 
     bool m_visible = false;
     std::vector<QString> m_pendingChildIds;

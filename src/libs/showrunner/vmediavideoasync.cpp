@@ -58,8 +58,8 @@ void VMediaVideoAsync::restart() {
     modifyMediaTime();
     if (m_bCompleteTimeOut) {
         m_bCompleteTimeOut = false;
-        invokeQueued(m_item.data(), "restartTimeout");
+        invokeQueued(m_item, "restartTimeout");
     } else {
-        invokeQueued(m_item.data(), "restart");
+        invokeQueued(m_item, "restart");
     }
 }

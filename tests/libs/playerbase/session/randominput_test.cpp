@@ -176,6 +176,10 @@ TEST(RandomInput, MutatedCloudRecords) {
     const Outcomes o = mutateAndFeed("cloudrecords", 20240504, 30'000, [](const Bytes& b) {
         return cloudfuzzing::cloudRecord(b.data(), b.size());
     });
+    EXPECT_GT(o.accepted, 1000);
+    EXPECT_GT(o.refused, 1000);
+}
+
 // The cloud requests and reports: besides surviving, every record read and written reads back
 // to the same text.
 TEST(RandomInput, MutatedCloudRequestRecords) {
