@@ -21,8 +21,6 @@ QMLVideoPrivate::QMLVideoPrivate(QMLVideo* item)
     m_timer.setTimerType(Qt::PreciseTimer);
     QObject::connect(&m_timer, &QTimer::timeout, q, [this] { onPreparedTimeout(); });
     QObject::connect(q, &QMLVideo::signalPrepared, q, &QMLVideo::slotPrepared);
-    // Without fold the kit draws into the item's framebuffer bottom row first.
-    q->setMirrorVertically(true);
 }
 
 QMLVideoPrivate::~QMLVideoPrivate() {
@@ -81,7 +79,6 @@ void QMLVideoPrivate::initFoldVideo() {
         FoldGeometry plain;
         plain.version = m_geometry.version + 1;
         m_geometry = std::move(plain);
-        q->setMirrorVertically(true);
         return;
     }
     bool usable = !m_fold.layoutItems.empty();
@@ -165,6 +162,4 @@ void QMLVideoPrivate::initFond() {
     g.vertexFloatCount = g.quadCount * 20;
     g.version = m_geometry.version + 1;
     m_geometry = std::move(g);
-    // The strips are drawn from an offscreen texture top row first.
-    q->setMirrorVertically(false);
 }

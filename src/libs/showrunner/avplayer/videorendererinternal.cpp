@@ -71,7 +71,7 @@ void VideoRendererInternal::synchronize(QQuickFramebufferObject* item) {
         m_geometry = d->m_geometry;
         m_geometryVersion = d->m_geometry.version;
         applyFramebufferSize();
-        m_rebuildGL = m_functionsResolved;
+        m_rebuildGL = m_glReady;
     }
 }
 
@@ -104,19 +104,7 @@ void VideoRendererInternal::render() {
                                           m_geometry.sourceHeight);
         }
     }
-    if (m_geometry.fold) {
-        renderVideo();
-    } else {
-        renderDirect();
-    }
-}
-
-void VideoRendererInternal::renderDirect() {
-    // Qt Quick binds the item's framebuffer and sets its viewport before render() and restores
-    // its own state afterwards.
-    if (m_player) {
-        m_player->renderVideo();
-    }
+    renderVideo();
 }
 
 void VideoRendererInternal::GLCheckError() {
@@ -137,9 +125,6 @@ void VideoRendererInternal::initGL() {
     }
     // The objects of an earlier framebuffer go before the new set is made.
     releaseGL();
-    if (!m_geometry.fold) {
-        return;  // the kit draws straight into the item's framebuffer
-    }
     char infoLog[kInfoLogSize] = {};
     GLint success = 0;
 

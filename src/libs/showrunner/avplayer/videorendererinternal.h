@@ -12,9 +12,8 @@ class Player;
 }
 
 // The video item's renderer, on the Qt Quick render thread with the item's OpenGL context
-// current. Without fold the kit draws each frame straight into the item's framebuffer (bottom
-// row first, so the item shows it mirrored vertically). With fold it draws into an offscreen
-// texture at the source size, which is then drawn into the item's framebuffer as one quad per
+// current. Each frame the kit draws the decoded frame into an offscreen texture at the source
+// size, then the texture is drawn into the item's framebuffer as one quad, or one quad per
 // fold strip.
 //
 // It keeps its own share of the kit player and a copy of the fold geometry, both taken in
@@ -38,7 +37,6 @@ private:
     void initGL();
     void releaseGL();
     void renderVideo();
-    void renderDirect();
     void GLCheckError();
     void applyFramebufferSize();
 
