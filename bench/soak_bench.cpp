@@ -1,16 +1,25 @@
 // An hour of a playing region, accelerated: a looping list of three audio files plays the
 // whole time while a video item is made, played and destroyed once per cycle, one cycle
 // standing for the 2 s a region shows a short video (1800 cycles an hour), run back to back.
-// Reported: resident-memory growth per hour ("rss_growth_mb_per_hour", goal < 1 MB), measured
-// from the end of a warm-up to the end and scaled to 1800 cycles. KINORA_SOAK_MINUTES caps
-// the run's length (default 60); a shorter run still reports per hour.
+// Reported: resident-memory growth per hour ("rss_growth_mb_per_hour", goal < 1 MB), the slope
+// of a least-squares line through a sample taken every 10 cycles after a warm-up, scaled to
+// 1800 cycles; beside it the growth of the allocator's bytes in use ("heap_growth_mb_per_hour":
+// objects never freed show here, fragmentation only in the resident size) and the slopes of
+// the run's first and second half (growth that levels off shows as a smaller second slope).
+// Every sample is taken once the previous item, its renderer and its kit player are gone.
+// KINORA_SOAK_HOURS sets the simulated hours (default 1, about 15 minutes of running);
+// KINORA_SOAK_MINUTES caps the run's length (default 60). A shorter run still reports per hour.
 #include <malloc.h>
 #include <unistd.h>
 
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
+#include <cstring>
+#include <filesystem>
 #include <fstream>
+#include <string>
+#include <vector>
 
 #include <QQuickWindow>
 #include <QTemporaryDir>
@@ -27,20 +36,84 @@ namespace {
 
 constexpr int kCyclesPerHour = 1800;
 constexpr int kWarmUpCycles = 50;
+constexpr int kSampleEvery = 10;
+constexpr double kMegabyte = 1048576.0;
 
-double residentMegabytes() {
+struct Sample {
+    double cycle = 0;
+    double residentMb = 0;
+    double anonymousMb = 0;  // resident anonymous pages: heap, stacks, private mappings
+    double fileMb = 0;       // resident pages of mapped files: libraries, their data
+    double sharedMb = 0;     // resident shared memory (X images, GL buffers)
+    double heapMb = 0;       // bytes the allocator has handed out and not had back
+};
+
+// A "Name:   123 kB" line of /proc/self/status, in MB.
+double statusMegabytes(const std::string& text, const char* name) {
+    const auto at = text.find(name);
+    return at == std::string::npos ? 0 : std::atof(text.c_str() + at + std::strlen(name)) / 1024.0;
+}
+
+Sample takeSample(int cycle) {
     malloc_trim(0);
+    Sample sample;
+    sample.cycle = cycle;
     std::ifstream statm("/proc/self/statm");
     long size = 0;
     long resident = 0;
     statm >> size >> resident;
-    return static_cast<double>(resident) * static_cast<double>(sysconf(_SC_PAGESIZE)) / 1048576.0;
+    sample.residentMb =
+        static_cast<double>(resident) * static_cast<double>(sysconf(_SC_PAGESIZE)) / kMegabyte;
+    std::ifstream statusFile("/proc/self/status");
+    const std::string status((std::istreambuf_iterator<char>(statusFile)),
+                             std::istreambuf_iterator<char>());
+    sample.anonymousMb = statusMegabytes(status, "RssAnon:");
+    sample.fileMb = statusMegabytes(status, "RssFile:");
+    sample.sharedMb = statusMegabytes(status, "RssShmem:");
+    const struct mallinfo2 info = mallinfo2();
+    sample.heapMb = static_cast<double>(info.uordblks + info.hblkhd) / kMegabyte;
+    return sample;
+}
+
+int countOf(const char* folder) {
+    std::error_code error;
+    int count = 0;
+    for (auto it = std::filesystem::directory_iterator(folder, error);
+         !error && it != std::filesystem::directory_iterator(); it.increment(error)) {
+        ++count;
+    }
+    return count;
+}
+
+// Least-squares growth per cycle of `value` over the samples [from, to).
+template <class Value>
+double slope(const std::vector<Sample>& samples, std::size_t from, std::size_t to, Value value) {
+    const double n = static_cast<double>(to - from);
+    if (n < 2) {
+        return 0;
+    }
+    double sx = 0, sy = 0, sxx = 0, sxy = 0;
+    for (std::size_t i = from; i < to; ++i) {
+        const double x = samples[i].cycle;
+        const double y = value(samples[i]);
+        sx += x;
+        sy += y;
+        sxx += x * x;
+        sxy += x * y;
+    }
+    const double d = n * sxx - sx * sx;
+    return d == 0 ? 0 : (n * sxy - sx * sy) / d;
+}
+
+double envNumber(const char* name, double fallback) {
+    const char* text = std::getenv(name);
+    return text != nullptr ? std::atof(text) : fallback;
 }
 
 void BM_SoakHourAccelerated(benchmark::State& state) {
     mdk::setGlobalOption("ao", "null");
-    const char* minutesText = std::getenv("KINORA_SOAK_MINUTES");
-    const double minutes = minutesText != nullptr ? std::atof(minutesText) : 60.0;
+    const double minutes = envNumber("KINORA_SOAK_MINUTES", 60.0);
+    const int totalCycles = static_cast<int>(envNumber("KINORA_SOAK_HOURS", 1.0) * kCyclesPerHour);
     QTemporaryDir dir;
     QString tracks[3];
     for (int i = 0; i < 3; ++i) {
@@ -62,14 +135,11 @@ void BM_SoakHourAccelerated(benchmark::State& state) {
                         .arg(tracks[0], tracks[1], tracks[2]));
 
     int cycles = 0;
-    int measured = 0;
-    double baseline = 0;
-    double final = 0;
+    std::vector<Sample> samples;
     const auto start = std::chrono::steady_clock::now();
     for (auto _ : state) {
-        while (cycles < kCyclesPerHour &&
-               std::chrono::steady_clock::now() - start <
-                   std::chrono::duration<double, std::ratio<60>>(minutes)) {
+        while (cycles < totalCycles && std::chrono::steady_clock::now() - start <
+                                           std::chrono::duration<double, std::ratio<60>>(minutes)) {
             auto* item = new QMLVideo(window.contentItem());
             item->setSize(QSizeF(320, 180));
             item->init(1.0, clip, "{}");
@@ -78,30 +148,60 @@ void BM_SoakHourAccelerated(benchmark::State& state) {
             QTest::qWait(20);  // a few frames drawn by the render loop
             delete item;
             QCoreApplication::processEvents();
-            if (++cycles == kWarmUpCycles) {
-                baseline = residentMegabytes();
+            ++cycles;
+            if (cycles >= kWarmUpCycles && cycles % kSampleEvery == 0) {
+                // A frame synchronised after the deletion: the item's renderer, and with it the
+                // last owner of its kit player, are gone.
+                (void)window.grabWindow();
+                samples.push_back(takeSample(cycles));
+                if (cycles % 100 == 0) {
+                    std::fprintf(stderr,
+                                 "soak: cycle %d resident %.1f MB (anonymous %.1f, files %.1f, "
+                                 "shared %.1f) heap in use %.1f MB threads %d descriptors %d\n",
+                                 cycles, samples.back().residentMb, samples.back().anonymousMb,
+                                 samples.back().fileMb, samples.back().sharedMb,
+                                 samples.back().heapMb, countOf("/proc/self/task"),
+                                 countOf("/proc/self/fd"));
+                }
             }
         }
-        final = residentMegabytes();
-        measured = cycles - kWarmUpCycles;
     }
-    if (measured <= 0) {
+    if (samples.size() < 4) {
         state.SkipWithError("too short to measure");
         return;
     }
-    const double growthPerHour = (final - baseline) * kCyclesPerHour / measured;
+    const auto resident = [](const Sample& s) { return s.residentMb; };
+    const auto heap = [](const Sample& s) { return s.heapMb; };
+    const std::size_t half = samples.size() / 2;
+    const double rssPerHour = slope(samples, 0, samples.size(), resident) * kCyclesPerHour;
+    const double heapPerHour = slope(samples, 0, samples.size(), heap) * kCyclesPerHour;
+    const double anonymousPerHour =
+        slope(samples, 0, samples.size(), [](const Sample& s) { return s.anonymousMb; }) *
+        kCyclesPerHour;
+    const double filePerHour =
+        slope(samples, 0, samples.size(), [](const Sample& s) { return s.fileMb; }) *
+        kCyclesPerHour;
+    const double firstHalf = slope(samples, 0, half, resident) * kCyclesPerHour;
+    const double secondHalf = slope(samples, half, samples.size(), resident) * kCyclesPerHour;
     const double elapsedMinutes =
         std::chrono::duration<double, std::ratio<60>>(std::chrono::steady_clock::now() - start)
             .count();
     state.counters["cycles"] = cycles;
-    state.counters["rss_start_mb"] = baseline;
-    state.counters["rss_end_mb"] = final;
-    state.counters["rss_growth_mb_per_hour"] = growthPerHour;
+    state.counters["rss_start_mb"] = samples.front().residentMb;
+    state.counters["rss_end_mb"] = samples.back().residentMb;
+    state.counters["rss_growth_mb_per_hour"] = rssPerHour;
+    state.counters["heap_growth_mb_per_hour"] = heapPerHour;
+    state.counters["anonymous_growth_mb_per_hour"] = anonymousPerHour;
+    state.counters["file_growth_mb_per_hour"] = filePerHour;
+    state.counters["rss_first_half_mb_per_hour"] = firstHalf;
+    state.counters["rss_second_half_mb_per_hour"] = secondHalf;
     std::printf(
-        "Soak: %d cycles in %.1f min (%d measured after %d warm-up cycles); resident memory "
-        "%.1f MB -> %.1f MB; growth %.2f MB per hour of %d cycles (goal < 1 MB)\n",
-        cycles, elapsedMinutes, measured, kWarmUpCycles, baseline, final, growthPerHour,
-        kCyclesPerHour);
+        "Soak: %d cycles in %.1f min (%zu samples after %d warm-up cycles); resident memory "
+        "%.1f MB -> %.1f MB; growth %.2f MB per hour of %d cycles (goal < 1 MB), first half "
+        "%.2f, second half %.2f; heap in use %.1f MB -> %.1f MB, growth %.2f MB per hour\n",
+        cycles, elapsedMinutes, samples.size(), kWarmUpCycles, samples.front().residentMb,
+        samples.back().residentMb, rssPerHour, kCyclesPerHour, firstHalf, secondHalf,
+        samples.front().heapMb, samples.back().heapMb, heapPerHour);
 }
 BENCHMARK(BM_SoakHourAccelerated)->Iterations(1)->Unit(benchmark::kSecond);
 

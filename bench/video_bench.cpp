@@ -121,12 +121,15 @@ Run playThroughItem() {
 
     std::atomic<bool> frameReady{false};
     std::atomic<int> drawn{0};
+    std::atomic<int> windowFrames{0};
+    std::atomic<int> callbacks{0};
     std::atomic<bool> firstSeen{false};
     Clock::time_point start;
     Clock::time_point firstFrame;
     QObject::connect(
         &window, &QQuickWindow::afterRendering, &window,
         [&] {
+            ++windowFrames;
             if (frameReady.exchange(false)) {
                 ++drawn;
                 if (!firstSeen.exchange(true)) {
@@ -139,7 +142,8 @@ Run playThroughItem() {
     video->init(1.0, clipPath(), "{}");
     // Count the frames the kit hands over; the item still asks for its update.
     LumoAVPlayer* player = QMLVideoTestAccess::d(*video)->m_player.get();
-    player->setRenderCallback([&frameReady, video] {
+    player->setRenderCallback([&frameReady, &callbacks, video] {
+        ++callbacks;
         frameReady.store(true);
         QMetaObject::invokeMethod(video, "update", Qt::AutoConnection);
     });
@@ -150,6 +154,8 @@ Run playThroughItem() {
         QTest::qWaitFor([&] { return video->mediaStatus() == QMLVideo::End; }, 60000);
     run.cpuSeconds = processCpuSeconds() - cpuBefore;
     run.framesDrawn = drawn.load();
+    std::fprintf(stderr, "item: %d frame callbacks, %d window frames, %d with a new frame\n",
+                 callbacks.load(), windowFrames.load(), drawn.load());
     run.startSeconds = std::chrono::duration<double>(firstFrame - start).count();
     run.ok = ended && firstSeen.load();
     delete video;

@@ -2,7 +2,8 @@
 # Installs what is missing (and the mpv program, the video benchmark's baseline), builds the
 # release configuration with the benchmarks, and runs them: the headless ones, then the media
 # ones under their own Xvfb server with the software OpenGL renderer.
-# KINORA_SOAK_MINUTES shortens the soak (default 60).
+# KINORA_SOAK_MINUTES caps the soak's running time (default 60), KINORA_SOAK_HOURS sets its
+# simulated hours (default 1).
 set -euo pipefail
 cd "$(dirname "$0")/.."
 

@@ -33,12 +33,19 @@ constexpr std::uint64_t kPreloadedHook = 1;
 constexpr std::uint64_t kFirstSeekReply = 1000;
 constexpr std::int64_t kWholeMedia = std::numeric_limits<std::int64_t>::max();
 constexpr int kMallocArenas = 4;
+constexpr int kMallocMapThreshold = 128 * 1024;
 
 // mpv starts and ends a dozen threads per player, and glibc spreads threads over up to eight
 // allocation arenas per core that keep their freed memory: with a player made every few
 // seconds the process grew by about 0.3 MB a player. Capped when the kit is loaded, before
 // any other thread runs, a few arenas serve playback as well.
 const bool kArenasCapped = mallopt(M_ARENA_MAX, kMallocArenas) == 1;
+// Left to itself glibc raises the size from which a block gets its own mapping to the largest
+// block freed so far, so the buffers of every player (packets, frames, drawing data) then come
+// from the arenas, which they fragment: the arenas of a process making a player every 2 s held
+// some 30 MB more and kept growing by several MB an hour. A fixed threshold keeps each large
+// buffer in a mapping of its own, returned to the system when freed.
+const bool kMapThresholdFixed = mallopt(M_MMAP_THRESHOLD, kMallocMapThreshold) == 1;
 
 std::mutex& globalOptionsMutex() {
     static std::mutex mutex;

@@ -1,7 +1,10 @@
 #include <gtest/gtest.h>
+#include <malloc.h>
 
 #include <clocale>
 #include <condition_variable>
+#include <cstdlib>
+#include <cstring>
 #include <functional>
 #include <mutex>
 #include <string>
@@ -238,6 +241,29 @@ TEST_F(PlayerTest, StreamPasswordNeverReachesTheLog) {
     }
     EXPECT_TRUE(log.contains("rtsp://***@127.0.0.1:9/live")) << log.text();
     EXPECT_FALSE(log.contains("secret")) << log.text();
+}
+
+// Players made one after another free large buffers of every size; each large block keeps a
+// mapping of its own, also after a larger one was freed (glibc would otherwise serve blocks up
+// to that size from its arenas, which they fragment).
+TEST_F(PlayerTest, LargeBlocksKeepMappingsOfTheirOwnAfterLargerOnesWereFreed) {
+#if defined(__SANITIZE_ADDRESS__) || defined(__SANITIZE_THREAD__)
+    GTEST_SKIP() << "the sanitizers replace glibc's allocator";
+#endif
+    constexpr std::size_t kLarger = 8u << 20;
+    constexpr std::size_t kBlock = 1u << 20;
+    { mdk::Player player; }
+    void* larger = std::malloc(kLarger);
+    ASSERT_NE(larger, nullptr);
+    std::memset(larger, 1, kLarger);
+    std::free(larger);
+    const std::size_t mappedBefore = mallinfo2().hblkhd;
+    void* block = std::malloc(kBlock);
+    ASSERT_NE(block, nullptr);
+    const std::size_t mappedWith = mallinfo2().hblkhd;
+    std::free(block);
+    EXPECT_GE(mappedWith, mappedBefore + kBlock);
+    EXPECT_EQ(mallinfo2().hblkhd, mappedBefore);
 }
 
 }  // namespace
