@@ -42,7 +42,7 @@ if [ "${1:-}" != "--grab" ]; then
   exec "$PLAYER" "${player_args[@]}"
 fi
 
-PNG="${2:?--grab needs the picture's path}"
+PNG="${2:?--grab needs a path for the picture}"
 SECONDS_TO_PLAY="${3:-10}"
 mkdir -p "$(dirname "$PNG")"
 PNG="$(cd "$(dirname "$PNG")" && pwd)/$(basename "$PNG")"
