@@ -1,0 +1,72 @@
+#!/usr/bin/env bash
+# Plays the bundled sample solution (samples/basic) with a built KinoraCore.
+#
+#   play-sample.sh BUILD_DIR                  with a display: plays in a window until interrupted
+#   play-sample.sh BUILD_DIR --grab PNG [S]   without one: plays S seconds (default 10) under
+#                                             Xvfb at 1280x720, grabs the screen into PNG, stops
+#
+# The sample's media (two split pictures and a test-pattern clip with a tone) are made by ffmpeg
+# into BUILD_DIR/sample-media the first time. The player's log goes to BUILD_DIR/sample-log.
+set -euo pipefail
+ROOT="$(cd "$(dirname "$0")/.." && pwd)"
+
+BUILD_DIR="$(cd "${1:?usage: play-sample.sh BUILD_DIR [--grab PNG [SECONDS]]}" && pwd)"
+shift
+PLAYER="$BUILD_DIR/bin/KinoraCore"
+MEDIA="$BUILD_DIR/sample-media"
+LOGS="$BUILD_DIR/sample-log"
+
+make_media() {
+  mkdir -p "$MEDIA"
+  local ff=(ffmpeg -hide_banner -loglevel error -y)
+  [ -s "$MEDIA/split_rg.png" ] || "${ff[@]}" -f lavfi -i "color=red:s=320x360" \
+    -f lavfi -i "color=0x00FF00:s=320x360" -filter_complex hstack -frames:v 1 "$MEDIA/split_rg.png"
+  [ -s "$MEDIA/split_by.png" ] || "${ff[@]}" -f lavfi -i "color=blue:s=320x360" \
+    -f lavfi -i "color=yellow:s=320x360" -filter_complex hstack -frames:v 1 "$MEDIA/split_by.png"
+  [ -s "$MEDIA/clip.mp4" ] || "${ff[@]}" -f lavfi -i "testsrc2=s=640x360:r=30:d=20" \
+    -f lavfi -i "sine=frequency=440:duration=20" -c:v libx264 -pix_fmt yuv420p -preset veryfast \
+    -c:a aac -shortest "$MEDIA/clip.mp4"
+}
+
+player_args=(--planlistPath "$ROOT/samples/basic/planlist.json" --mediaPath "$MEDIA"
+  --logPath "$LOGS" --x 0 --y 0 --w 1280 --h 720 --title "Kinora sample")
+
+if [ ! -x "$PLAYER" ]; then
+  echo "KinoraCore is not built in $BUILD_DIR" >&2
+  exit 1
+fi
+make_media
+mkdir -p "$LOGS"
+
+if [ "${1:-}" != "--grab" ]; then
+  exec "$PLAYER" "${player_args[@]}"
+fi
+
+PNG="${2:?--grab needs a path for the picture}"
+SECONDS_TO_PLAY="${3:-10}"
+mkdir -p "$(dirname "$PNG")"
+PNG="$(cd "$(dirname "$PNG")" && pwd)/$(basename "$PNG")"
+
+# Inside Xvfb: start the player, let it play, grab the whole screen, stop the player.
+inner() {
+  "$PLAYER" "${player_args[@]}" >"$LOGS/stdout.txt" 2>&1 &
+  local pid=$!
+  sleep "$SECONDS_TO_PLAY"
+  if ! kill -0 "$pid" 2>/dev/null; then
+    echo "KinoraCore stopped before the grab; its output:" >&2
+    cat "$LOGS/stdout.txt" >&2
+    return 1
+  fi
+  ffmpeg -hide_banner -loglevel error -y -f x11grab -video_size 1280x720 -i "$DISPLAY" \
+    -frames:v 1 "$PNG"
+  kill "$pid"
+  wait "$pid" 2>/dev/null || true
+}
+
+if [ "${KINORA_SAMPLE_INNER:-}" = 1 ]; then
+  inner
+  exit $?
+fi
+export KINORA_SAMPLE_INNER=1
+xvfb-run -a -s "-screen 0 1280x720x24" bash "$0" "$BUILD_DIR" --grab "$PNG" "$SECONDS_TO_PLAY"
+echo "$PNG"
