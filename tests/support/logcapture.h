@@ -1,27 +1,48 @@
 #pragma once
 
 // Captures what the process logger writes while it exists, at every level, so that a test can
-// check log lines. Restores the previous logger when it goes.
+// check log lines, also while other threads log. Restores the previous logger when it goes.
 
 #include <memory>
+#include <mutex>
 #include <regex>
-#include <sstream>
 #include <string>
 #include <vector>
 
 #include <spdlog/logger.h>
-#include <spdlog/sinks/ostream_sink.h>
+#include <spdlog/sinks/base_sink.h>
 
 #include <common/spdlogger.h>
 
 namespace testsupport {
 
+// Keeps what is logged as text; written and read under the sink's lock.
+class CaptureSink final : public spdlog::sinks::base_sink<std::mutex> {
+public:
+    std::string text() {
+        std::lock_guard lock(mutex_);
+        return m_text;
+    }
+
+protected:
+    void sink_it_(const spdlog::details::log_msg& message) override {
+        spdlog::memory_buf_t formatted;
+        formatter_->format(message, formatted);
+        m_text.append(formatted.data(), formatted.size());
+    }
+    void flush_() override {}
+
+private:
+    std::string m_text;
+};
+
 class LogCapture {
 public:
-    LogCapture() : m_previous(SpdLogger::getInstance().getSpdLog()) {
-        auto sink = std::make_shared<spdlog::sinks::ostream_sink_mt>(m_out);
-        sink->set_pattern("%v");
-        auto logger = std::make_shared<spdlog::logger>("capture", sink);
+    LogCapture()
+        : m_sink(std::make_shared<CaptureSink>()),
+          m_previous(SpdLogger::getInstance().getSpdLog()) {
+        m_sink->set_pattern("%v");
+        auto logger = std::make_shared<spdlog::logger>("capture", m_sink);
         logger->set_level(spdlog::level::trace);
         SpdLogger::getInstance().setSpdLog(logger);
     }
@@ -29,7 +50,7 @@ public:
     LogCapture(const LogCapture&) = delete;
     LogCapture& operator=(const LogCapture&) = delete;
 
-    std::string text() const { return m_out.str(); }
+    std::string text() const { return m_sink->text(); }
     bool contains(const std::string& part) const { return text().find(part) != std::string::npos; }
 
     // The messages written so far, in order, each without the logger's source suffix
@@ -49,7 +70,7 @@ public:
     }
 
 private:
-    std::ostringstream m_out;
+    std::shared_ptr<CaptureSink> m_sink;
     std::shared_ptr<spdlog::logger> m_previous;
 };
 
