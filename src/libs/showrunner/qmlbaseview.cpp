@@ -1,7 +1,5 @@
 #include "qmlbaseview.h"
 
-#include <QCoreApplication>
-
 #include <stdexcept>
 
 #include <QVariant>
@@ -61,7 +59,7 @@ void QmlBaseView::setVisible(bool visible) {
         return;
     }
     m_visible = visible;
-    invokeQueued(m_item, "setVisible", QVariant(visible));
+    invokeQueued(m_item.data(), "setVisible", QVariant(visible));
 }
 
 void QmlBaseView::slotChildViewCreated(QString id) {
@@ -106,35 +104,14 @@ void QmlBaseView::slotChildViewCreated(QString id) {
     }
 }
 
-// The call is posted to the application object, on the scene's (GUI) thread, and finds the
-// item there: the item is only ever touched on the thread that deletes it, so an item deleted
-// meanwhile is skipped instead of receiving an event after its end.
-void QmlBaseView::invokeQueued(const QPointer<QObject>& target, const char* name) {
-    if (target.isNull()) {
-        return;
+void QmlBaseView::invokeQueued(QObject* target, const char* name) {
+    if (target != nullptr) {
+        QMetaObject::invokeMethod(target, name, Qt::QueuedConnection);
     }
-    QMetaObject::invokeMethod(
-        QCoreApplication::instance(),
-        [target, name] {
-            if (!target.isNull()) {
-                QMetaObject::invokeMethod(target.data(), name, Qt::DirectConnection);
-            }
-        },
-        Qt::QueuedConnection);
 }
 
-void QmlBaseView::invokeQueued(const QPointer<QObject>& target, const char* name,
-                               const QVariant& argument) {
-    if (target.isNull()) {
-        return;
+void QmlBaseView::invokeQueued(QObject* target, const char* name, const QVariant& argument) {
+    if (target != nullptr) {
+        QMetaObject::invokeMethod(target, name, Qt::QueuedConnection, Q_ARG(QVariant, argument));
     }
-    QMetaObject::invokeMethod(
-        QCoreApplication::instance(),
-        [target, name, argument] {
-            if (!target.isNull()) {
-                QMetaObject::invokeMethod(target.data(), name, Qt::DirectConnection,
-                                          Q_ARG(QVariant, argument));
-            }
-        },
-        Qt::QueuedConnection);
 }

@@ -47,9 +47,8 @@ public slots:
 
 protected:
     // Invokes the method `name` on `target`, queued, with no argument or one.
-    static void invokeQueued(const QPointer<QObject>& target, const char* name);
-    static void invokeQueued(const QPointer<QObject>& target, const char* name,
-                             const QVariant& argument);
+    static void invokeQueued(QObject* target, const char* name);
+    static void invokeQueued(QObject* target, const char* name, const QVariant& argument);
 
     bool m_visible = false;
     std::vector<QString> m_pendingChildIds;

@@ -105,7 +105,7 @@ VBaseMedia::VBaseMedia(QObject* item, lw::DispatchData* data, VObject* parent)
     if (m_widget != nullptr && m_widget->type == kPictureGroup) {
         getOfficeSizeAndDuration();
     }
-    invokeQueued(m_item, "play");
+    invokeQueued(m_item.data(), "play");
     m_pauseStartTime = -1;
     m_bPause = false;
     LOG_DEBUG("VBaseMedia construct end");
@@ -330,7 +330,7 @@ void VBaseMedia::slotBaseMediaError(QString name) {
 
 void VBaseMedia::slotNetChange(bool status) {
     LOG_INFO("slotNetChange:{}", status);
-    invokeQueued(m_item, "networkChange", QVariant(status));
+    invokeQueued(m_item.data(), "networkChange", QVariant(status));
 }
 
 void VBaseMedia::slotBaseMediaWaringReport(QString) {}
@@ -339,14 +339,14 @@ void VBaseMedia::pause() {
     LOG_DEBUG("VBaseMedia::pause()");
     m_bPause = true;
     m_pauseStartTime = LumoTime::getCurrentMilliseconds();
-    invokeQueued(m_item, "pause");
+    invokeQueued(m_item.data(), "pause");
 }
 
 void VBaseMedia::resume() {
     LOG_DEBUG("VBaseMedia::resume()");
     m_bPause = false;
     m_pauseStartTime = -1;
-    invokeQueued(m_item, "resume");
+    invokeQueued(m_item.data(), "resume");
 }
 
 void VBaseMedia::restart() {
@@ -354,7 +354,7 @@ void VBaseMedia::restart() {
     m_bForceComplete = false;
     m_stateType = kStateRestarted;
     modifyMediaTime();
-    invokeQueued(m_item, "restart");
+    invokeQueued(m_item.data(), "restart");
 }
 
 void VBaseMedia::controlPageSwitch(int type) {
@@ -407,7 +407,7 @@ void VBaseMedia::controlPageSwitch(int type) {
             LOG_ERROR("VBaseMedia::controlPageSwitch,this is a invalid value!");
             break;
     }
-    invokeQueued(m_item, "controlPageSwitch", QVariant(type));
+    invokeQueued(m_item.data(), "controlPageSwitch", QVariant(type));
 }
 
 void VBaseMedia::setVideoProgress(float progress, std::int32_t time) {
@@ -449,7 +449,7 @@ void VBaseMedia::setVolume(float volume) {
         return;
     }
     LOG_INFO("VBaseMedia::setVolume: {}", volume);
-    invokeQueued(m_item, "setVolume", QVariant(volume));
+    invokeQueued(m_item.data(), "setVolume", QVariant(volume));
 }
 
 void VBaseMedia::forceComplete() {

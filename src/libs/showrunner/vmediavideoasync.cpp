@@ -58,8 +58,8 @@ void VMediaVideoAsync::restart() {
     modifyMediaTime();
     if (m_bCompleteTimeOut) {
         m_bCompleteTimeOut = false;
-        invokeQueued(m_item, "restartTimeout");
+        invokeQueued(m_item.data(), "restartTimeout");
     } else {
-        invokeQueued(m_item, "restart");
+        invokeQueued(m_item.data(), "restart");
     }
 }

@@ -371,21 +371,21 @@ PageFact VPage::facts() const {
 void VPage::pause() {
     LOG_DEBUG("VPage::pause()");
     m_isPause = true;
-    invokeQueued(m_item, "pause");
+    invokeQueued(m_item.data(), "pause");
     runClassMethod(&DispatchOp::pause);
 }
 
 void VPage::resume() {
     LOG_DEBUG("VPage::resume()");
     m_isPause = false;
-    invokeQueued(m_item, "resume");
+    invokeQueued(m_item.data(), "resume");
     runClassMethod(&DispatchOp::resume);
 }
 
 void VPage::restart() {
     LOG_DEBUG("VPage restart");
     m_stateType = kStateRestarted;
-    invokeQueued(m_item, "restart");
+    invokeQueued(m_item.data(), "restart");
     for (auto& entry : m_containerCompleted) {
         entry.second = false;
     }
@@ -431,11 +431,11 @@ void VPage::delFinishedVideoResource() {
 
 void VPage::slotRaiseZ() {
     LOG_DEBUG("VPage::slotRaiseZ");
-    invokeQueued(m_item, "raiseZ");
+    invokeQueued(m_item.data(), "raiseZ");
 }
 
 void VPage::slotVolumeChanged(float volume) {
     if (!m_item.isNull()) {
-        invokeQueued(m_item, "setVolume", QVariant(volume));
+        invokeQueued(m_item.data(), "setVolume", QVariant(volume));
     }
 }

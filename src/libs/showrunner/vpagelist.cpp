@@ -146,7 +146,7 @@ DispatchOp* VPageList::createChild(QObject* childItem, int id) {
     LOG_DEBUG("VPage created: {:x}", address(m_lastPage));
     if (GlobalPlayerCfg::instance().isSyncPlay()) {
         if (!m_lastPagePair.first.isNull()) {
-            invokeQueued(m_lastPagePair.first, "raiseZ");
+            invokeQueued(m_lastPagePair.first.data(), "raiseZ");
         } else {
             LOG_WARN("VPageList m_lastPagePair not found lastpageqml");
         }

@@ -375,7 +375,7 @@ void VWidgetContainer::forceComplete() {
 void VWidgetContainer::pause() {
     LOG_DEBUG("VWidgetContainer pause");
     m_isPause = true;
-    invokeQueued(m_item, "pause");
+    invokeQueued(m_item.data(), "pause");
     for (VBaseMedia* media : mediaNodes()) {
         media->pause();
     }
@@ -384,7 +384,7 @@ void VWidgetContainer::pause() {
 void VWidgetContainer::resume() {
     LOG_DEBUG("VWidgetContainer resume");
     m_isPause = false;
-    invokeQueued(m_item, "resume");
+    invokeQueued(m_item.data(), "resume");
     for (VBaseMedia* media : mediaNodes()) {
         media->resume();
     }
@@ -393,7 +393,7 @@ void VWidgetContainer::resume() {
 void VWidgetContainer::restart() {
     LOG_DEBUG("VWidgetContainer restart, m_stateType={}", m_stateType);
     m_stateType = kStateRestarted;
-    invokeQueued(m_item, "restart");
+    invokeQueued(m_item.data(), "restart");
     resetData(false);
     // In order-list mode the widget on screen is the one to restart in place when it comes
     // first again; without it a one-entry order list would wait for an item that already
@@ -416,7 +416,7 @@ void VWidgetContainer::slotContainerNotValid() {
 
 void VWidgetContainer::slotVolumeChanged(float volume) {
     if (!m_item.isNull()) {
-        invokeQueued(m_item, "setVolume", QVariant(volume));
+        invokeQueued(m_item.data(), "setVolume", QVariant(volume));
     }
     for (VBaseMedia* media : mediaNodes()) {
         media->setVolume(volume);
