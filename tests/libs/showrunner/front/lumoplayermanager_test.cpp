@@ -1,7 +1,7 @@
 // The player manager over a stand-in scene root (tests/fixtures/front/fakeroot.qml) whose
 // calls are noted in a scene journal: creation, teardown, start guards, capture colours, page
-// progress, navigation, zoom and sound. Timer slots are run through the meta-object, time
-// comes from the test clock.
+// progress, navigation, zoom, sound, the boot colour, external fonts and the programme-bar
+// captions. Timer slots are run through the meta-object, time comes from the test clock.
 
 #include <gtest/gtest.h>
 
