@@ -4,11 +4,13 @@
 #include <atomic>
 #include <deque>
 #include <mutex>
+#include <regex>
 #include <stdexcept>
 #include <utility>
 
 #include <QCoreApplication>
 #include <QDeadlineTimer>
+#include <QFontDatabase>
 #include <QGuiApplication>
 #include <QPointer>
 #include <QQmlContext>
@@ -26,10 +28,13 @@
 
 #include "aiwatermarkregistry.h"
 #include "globalplayercfg.h"
+#include "globeapplication.h"
 #include "nwquickitem/programbarinfo.h"
 #include "playerbase/device/jnihelper.h"
 #include "playerbase/jsonserializer/enumnames.h"
 #include "playerbase/jsonserializer/jsontext.h"
+#include "playerbase/jsonserializer/programrecords.h"
+#include "playerbase/jsonserializer/richtext.h"
 #include "playerbase/settings/confighelper.h"
 #include "playinfo.h"
 #include "previewfit.h"
@@ -120,6 +125,16 @@ lw::PlayDataInfo convertString2PlayDataInfo(const std::string& planJson) {
         throw std::runtime_error("convert play data info fail");
     }
     return data;
+}
+
+// Reads `text` into a fresh record; a text that cannot be read gives the record's defaults.
+template <class Record>
+Record readSetting(const std::string& text) {
+    Record record;
+    if (!lw::from_string(text, record)) {
+        record = Record{};
+    }
+    return record;
 }
 
 void stopAndDelete(QTimer*& timer) {
@@ -961,5 +976,66 @@ void LumoPlayerManager::slotSetQuickViewVisible() {
     if (QQuickView* window = m_Impl->m_NomalViewer) {
         window->setVisible(false);
         QMetaObject::invokeMethod(window, "hide", Qt::QueuedConnection);
+    }
+}
+
+// ---- Boot colour, external fonts and programme-bar captions
+
+void LumoPlayerManager::setBootBackground(const std::string& bootData) {
+    LOG_DEBUG("setBootBackground : bootData is : {}", bootData);
+    static const std::regex kColour("^#([A-Fa-f0-9]{6}|[A-Fa-f0-9]{3})$");
+    const auto boot = readSetting<lw::BootAnimationInfo>(bootData);
+    m_Impl->bootColor = std::regex_match(boot.color, kColour) ? boot.color : kBlack;
+}
+
+void LumoPlayerManager::setFontPath(const std::string& fontJson) {
+    const auto fonts = readSetting<lw::ExternalFontInfoMap>(fontJson);
+    if (fonts.externalFontMap.empty()) {
+        LOG_DEBUG("setFontPath fontMap is empty");
+        return;
+    }
+    FontFamilyMap& families = FontFamilyMap::instance();
+    for (const lw::ExternalFontInfo& entry : fonts.externalFontMap) {
+        const QString key = QString::fromStdString(entry.key);
+        // A key keeps the family it got first.
+        if (families.contains(key)) {
+            continue;
+        }
+        const int id = QFontDatabase::addApplicationFont(QString::fromStdString(entry.font));
+        const QStringList names = QFontDatabase::applicationFontFamilies(id);
+        if (names.isEmpty()) {
+            // Not registered: a later call tries the file again.
+            LOG_WARN("fontfamily fileName:{} id:{} namelistsize =0", entry.font, id);
+            continue;
+        }
+        LOG_DEBUG("fontfamily fileName:{}  id:{}  namelist.size:{} fontName:{}", entry.font, id,
+                  names.size(), names.first().toStdString());
+        families.insert(key, names.first());
+    }
+}
+
+void LumoPlayerManager::setProgramBarInfo(const std::string& barJson) {
+    const auto bar = readSetting<lw::ProgramBarInfo>(barJson);
+    using Setter = void (ProgramBarInfo::*)(const QString&);
+    const std::pair<const std::string*, Setter> captions[] = {
+        {&bar.previousBtn, &ProgramBarInfo::setPrviousBtnText},
+        {&bar.previousKeyBtn, &ProgramBarInfo::setPrviousBtnKeyText},
+        {&bar.nextBtn, &ProgramBarInfo::setNextBtnText},
+        {&bar.nextKeyBtn, &ProgramBarInfo::setNextBtnKeyText},
+        {&bar.escBtn, &ProgramBarInfo::setEscBtnText},
+        {&bar.escKeyBtn, &ProgramBarInfo::setEscBtnKeyText},
+        {&bar.zoomInBtn, &ProgramBarInfo::setZoomInBtnText},
+        {&bar.zoomOutBtn, &ProgramBarInfo::setZoomOutBtnText},
+        {&bar.oneToOneBtn, &ProgramBarInfo::setOneToOneBtnText},
+        {&bar.extendBtn, &ProgramBarInfo::setExtendBtnText},
+        {&bar.pauseBtn, &ProgramBarInfo::setPauseBtnText},
+        {&bar.playBtn, &ProgramBarInfo::setPlayBtnText},
+        {&bar.pauseKeyBtn, &ProgramBarInfo::setPlayControlBtnkeyText},
+    };
+    ProgramBarInfo* info = ProgramBarInfo::getInstance();
+    for (const auto& [text, setter] : captions) {
+        if (!text->empty()) {
+            (info->*setter)(QString::fromStdString(*text));
+        }
     }
 }

@@ -1,6 +1,7 @@
 # Checks the dynamic symbol table of the showrunner shared library: the player manager, the
-# watermark registry and the start record's writer are exported; the record readers, the
-# global player configuration and the play information are not.
+# watermark registry and the start record's writer and readers are exported; the readers of
+# the configuration record and the rectangle, the global player configuration and the play
+# information are not.
 #
 #   cmake -DNM=<nm> -DLIBRARY=<libshowrunner.so> -P exports_check.cmake
 
@@ -32,8 +33,14 @@ endforeach()
 if(NOT symbols MATCHES " lw::to_json\\([^\n]*, lw::PlayDataInfo const&\\)\n")
   string(APPEND failures "missing: lw::to_json(..., lw::PlayDataInfo const&)\n")
 endif()
+if(NOT symbols MATCHES " lw::from_json\\([^\n]*, lw::PlayDataInfo&\\)\n")
+  string(APPEND failures "missing: lw::from_json(..., lw::PlayDataInfo&)\n")
+endif()
+if(NOT symbols MATCHES " lw::from_json\\([^\n]*std::vector<lw::PlayDataInfo[^\n]*&\\)\n")
+  string(APPEND failures "missing: lw::from_json(..., std::vector<lw::PlayDataInfo>&)\n")
+endif()
 foreach(unwanted
-    " lw::from_json\\([^\n]*lw::(PlayDataInfo|PlayerCfgInfo|LayoutRect)"
+    " lw::from_json\\([^\n]*lw::(PlayerCfgInfo|LayoutRect)&"
     " GlobalPlayerCfg::"
     " PlayInfo::")
   if(symbols MATCHES "${unwanted}")

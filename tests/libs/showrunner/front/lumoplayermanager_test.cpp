@@ -1,12 +1,14 @@
 // The player manager over a stand-in scene root (tests/fixtures/front/fakeroot.qml) whose
 // calls are noted in a scene journal: creation, teardown, start guards, capture colours, page
-// progress, navigation, zoom and sound. Timer slots are run through the meta-object, time
-// comes from the test clock.
+// progress, navigation, zoom, sound, the boot colour, external fonts and the programme-bar
+// captions. Timer slots are run through the meta-object, time comes from the test clock.
 
 #include <gtest/gtest.h>
 
 #include <QDeadlineTimer>
+#include <QFontDatabase>
 #include <QGuiApplication>
+#include <QMetaProperty>
 #include <QPointer>
 #include <QQmlContext>
 #include <QQmlEngine>
@@ -16,12 +18,14 @@
 #include <QSignalSpy>
 #include <QThread>
 
+#include <map>
 #include <thread>
 
 #include <common/testclock.h>
 
 #include "aiwatermarkregistry.h"
 #include "globalplayercfg.h"
+#include "globeapplication.h"
 #include "libs/playerbase/database/databasefixture.h"
 #include "nwquickitem/programbarinfo.h"
 #include "playinfo.h"
@@ -487,6 +491,231 @@ TEST_F(PlayerManagerTest, VisibilityIsKeptForOtherThreads) {
     player.setTitle("Lobby");
     EXPECT_EQ(window()->title(), "Lobby");
     EXPECT_EQ(sceneRoot()->property("titleString").toString(), "Lobby");
+}
+
+// ---- Boot colour, external fonts and programme-bar captions
+
+// The message of the first log line that starts with `prefix`, or "<none>".
+std::string firstMessage(const LogCapture& log, const std::string& prefix) {
+    for (const std::string& message : log.messages()) {
+        if (message.rfind(prefix, 0) == 0) {
+            return message;
+        }
+    }
+    return "<none>";
+}
+
+TEST_F(PlayerManagerTest, BootColoursOfThreeOrSixHexDigitsAreKeptAnythingElseIsBlack) {
+    struct Case {
+        const char* text;
+        const char* colour;
+    };
+    const Case cases[] = {
+        {R"({"color": "#FFF"})", "#FFF"},
+        {R"({"color": "#a1b2c3"})", "#a1b2c3"},
+        {R"({"color": "#A1b2C3", "rect": {"left": 1, "top": 2}})", "#A1b2C3"},
+        {R"({"color": "red"})", "#000000"},
+        {R"({"color": "#GGG"})", "#000000"},
+        {R"({"color": "#12345g"})", "#000000"},
+        {R"({"color": "#1234"})", "#000000"},
+        {R"({"color": "#12345678"})", "#000000"},
+        {R"({"color": "FFFFFF"})", "#000000"},
+        {R"({"color": "#FFF\n"})", "#000000"},
+        {R"({"color": ""})", "#000000"},
+        {R"({"rect": {"left": 1}})", "#000000"},
+        {"not json", "#000000"},
+        {R"({"color": 255})", "#000000"},
+        // The colour is read before the bad rectangle, but an unreadable text gives defaults.
+        {R"({"color": "#FFF", "rect": {"top": "1"}})", "#000000"},
+    };
+    LumoPlayerManager& player = make();
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.text);
+        player.setBootBackground(R"({"color": "#0a0b0c"})");
+        LogCapture log;
+        player.setBootBackground(c.text);
+        EXPECT_EQ(firstMessage(log, "setBootBackground"),
+                  std::string("setBootBackground : bootData is : ") + c.text);
+        // Stopping logs the boot colour held.
+        player.stopPlay();
+        EXPECT_EQ(firstMessage(log, "m_Impl->m_bootData"),
+                  std::string("m_Impl->m_bootData.colort is : ") + c.colour);
+    }
+
+    // The window created next is cleared with it.
+    player.setBootBackground(R"({"color": "#a1b2c3"})");
+    ASSERT_EQ(player.createPlayer(), 0);
+    EXPECT_EQ(window()->color(), QColor(0xa1, 0xb2, 0xc3));
+}
+
+class PlayerFontTest : public PlayerManagerTest {
+protected:
+    PlayerFontTest() { FontFamilyMap::instance().clear(); }
+    ~PlayerFontTest() override { FontFamilyMap::instance().clear(); }
+
+    static std::string fontEntry(const std::string& key, const std::string& path) {
+        return R"({"key": ")" + key + R"(", "font": ")" + path + R"("})";
+    }
+    static std::string fontTable(const std::vector<std::string>& entries) {
+        std::string list;
+        for (const auto& entry : entries) {
+            list += (list.empty() ? "" : ", ") + entry;
+        }
+        return R"({"externalFontMap": [)" + list + "]}";
+    }
+};
+
+TEST_F(PlayerFontTest, EachKeyGetsTheFirstFamilyThatLoads) {
+    const std::string serif = "/usr/share/fonts/truetype/dejavu/DejaVuSerif.ttf";
+    const std::string mono = "/usr/share/fonts/truetype/dejavu/DejaVuSansMono.ttf";
+    const std::string missing = "/nonexistent/Missing.ttf";
+    struct Case {
+        const char* name;
+        std::string text;
+        // Key to family; "" means the key stays unregistered.
+        std::vector<std::pair<QString, QString>> families;
+        std::vector<std::string> debugLines;  // prefixes, in order
+        std::vector<std::string> warnings;
+    };
+    const Case cases[] = {
+        {"one file",
+         fontTable({fontEntry("Brand", serif)}),
+         {{"Brand", "DejaVu Serif"}},
+         {"fontfamily fileName:" + serif + "  id:"},
+         {}},
+        {"two keys",
+         fontTable({fontEntry("Brand", serif), fontEntry("Code", mono)}),
+         {{"Brand", "DejaVu Serif"}, {"Code", "DejaVu Sans Mono"}},
+         {"fontfamily fileName:" + serif + "  id:", "fontfamily fileName:" + mono + "  id:"},
+         {}},
+        {"duplicate keys",
+         fontTable({fontEntry("Brand", serif), fontEntry("Brand", mono)}),
+         {{"Brand", "DejaVu Serif"}},
+         {"fontfamily fileName:" + serif + "  id:"},
+         {}},
+        {"missing file",
+         fontTable({fontEntry("Brand", missing)}),
+         {{"Brand", ""}},
+         {},
+         {"fontfamily fileName:" + missing + " id:-1 namelistsize =0"}},
+        {"missing file then a loadable one under its key",
+         fontTable({fontEntry("Brand", missing), fontEntry("Brand", mono)}),
+         {{"Brand", "DejaVu Sans Mono"}},
+         {"fontfamily fileName:" + mono + "  id:"},
+         {"fontfamily fileName:" + missing + " id:-1 namelistsize =0"}},
+        {"empty list", R"({"externalFontMap": []})", {}, {"setFontPath fontMap is empty"}, {}},
+        {"no list", "{}", {}, {"setFontPath fontMap is empty"}, {}},
+        {"unreadable text",
+         R"({"externalFontMap": [{"key": "Brand", "font": 7}]})",
+         {{"Brand", ""}},
+         {"setFontPath fontMap is empty"},
+         {}},
+    };
+    LumoPlayerManager& player = make();
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        FontFamilyMap::instance().clear();
+        LogCapture log;
+        player.setFontPath(c.text);
+        for (const auto& [key, family] : c.families) {
+            SCOPED_TRACE(key.toStdString());
+            EXPECT_EQ(FontFamilyMap::instance().contains(key), !family.isEmpty());
+            if (!family.isEmpty()) {
+                EXPECT_EQ(FontFamilyMap::instance().fontFamily(key), family);
+            }
+        }
+        std::vector<std::string> debugLines;
+        std::vector<std::string> warnings;
+        for (const std::string& message : log.messages()) {
+            const bool warning = message.find("namelistsize =0") != std::string::npos;
+            if (message.rfind("fontfamily", 0) == 0 || message.rfind("setFontPath", 0) == 0) {
+                (warning ? warnings : debugLines).push_back(message);
+            }
+        }
+        EXPECT_EQ(warnings, c.warnings);
+        ASSERT_EQ(debugLines.size(), c.debugLines.size());
+        for (std::size_t i = 0; i < debugLines.size(); ++i) {
+            EXPECT_EQ(debugLines[i].rfind(c.debugLines[i], 0), 0u) << debugLines[i];
+        }
+    }
+
+    // A loaded line names the count and the family; a key that has its family keeps it.
+    FontFamilyMap::instance().clear();
+    LogCapture log;
+    player.setFontPath(fontTable({fontEntry("Brand", serif)}));
+    EXPECT_NE(firstMessage(log, "fontfamily").find("namelist.size:1 fontName:DejaVu Serif"),
+              std::string::npos);
+    player.setFontPath(fontTable({fontEntry("Brand", mono)}));
+    EXPECT_EQ(FontFamilyMap::instance().fontFamily("Brand"), "DejaVu Serif");
+    EXPECT_TRUE(QFontDatabase::families().contains("DejaVu Serif"));
+}
+
+// The thirteen captions of the programme bar, by property name.
+std::map<std::string, QString> barCaptions() {
+    std::map<std::string, QString> captions;
+    const QMetaObject* meta = ProgramBarInfo::getInstance()->metaObject();
+    for (int i = meta->propertyOffset(); i < meta->propertyCount(); ++i) {
+        const QMetaProperty property = meta->property(i);
+        if (property.metaType() == QMetaType::fromType<QString>()) {
+            captions[property.name()] = property.read(ProgramBarInfo::getInstance()).toString();
+        }
+    }
+    return captions;
+}
+
+void restoreBarCaptions(const std::map<std::string, QString>& captions) {
+    for (const auto& [name, text] : captions) {
+        ProgramBarInfo::getInstance()->setProperty(name.c_str(), text);
+    }
+}
+
+TEST_F(PlayerManagerTest, ProgrammeBarTextsSetOnlyTheCaptionsTheyName) {
+    struct Case {
+        const char* name;
+        std::string text;
+        std::map<std::string, QString> changed;
+    };
+    const Case cases[] = {
+        {"only nextBtn", R"({"nextBtn": "Weiter"})", {{"nextBtnText", "Weiter"}}},
+        {"all thirteen, UTF-8",
+         R"({"previousBtn": "1", "previousKeyBtn": "2", "nextBtn": "3", "nextKeyBtn": "4",
+             "escBtn": "5", "escKeyBtn": "6", "zoomInBtn": "7", "zoomOutBtn": "8",
+             "oneToOneBtn": "9", "extendBtn": "10", "pauseBtn": "11", "playBtn": "12",
+             "pauseKeyBtn": "空格 ▶"})",
+         {{"prviousBtnText", "1"},
+          {"prviousBtnKeyText", "2"},
+          {"nextBtnText", "3"},
+          {"nextBtnKeyText", "4"},
+          {"escBtnText", "5"},
+          {"escBtnKeyText", "6"},
+          {"zoomInBtnText", "7"},
+          {"zoomOutBtnText", "8"},
+          {"oneToOneBtnText", "9"},
+          {"extendBtnText", "10"},
+          {"pauseBtnText", "11"},
+          {"playBtnText", "12"},
+          {"playControlBtnkeyText", QStringLiteral("空格 ▶")}}},
+        {"empty texts", R"({"nextBtn": "", "escBtn": ""})", {}},
+        {"unknown members", R"({"next": "x", "volume": 3})", {}},
+        // "nextBtn" is read before the bad member, but an unreadable text changes nothing.
+        {"unreadable text", R"({"nextBtn": "Weiter", "nextKeyBtn": 5})", {}},
+        {"not json", "nextBtn", {}},
+    };
+    LumoPlayerManager& player = make();
+    const auto before = barCaptions();
+    ASSERT_EQ(before.size(), 13u);
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        QSignalSpy nextChanges(ProgramBarInfo::getInstance(), &ProgramBarInfo::nextBtnTextChanged);
+        player.setProgramBarInfo(c.text);
+        auto expected = before;
+        for (const auto& [name, text] : c.changed) {
+            expected[name] = text;
+        }
+        EXPECT_EQ(barCaptions(), expected);
+        EXPECT_EQ(nextChanges.count(), c.changed.count("nextBtnText") ? 1 : 0);
+        restoreBarCaptions(before);
+    }
 }
 
 TEST(PreviewFitTest, ProgrammesFitTheAreaAboveTheProgrammeBar) {

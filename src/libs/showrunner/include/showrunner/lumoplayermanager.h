@@ -68,6 +68,15 @@ public:
     void setMachineType();
     void setProductName();
 
+    // Presentation settings from JSON text. The boot colour ({"color": "#RGB" or "#RRGGBB"},
+    // anything else black) colours the window the next time it is created; the fonts
+    // ({"externalFontMap": [{"key", "font"}]}) are loaded into the application's font database,
+    // each key keeping the family it got first; the programme-bar captions set each caption
+    // whose text is not empty.
+    void setBootBackground(const std::string& bootData);
+    void setFontPath(const std::string& fontJson);
+    void setProgramBarInfo(const std::string& barJson);
+
     // Pages and video progress.
     void controlPageSwitch(int nCmd);
     // `index` is the page's position in its play list, as pages are reported.

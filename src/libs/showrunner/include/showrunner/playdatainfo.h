@@ -48,12 +48,13 @@ struct PlayerCfgInfo {
 SHOWRUNNER_EXPORT void to_json(nlohmann::json& j, const PlayDataInfo& data);
 
 // Readers: each member is read only when present; the first type error ends the reading and
-// travels to the caller, fields read before it keep their new values.
-void from_json(const nlohmann::json& j, PlayDataInfo& data);
+// travels to the caller, fields read before it keep their new values. The start record's two
+// readers are exported for the player-core front, which reads the host's start text.
+SHOWRUNNER_EXPORT void from_json(const nlohmann::json& j, PlayDataInfo& data);
 void from_json(const nlohmann::json& j, PlayerCfgInfo& cfg);
 void from_json(const nlohmann::json& j, LayoutRect& rect);
 // Reads the member "extraList" of the start request `j` and appends one start record per
 // element (elements read before a failing one stay).
-void from_json(const nlohmann::json& j, std::vector<PlayDataInfo>& list);
+SHOWRUNNER_EXPORT void from_json(const nlohmann::json& j, std::vector<PlayDataInfo>& list);
 
 }  // namespace lw
