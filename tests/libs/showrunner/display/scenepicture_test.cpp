@@ -87,18 +87,9 @@ protected:
         const QString media = folder->filePath("media #1");
         QDir().mkpath(media);
 
-        QImage still(200, 100, QImage::Format_RGB32);
-        still.fill(Qt::blue);
-        QPainter(&still).fillRect(0, 0, 100, 100, Qt::red);
-        still.save(media + "/still.png");
+        scenetest::writeSplitStill(media + "/still.png");
 
-        QImage gradient(600, 50, QImage::Format_RGB32);
-        for (int x = 0; x < 600; ++x) {
-            for (int y = 0; y < 50; ++y) {
-                gradient.setPixelColor(x, y, QColor(x * 255 / 599, 0, 0));
-            }
-        }
-        gradient.save(media + "/gradient.png");
+        scenetest::writeRedGradient(media + "/gradient.png");
         writeTwoFrameGif(media + "/anim.gif", 16, Qt::red, Qt::blue, 30);
 
         run = new SceneRun(scenetest::runScene(

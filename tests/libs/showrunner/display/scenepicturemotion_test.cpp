@@ -19,17 +19,8 @@ protected:
         folder = new QTemporaryDir;
         const QString media = folder->filePath("media");
         QDir().mkpath(media);
-        QImage still(200, 100, QImage::Format_RGB32);
-        still.fill(Qt::blue);
-        QPainter(&still).fillRect(0, 0, 100, 100, Qt::red);
-        still.save(media + "/still.png");
-        QImage gradient(600, 50, QImage::Format_RGB32);
-        for (int x = 0; x < 600; ++x) {
-            for (int y = 0; y < 50; ++y) {
-                gradient.setPixelColor(x, y, QColor(x * 255 / 599, 0, 0));
-            }
-        }
-        gradient.save(media + "/gradient.png");
+        scenetest::writeSplitStill(media + "/still.png");
+        scenetest::writeRedGradient(media + "/gradient.png");
         QImage column(50, 150, QImage::Format_RGB32);
         for (int y = 0; y < 150; ++y) {
             for (int x = 0; x < 50; ++x) {

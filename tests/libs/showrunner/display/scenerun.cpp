@@ -1,8 +1,11 @@
 #include "scenerun.h"
 
+#include <QColor>
 #include <QDir>
+#include <QImage>
 #include <QJsonArray>
 #include <QJsonDocument>
+#include <QPainter>
 #include <QProcess>
 
 namespace scenetest {
@@ -124,6 +127,23 @@ SceneRun runScene(const QString& script, const QStringList& options,
         }
     }
     return run;
+}
+
+void writeSplitStill(const QString& path) {
+    QImage still(200, 100, QImage::Format_RGB32);
+    still.fill(Qt::blue);
+    QPainter(&still).fillRect(0, 0, 100, 100, Qt::red);
+    still.save(path);
+}
+
+void writeRedGradient(const QString& path) {
+    QImage gradient(600, 50, QImage::Format_RGB32);
+    for (int x = 0; x < 600; ++x) {
+        for (int y = 0; y < 50; ++y) {
+            gradient.setPixelColor(x, y, QColor(x * 255 / 599, 0, 0));
+        }
+    }
+    gradient.save(path);
 }
 
 }  // namespace scenetest

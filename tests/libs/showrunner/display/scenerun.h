@@ -43,4 +43,9 @@ SceneRun runScene(const QString& script, const QStringList& options,
                   const QMap<QString, QString>& variables,
                   const QMap<QString, QString>& environment = {});
 
+// The pictures the picture scenes show: a 200x100 picture, red on its left half and blue on its
+// right, and a 600x50 gradient from black to red, left to right.
+void writeSplitStill(const QString& path);
+void writeRedGradient(const QString& path);
+
 }  // namespace scenetest
