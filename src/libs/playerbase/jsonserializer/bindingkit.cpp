@@ -81,6 +81,10 @@ float stofWithMessages(const std::string& text) {
     return withMessages("stof", [&text] { return std::stof(text); });
 }
 
+unsigned long long stoullWithMessages(const std::string& text) {
+    return withMessages("stoull", [&text] { return std::stoull(text); });
+}
+
 int atoiText(const std::string& text) {
     // A long conversion narrowed to int, as the C library's atoi is, without its undefined
     // behaviour on overflow.

@@ -15,6 +15,7 @@
 
 #include "fuzz/cloudfuzzing.h"
 #include "fuzz/cloudrequestfuzzing.h"
+#include "fuzz/cloudtaskfuzzing.h"
 #include "fuzz/controlfuzzing.h"
 
 namespace {
@@ -191,6 +192,19 @@ TEST(RandomInput, MutatedCloudRequestRecords) {
             unstable += outcome.stable ? 0 : 1;
             return outcome.read;
         });
+    EXPECT_EQ(unstable, 0);
+    EXPECT_GT(o.accepted, 1000);
+    EXPECT_GT(o.refused, 1000);
+}
+
+// The pushed cloud tasks, job messages and spot messages, with the same read-back check.
+TEST(RandomInput, MutatedCloudTaskRecords) {
+    int unstable = 0;
+    const Outcomes o = mutateAndFeed("cloudtasks", 20261213, 30'000, [&unstable](const Bytes& b) {
+        const cloudfuzzing::Outcome outcome = cloudfuzzing::cloudTaskRecord(b.data(), b.size());
+        unstable += outcome.stable ? 0 : 1;
+        return outcome.read;
+    });
     EXPECT_EQ(unstable, 0);
     EXPECT_GT(o.accepted, 1000);
     EXPECT_GT(o.refused, 1000);
