@@ -77,6 +77,10 @@ int stoiWithMessages(const std::string& text) {
     return withMessages("stoi", [&text] { return std::stoi(text); });
 }
 
+long long stollWithMessages(const std::string& text) {
+    return withMessages("stoll", [&text] { return std::stoll(text); });
+}
+
 float stofWithMessages(const std::string& text) {
     return withMessages("stof", [&text] { return std::stof(text); });
 }
