@@ -127,8 +127,8 @@ private:
     std::shared_ptr<spdlog::logger> m_previous;
 };
 
-// The bounded stand-in for the fuzz targets: 130,000 mutations of the valid packets and records
-// from fixed seeds, in four tests that CTest can run side by side. Passing means nothing
+// The bounded stand-in for the fuzz targets: some 30,000 mutations per target of its valid
+// packets and records from fixed seeds, one test per target. Passing means nothing
 // crashed, hung or read out of bounds (the sanitizers watch), and that the mutations reached both
 // the accepting and the refusing paths.
 struct Outcomes {
