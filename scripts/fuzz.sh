@@ -37,5 +37,5 @@ cmake -S . -B "$BUILD_DIR" -G Ninja \
   -DKINORA_BUILD_TESTS=OFF \
   -DKINORA_BUILD_BENCH=OFF
 cmake --build "$BUILD_DIR" -j "$JOBS" --target fuzz_controlpacket fuzz_controlrecords fuzz_bindingrecords \
-  fuzz_cloudrecords fuzz_cloudrequests
+  fuzz_cloudrecords fuzz_cloudrequests fuzz_cloudtasks
 ctest --test-dir "$BUILD_DIR" -L fuzz -j "$JOBS" --output-on-failure

@@ -3,8 +3,7 @@
 #include <iterator>
 #include <string>
 
-#include <nlohmann/json.hpp>
-
+#include "fuzz/readwriteread.h"
 #include "playerbase/jsonserializer/cloudcomponents.h"
 #include "playerbase/jsonserializer/clouddownload.h"
 #include "playerbase/jsonserializer/cloudenvelope.h"
@@ -15,36 +14,10 @@
 #include "playerbase/jsonserializer/cloudtimezone.h"
 #include "playerbase/jsonserializer/cloudupload.h"
 #include "playerbase/jsonserializer/devicerecords.h"
-#include "playerbase/jsonserializer/jsontext.h"
 
 namespace cloudfuzzing {
 
 namespace {
-
-// Reads `text` into a fresh record; where the record has a writer, writes it, reads that text
-// into another fresh record and writes it again: both texts must be the same.
-template <class Record>
-Outcome readWriteRead(const std::string& text) {
-    Outcome outcome;
-    Record record{};
-    outcome.read = lw::from_string(text, record);
-    if constexpr (requires(nlohmann::json & j, const Record& r) { lw::to_json(j, r); }) {
-        if (!outcome.read) {
-            return outcome;
-        }
-        std::string first;
-        if (!lw::to_string(record, first)) {
-            return outcome;
-        }
-        Record again{};
-        std::string second;
-        outcome.stable =
-            lw::from_string(first, again) && lw::to_string(again, second) && first == second;
-    }
-    return outcome;
-}
-
-using Reader = Outcome (*)(const std::string&);
 
 // The order is the seed script's (makecloudrequestseeds.py).
 constexpr Reader kReaders[] = {

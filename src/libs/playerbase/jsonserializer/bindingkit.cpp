@@ -77,8 +77,16 @@ int stoiWithMessages(const std::string& text) {
     return withMessages("stoi", [&text] { return std::stoi(text); });
 }
 
+long long stollWithMessages(const std::string& text) {
+    return withMessages("stoll", [&text] { return std::stoll(text); });
+}
+
 float stofWithMessages(const std::string& text) {
     return withMessages("stof", [&text] { return std::stof(text); });
+}
+
+unsigned long long stoullWithMessages(const std::string& text) {
+    return withMessages("stoull", [&text] { return std::stoull(text); });
 }
 
 int atoiText(const std::string& text) {

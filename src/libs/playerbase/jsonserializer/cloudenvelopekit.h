@@ -121,4 +121,19 @@ void appendLenientRecords(const json& j, const std::string& key, List& out) {
     }
 }
 
+// The appending form that keeps only the elements whose "type" is exactly `type`: the others
+// are read and dropped without a message.
+template <class List>
+void appendLenientRecordsOfType(const json& j, const std::string& key, const std::string& type,
+                                List& out) {
+    for (const auto& text : getStringsFromKey(j, key)) {
+        const json parsed = parseJson(text);
+        typename List::value_type item{};
+        from_json(parsed, item);
+        if (item.type == type) {
+            out.push_back(std::move(item));
+        }
+    }
+}
+
 }  // namespace lw::cloud

@@ -112,12 +112,13 @@ void to_json(json& j, const SQLCloudHeartbeatRequest& r) {
     j[g_jUrl] = r.url;
 }
 
-void from_json(const json& j, SQLNtpData& r) {
+// lw::Ntp, which lw::SQLNtpData names.
+void from_json(const json& j, Ntp& r) {
     bind::readValue(j, g_jEnable, r.enable);
     bind::readValue(j, g_jServer, r.server);
 }
 
-void to_json(json& j, const SQLNtpData& r) {
+void to_json(json& j, const Ntp& r) {
     j[g_jEnable] = r.enable;
     j[g_jServer] = r.server;
 }

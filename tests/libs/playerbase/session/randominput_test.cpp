@@ -15,6 +15,7 @@
 
 #include "fuzz/cloudfuzzing.h"
 #include "fuzz/cloudrequestfuzzing.h"
+#include "fuzz/cloudtaskfuzzing.h"
 #include "fuzz/controlfuzzing.h"
 
 namespace {
@@ -126,8 +127,8 @@ private:
     std::shared_ptr<spdlog::logger> m_previous;
 };
 
-// The bounded stand-in for the fuzz targets: 130,000 mutations of the valid packets and records
-// from fixed seeds, in four tests that CTest can run side by side. Passing means nothing
+// The bounded stand-in for the fuzz targets: some 30,000 mutations per target of its valid
+// packets and records from fixed seeds, one test per target. Passing means nothing
 // crashed, hung or read out of bounds (the sanitizers watch), and that the mutations reached both
 // the accepting and the refusing paths.
 struct Outcomes {
@@ -191,6 +192,19 @@ TEST(RandomInput, MutatedCloudRequestRecords) {
             unstable += outcome.stable ? 0 : 1;
             return outcome.read;
         });
+    EXPECT_EQ(unstable, 0);
+    EXPECT_GT(o.accepted, 1000);
+    EXPECT_GT(o.refused, 1000);
+}
+
+// The pushed cloud tasks, job messages and spot messages, with the same read-back check.
+TEST(RandomInput, MutatedCloudTaskRecords) {
+    int unstable = 0;
+    const Outcomes o = mutateAndFeed("cloudtasks", 20261213, 30'000, [&unstable](const Bytes& b) {
+        const cloudfuzzing::Outcome outcome = cloudfuzzing::cloudTaskRecord(b.data(), b.size());
+        unstable += outcome.stable ? 0 : 1;
+        return outcome.read;
+    });
     EXPECT_EQ(unstable, 0);
     EXPECT_GT(o.accepted, 1000);
     EXPECT_GT(o.refused, 1000);

@@ -164,6 +164,11 @@ PLAYERBASE_EXPORT void readEnumByNumberOrName(const json& j, const std::string& 
 // "stoi argument out of range" (and the same for stof).
 PLAYERBASE_EXPORT int stoiWithMessages(const std::string& text);
 PLAYERBASE_EXPORT float stofWithMessages(const std::string& text);
+// std::stoll: "invalid stoll argument", "stoll argument out of range".
+PLAYERBASE_EXPORT long long stollWithMessages(const std::string& text);
+// std::stoull likewise ("invalid stoull argument", "stoull argument out of range"): a minus
+// sign negates modulo 2^64, so "-1" gives the largest value.
+PLAYERBASE_EXPORT unsigned long long stoullWithMessages(const std::string& text);
 // C's atoi: leading white space, an optional sign and decimal digits; 0 without digits.
 PLAYERBASE_EXPORT int atoiText(const std::string& text);
 

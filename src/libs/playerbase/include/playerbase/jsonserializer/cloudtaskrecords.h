@@ -2,6 +2,10 @@
 
 #include <string>
 
+#include <nlohmann/json_fwd.hpp>
+
+#include "playerbase/playerbase_global.h"
+
 namespace lw {
 
 // The data of a cloud job; every field but the size is text.
@@ -17,11 +21,21 @@ struct TaskJobData {
     std::string scope;
 };
 
-// The NTP setting.
+// The NTP setting. The same record serves, under other names, the stored setting
+// (lw::SQLNtpData, settingsrecords.h), the data of a time-configuration task and the NTP state
+// of the NTP-timing status and execution replies.
 struct Ntp {
     bool enable = false;
     std::string server;
 };
+
+using TimeConfigTaskInfo = Ntp;
+using NtpTimingStatusTaskData = Ntp;
+using NtpTimingCurrentExectionInfo = Ntp;
+
+// "enable" (a JSON boolean), then "server" (text); the writer writes both and nothing else.
+PLAYERBASE_EXPORT void from_json(const nlohmann::json& j, Ntp& r);
+PLAYERBASE_EXPORT void to_json(nlohmann::json& j, const Ntp& r);
 
 // The Lora settings a job carries.
 struct Lora {

@@ -6,6 +6,7 @@
 
 #include <nlohmann/json_fwd.hpp>
 
+#include "playerbase/jsonserializer/cloudtaskrecords.h"
 #include "playerbase/jsonserializer/controlrecords.h"
 #include "playerbase/playerbase_global.h"
 
@@ -143,10 +144,8 @@ struct SQLCloudHeartbeatRequest {
     std::string url;
 };
 
-struct SQLNtpData {
-    bool enable = false;
-    std::string server;
-};
+// The stored NTP setting is the cloud's lw::Ntp record, bound by its reader and writer.
+using SQLNtpData = Ntp;
 
 // Network time ("NET_TIME").
 struct SQLNetTime {
@@ -279,8 +278,6 @@ PLAYERBASE_EXPORT void from_json(const nlohmann::json& j, SQLPlayerBindingInfo& 
 PLAYERBASE_EXPORT void to_json(nlohmann::json& j, const SQLPlayerBindingInfo& r);
 PLAYERBASE_EXPORT void from_json(const nlohmann::json& j, SQLCloudHeartbeatRequest& r);
 PLAYERBASE_EXPORT void to_json(nlohmann::json& j, const SQLCloudHeartbeatRequest& r);
-PLAYERBASE_EXPORT void from_json(const nlohmann::json& j, SQLNtpData& r);
-PLAYERBASE_EXPORT void to_json(nlohmann::json& j, const SQLNtpData& r);
 PLAYERBASE_EXPORT void from_json(const nlohmann::json& j, SQLNetTime& r);
 PLAYERBASE_EXPORT void to_json(nlohmann::json& j, const SQLNetTime& r);
 PLAYERBASE_EXPORT void from_json(const nlohmann::json& j, SQLPlanStatus& r);
