@@ -4,8 +4,9 @@
 #   play-sample.sh BUILD_DIR                  with a display: plays in a window until interrupted
 #   play-sample.sh BUILD_DIR --grab PNG [S [LATER_PNG]]
 #                                             without one: plays S seconds (default 10) under
-#                                             Xvfb at 1280x720, grabs the screen into PNG (and a
-#                                             second later into LATER_PNG, when given), stops
+#                                             Xvfb at 1280x720, grabs the screen into PNG (and,
+#                                             when given, into LATER_PNG a second or more later),
+#                                             stops
 #   play-sample.sh BUILD_DIR --make-media     only makes the media
 #
 # The sample's media (two split pictures and a test-pattern clip with a tone) are made by ffmpeg
@@ -71,7 +72,7 @@ PNG="$(absolute "$PNG")"
 [ -z "$LATER_PNG" ] || LATER_PNG="$(absolute "$LATER_PNG")"
 
 grab() {
-  ffmpeg -hide_banner -loglevel error -y -f x11grab -video_size 1280x720 -i "$DISPLAY" \
+  ffmpeg -hide_banner -loglevel error -y -f x11grab -draw_mouse 0 -video_size 1280x720 -i "$DISPLAY" \
     -frames:v 1 "$1"
 }
 
