@@ -76,16 +76,41 @@ grab() {
     -frames:v 1 "$1"
 }
 
-# Inside Xvfb: start the player, let it play, grab the whole screen, stop the player.
+# Inside Xvfb: start the player, let it play, grab the whole screen, stop the player. The grab
+# comes after S seconds and at least 2 s after the player logged that the page started (all its
+# widgets playing), so that a slow machine or a sanitizer build still shows the page; after two
+# more minutes without that line it grabs what is there.
 inner() {
+  local log="$LOGS/KinoraCore/lmplayer.log"
+  local offset=0
+  [ ! -f "$log" ] || offset=$(stat -c %s "$log")
   "$PLAYER" "${player_args[@]}" >"$LOGS/stdout.txt" 2>&1 &
   local pid=$!
-  sleep "$SECONDS_TO_PLAY"
-  if ! kill -0 "$pid" 2>/dev/null; then
-    echo "KinoraCore stopped before the grab; its output:" >&2
-    cat "$LOGS/stdout.txt" >&2
-    return 1
-  fi
+  local play_until=$((SECONDS + SECONDS_TO_PLAY))
+  local give_up=$((play_until + 120))
+  local page_shown=""
+  while :; do
+    if ! kill -0 "$pid" 2>/dev/null; then
+      echo "KinoraCore stopped before the grab; its output:" >&2
+      cat "$LOGS/stdout.txt" >&2
+      return 1
+    fi
+    # (a log that was rotated meanwhile is read from its start)
+    [ "$(stat -c %s "$log" 2>/dev/null || echo 0)" -ge "$offset" ] || offset=0
+    if [ -z "$page_shown" ] &&
+      tail -c +$((offset + 1)) "$log" 2>/dev/null | grep -q "page id: [0-9]* view start"; then
+      page_shown=$((SECONDS + 3))
+    fi
+    if [ -n "$page_shown" ] && [ "$SECONDS" -ge "$page_shown" ] &&
+      [ "$SECONDS" -ge "$play_until" ]; then
+      break
+    fi
+    if [ "$SECONDS" -ge "$give_up" ]; then
+      echo "The sample's page did not start within $((SECONDS_TO_PLAY + 120)) s" >&2
+      break
+    fi
+    sleep 0.5
+  done
   grab "$PNG"
   if [ -n "$LATER_PNG" ]; then
     sleep 1
