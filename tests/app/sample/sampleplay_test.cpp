@@ -1,6 +1,8 @@
 // Plays the bundled sample solution with the built KinoraCore under Xvfb, through the same script
 // as scripts/run.sh, and checks the grabbed screen at known places of the sample's page:
-// pictures top left, video top right, the static text bottom left.
+// pictures top left, video top right, the static text bottom left, bottom right the scrolling
+// text above the digital clock. A second grab, a second or more after the first, shows the text
+// moved.
 #include <gtest/gtest.h>
 
 #include <QColor>
@@ -17,32 +19,55 @@ struct Region {
 constexpr Region kPictures{0, 0, 640, 360};
 constexpr Region kVideo{640, 0, 640, 360};
 constexpr Region kText{0, 360, 640, 360};
+constexpr Region kScrollingText{640, 360, 640, 180};
+constexpr Region kClock{640, 540, 640, 180};
 
 bool near(QColor c, int r, int g, int b) {
     return std::abs(c.red() - r) < 40 && std::abs(c.green() - g) < 40 &&
            std::abs(c.blue() - b) < 40;
 }
 
-QImage playSampleAndGrab() {
+// Counts the pixels of `region` in `shot`, every second one in both directions, that are near
+// the colour.
+int countNear(const QImage& shot, Region region, int r, int g, int b) {
+    int count = 0;
+    for (int y = region.y; y < region.y + region.h; y += 2) {
+        for (int x = region.x; x < region.x + region.w; x += 2) {
+            count += near(shot.pixelColor(x, y), r, g, b) ? 1 : 0;
+        }
+    }
+    return count;
+}
+
+struct Grabs {
+    QImage first;
+    QImage later;  // a second or more after the first
+};
+
+Grabs playSampleAndGrab() {
     const QString png = QStringLiteral(KINORA_SAMPLE_OUT "/sample-test.png");
+    const QString later = QStringLiteral(KINORA_SAMPLE_OUT "/sample-test-later.png");
     QFile::remove(png);
+    QFile::remove(later);
     QProcess script;
     script.setProcessChannelMode(QProcess::ForwardedChannels);
-    script.start(
-        QStringLiteral("bash"),
-        {QStringLiteral(KINORA_SOURCE_DIR "/scripts/play-sample.sh"),
-         QStringLiteral(KINORA_BUILD_DIR), QStringLiteral("--grab"), png, QStringLiteral("10")});
+    script.start(QStringLiteral("bash"),
+                 {QStringLiteral(KINORA_SOURCE_DIR "/scripts/play-sample.sh"),
+                  QStringLiteral(KINORA_BUILD_DIR), QStringLiteral("--grab"), png,
+                  QStringLiteral("10"), later});
     EXPECT_TRUE(script.waitForFinished(180000));
     EXPECT_EQ(script.exitCode(), 0);
-    return QImage(png);
+    return {QImage(png), QImage(later)};
 }
 
 }  // namespace
 
-TEST(SamplePlay, ScreenShowsThePicturesTheVideoAndTheText) {
-    const QImage shot = playSampleAndGrab();
+TEST(SamplePlay, ScreenShowsAllFiveRegionsAndTheTextScrolls) {
+    const auto [shot, later] = playSampleAndGrab();
     ASSERT_FALSE(shot.isNull()) << "no screenshot";
     ASSERT_EQ(shot.size(), QSize(1280, 720));
+    ASSERT_FALSE(later.isNull()) << "no second screenshot";
+    ASSERT_EQ(later.size(), QSize(1280, 720));
 
     // The picture region shows one of the two split pictures: red|green or blue|yellow, at a
     // quarter and three quarters of its width.
@@ -69,15 +94,22 @@ TEST(SamplePlay, ScreenShowsThePicturesTheVideoAndTheText) {
     EXPECT_GT(bright, 100) << "the video region is black";
 
     // The text region: blue background with white letters.
-    int blue = 0;
-    int white = 0;
-    for (int y = kText.y; y < kText.y + kText.h; y += 2) {
-        for (int x = kText.x; x < kText.x + kText.w; x += 2) {
-            const QColor c = shot.pixelColor(x, y);
-            blue += near(c, 0, 0, 255) ? 1 : 0;
-            white += near(c, 255, 255, 255) ? 1 : 0;
+    EXPECT_GT(countNear(shot, kText, 0, 0, 255), 20000) << "no blue text background";
+    EXPECT_GT(countNear(shot, kText, 255, 255, 255), 50) << "no white letters";
+
+    // The scrolling text: yellow letters on black, at other places in the second grab (which
+    // may come after the page started again, with the text coming in anew).
+    EXPECT_GT(countNear(shot, kScrollingText, 0, 0, 0), 10000) << "no black background";
+    EXPECT_GT(countNear(shot, kScrollingText, 255, 255, 0), 200) << "no yellow letters";
+    int moved = 0;
+    for (int y = kScrollingText.y; y < kScrollingText.y + kScrollingText.h; ++y) {
+        for (int x = kScrollingText.x; x < kScrollingText.x + kScrollingText.w; ++x) {
+            moved += shot.pixel(x, y) != later.pixel(x, y) ? 1 : 0;
         }
     }
-    EXPECT_GT(blue, 20000) << "no blue text background";
-    EXPECT_GT(white, 50) << "no white letters";
+    EXPECT_GT(moved, 1000) << "the text did not move";
+
+    // The clock: cyan digits on dark grey.
+    EXPECT_GT(countNear(shot, kClock, 0x20, 0x20, 0x20), 10000) << "no clock background";
+    EXPECT_GT(countNear(shot, kClock, 0, 255, 255), 300) << "no cyan digits";
 }
