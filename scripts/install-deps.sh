@@ -17,6 +17,8 @@ RUN_PACKAGES=(
   qml6-module-qtquick qml6-module-qtquick-controls qml6-module-qtquick-templates
   qml6-module-qtquick-shapes qml6-module-qtquick-window qml6-module-qtqml-workerscript
   qml6-module-qtqml qt6-svg-dev qml6-module-qt5compat-graphicaleffects fonts-noto-cjk
+  # Folded scrolling text uses the object models; web-page widgets the WebEngine module.
+  qml6-module-qtqml-models qml6-module-qtwebengine
   # The scene's transition shaders are baked into packs at build time.
   qt6-shadertools-dev
   xvfb xauth libgl1-mesa-dri
