@@ -916,3 +916,55 @@ TEST_F(PlayerProgressTest, SoundSetsTheBarVolumeAndTellsThePagesOnce) {
 }
 
 }  // namespace
+
+// ---- The GUI thread steering the tree while it changes pages on the schedule thread
+
+class PlayerManagerThreads : public PlayerManagerTest {};
+
+TEST_F(PlayerManagerThreads, PauseResumeAndNextFromTheGuiThreadWhilePagesChange) {
+    StandInMedia::Installed media;
+    LumoPlayerManager& player = make(true);
+    ASSERT_EQ(player.createPlayer(), 0);
+    // The items the stand-in makes hang below the scene root, where the tree looks for them.
+    g_fakeRoot->setParent(sceneRoot());
+    lw::PlayDataInfo data = planList(kTreeFolder + "planlist.json");
+    data.mediaPath = {kTreeFolder};
+    ASSERT_EQ(player.startPlay(data, {}), 0);
+    QMetaObject::invokeMethod(sceneRoot(), "viewCaptureFinish");
+    const auto pageChanges = [this] { return sceneCalls("setPageInfo").size(); };
+    ASSERT_TRUE(waitFor([&] { return pageChanges() > 0; }));
+
+    // Serves this thread for a moment while the tree ticks on its own.
+    const auto serve = [] {
+        QDeadlineTimer deadline(40);
+        while (!deadline.hasExpired()) {
+            QCoreApplication::processEvents(QEventLoop::AllEvents, 5);
+        }
+    };
+    for (int round = 0; round < 30; ++round) {
+        clock.advance(10000);
+        switch (round % 3) {
+            case 0:
+                EXPECT_EQ(player.pausePlay(), 0);
+                break;
+            case 1:
+                EXPECT_EQ(player.resumePlay(), 0);
+                break;
+            default:
+                invoke("slotNextPageButtonClicked");
+                break;
+        }
+        (void)player.getPagePlayTime();
+        (void)player.getVideoPosition();
+        serve();
+    }
+    // Resumed, the tree still changes pages.
+    EXPECT_EQ(player.resumePlay(), 0);
+    const std::size_t before = pageChanges();
+    clock.advance(10000);
+    EXPECT_TRUE(waitFor([&] { return pageChanges() > before; }));
+
+    LogCapture log;
+    manager.reset();
+    EXPECT_FALSE(log.contains("Thread did not stop gracefully"));
+}
