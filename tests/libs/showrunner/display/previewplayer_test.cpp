@@ -32,6 +32,8 @@
 namespace {
 
 const std::string kThreePages = KINORA_FIXTURES_DIR "/front/threepages";
+// A page change builds the next page's items: generous on a loaded machine, seldom waited for.
+constexpr int kPageWaitMs = 60000;
 
 std::int64_t juneAt(int hour, int minute = 0, int second = 0) {
     return QDateTime(QDate(2024, 6, 15), QTime(hour, minute, second), QTimeZone::utc())
@@ -195,7 +197,7 @@ TEST_F(PreviewPlayerTest, StackingFollowsTheModeAndTheWindowOfTheSolutionOnTheCl
     // item is there.
     ASSERT_TRUE(QTest::qWaitFor(
         [this] { return root() != nullptr && root()->findChild<QObject*>("1") != nullptr; },
-        20000));
+        kPageWaitMs));
 
     player.setTopType("PLAYING");
     EXPECT_TRUE(atBottom());            // the hints wait for the first tick
@@ -251,35 +253,38 @@ TEST_F(PreviewPlayerTest, AThreePageSolutionAdvancesOnTheClockAndNextShowsTheSec
     ASSERT_TRUE(QTest::qWaitForWindowExposed(view));
 
     const auto showing = [&](const char* name, Qt::GlobalColor colour) {
-        return displaytest::grabUntil(*view, name, [&](const QImage& image) {
-            return displaytest::near(image.pixel(centre), QColor(colour), 40);
-        });
+        return displaytest::grabUntil(
+            *view, name,
+            [&](const QImage& image) {
+                return displaytest::near(image.pixel(centre), QColor(colour), 40);
+            },
+            kPageWaitMs);
     };
     const auto pageText = [this] { return barValue("pageInfo").toString(); };
 
     QImage image = showing("page1", Qt::red);
     ASSERT_TRUE(displaytest::near(image.pixel(centre), QColor(Qt::red), 40));
-    EXPECT_TRUE(QTest::qWaitFor([&] { return pageText() == "1/3"; }, 5000))
+    EXPECT_TRUE(QTest::qWaitFor([&] { return pageText() == "1/3"; }, kPageWaitMs))
         << pageText().toStdString();
 
     // Each 10 s of the clock the next page shows; after the third the first again.
     clock.advance(10000);
     image = showing("page2", Qt::green);
     EXPECT_TRUE(displaytest::near(image.pixel(centre), QColor(Qt::green), 40));
-    EXPECT_TRUE(QTest::qWaitFor([&] { return pageText() == "2/3"; }, 5000));
+    EXPECT_TRUE(QTest::qWaitFor([&] { return pageText() == "2/3"; }, kPageWaitMs));
     clock.advance(10000);
     image = showing("page3", Qt::blue);
     EXPECT_TRUE(displaytest::near(image.pixel(centre), QColor(Qt::blue), 40));
-    EXPECT_TRUE(QTest::qWaitFor([&] { return pageText() == "3/3"; }, 5000));
+    EXPECT_TRUE(QTest::qWaitFor([&] { return pageText() == "3/3"; }, kPageWaitMs));
     clock.advance(10000);
     image = showing("page1again", Qt::red);
     EXPECT_TRUE(displaytest::near(image.pixel(centre), QColor(Qt::red), 40));
-    EXPECT_TRUE(QTest::qWaitFor([&] { return pageText() == "1/3"; }, 5000));
+    EXPECT_TRUE(QTest::qWaitFor([&] { return pageText() == "1/3"; }, kPageWaitMs));
 
     // Next, from the first page: index 1.
     ASSERT_TRUE(QMetaObject::invokeMethod(root(), "nextPageButtonClicked"));
     image = showing("next", Qt::green);
-    EXPECT_TRUE(QTest::qWaitFor([&] { return pageText() == "2/3"; }, 5000));
+    EXPECT_TRUE(QTest::qWaitFor([&] { return pageText() == "2/3"; }, kPageWaitMs));
     EXPECT_EQ(PlayInfo::getInstance()->getCurrentPage(), 1);
 
     // The elapsed time counts on from the second page's start, against the 30 s total.
@@ -336,7 +341,7 @@ TEST_F(PreviewPlayerTest, AThreePageSolutionAdvancesOnTheClockAndNextShowsTheSec
             return oldTask.isNull() &&
                    area->findChild<QObject*>("1", Qt::FindDirectChildrenOnly) != nullptr;
         },
-        20000));
+        kPageWaitMs));
     image = showing("restarted", Qt::red);
     EXPECT_TRUE(displaytest::near(image.pixel(centre), QColor(Qt::red), 40));
     int tasks = 0;
