@@ -33,8 +33,8 @@
 //
 // Every command may carry a "tag", echoed in its result.
 // Commands ("target" names an object: "rootqml" (the default), "view", "ProgramBarInfo",
-// "aiWatermarkRegistry", or an object name searched below the root and the window's overlay;
-// "a/b" searches "b" below "a"):
+// "aiWatermarkRegistry", or an object name searched below the root and the window's overlay,
+// else a QML id of the file that made the object searched from; "a/b" searches "b" below "a"):
 //   {"cmd":"call","target":T,"fn":F,"args":[...]}  call a function or invokable directly; an
 //        argument {"$json": VALUE} is passed as the compact JSON text of VALUE
 //   {"cmd":"set","target":T,"prop":P,"value":V}    write a property

@@ -13,6 +13,7 @@
 #include <QKeySequence>
 #include <QMetaMethod>
 #include <QMouseEvent>
+#include <QQmlContext>
 #include <QQuickItem>
 #include <QRegularExpression>
 #include <QThread>
@@ -110,6 +111,12 @@ QObject* ScriptRunner::resolve(const QString& target) const {
         if (next == nullptr) {
             // Popups and their items hang below the window's overlay, not below the root.
             next = m_view->contentItem()->findChild<QObject*>(part);
+        }
+        if (next == nullptr) {
+            // Items without an object name by their id in the file that made `current`.
+            if (const QQmlContext* context = qmlContext(current)) {
+                next = context->objectForName(part);
+            }
         }
         current = next;
     }

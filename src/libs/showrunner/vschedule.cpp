@@ -34,6 +34,9 @@
 namespace {
 
 const char* const kSpotItemName = "88888888";
+// The item of the preview scene that holds the task items; the player scene keeps them
+// directly under its root.
+const char* const kTaskAreaName = "displayArea";
 const char* const kSpotTypeNormal = "NORMAL";
 const char* const kSpotTypePause = "PAUSE";
 const char* const kSpotTypeStop = "STOP";
@@ -489,7 +492,8 @@ void VSchedule::destory() {
 void VSchedule::deleteRootItems(const QString& name, bool exceptName) {
     QObject* root = m_item.data();
     SceneCall::run(root, [root, &name, exceptName] {
-        const QObjectList children = root->children();
+        QObject* area = root->findChild<QObject*>(QString::fromLatin1(kTaskAreaName));
+        const QObjectList children = (area != nullptr ? area : root)->children();
         for (QObject* item : children) {
             const QString itemName = item->objectName();
             if (itemName.isEmpty() || (itemName == name) == exceptName) {

@@ -149,8 +149,9 @@ private:
     int refuseSpot(const std::string& planListPath);
     // Releases every task from an urgent spot's hold, with `logText`, and resumes the music.
     void releaseHeldTasks(const char* logText);
-    // Deletes the scene items under the root item named `name` (every one, or, with
-    // `exceptName`, every named one but those).
+    // Deletes the scene items that hold tasks named `name` (every one, or, with `exceptName`,
+    // every named one but those): the children of the root item, or, in the preview scene, of
+    // its display area. Unnamed items (the scene's own) stay.
     void deleteRootItems(const QString& name, bool exceptName);
 
     // Front's values, under m_dataMutex.

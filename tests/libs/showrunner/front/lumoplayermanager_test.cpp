@@ -8,6 +8,7 @@
 #include <QDeadlineTimer>
 #include <QFontDatabase>
 #include <QGuiApplication>
+#include <QImage>
 #include <QMetaProperty>
 #include <QPointer>
 #include <QQmlContext>
@@ -16,6 +17,7 @@
 #include <QQuickView>
 #include <QQuickWindow>
 #include <QSignalSpy>
+#include <QTemporaryDir>
 #include <QThread>
 
 #include <map>
@@ -916,3 +918,65 @@ TEST_F(PlayerProgressTest, SoundSetsTheBarVolumeAndTellsThePagesOnce) {
 }
 
 }  // namespace
+
+// ---- The GUI thread steering the tree while it changes pages on the schedule thread
+
+class PlayerManagerThreads : public PlayerManagerTest {};
+
+TEST_F(PlayerManagerThreads, PauseResumeAndNextFromTheGuiThreadWhilePagesChange) {
+    // The real preview scene, offscreen, playing three picture pages from 10:00:01.
+    setPlayerSceneUrlOverride({});
+    clock.set(juneAt(10, 0, 1));
+    QTemporaryDir media;
+    for (const char* name : {"red.jpg", "green.jpg", "blue.jpg"}) {
+        QImage picture(16, 9, QImage::Format_RGB32);
+        picture.fill(Qt::gray);
+        ASSERT_TRUE(picture.save(media.filePath(QString::fromLatin1(name)), "JPG"));
+    }
+    LumoPlayerManager& player = make(true);
+    ASSERT_EQ(player.createPlayer(), 0);
+    // Page changes counted on this thread, as the manager hears them.
+    int pageChanges = 0;
+    QObject counter;
+    QObject::connect(
+        PlayInfo::getInstance(), &PlayInfo::pageChanged, &counter,
+        [&pageChanges](int) { ++pageChanges; }, Qt::QueuedConnection);
+    lw::PlayDataInfo data = planList(KINORA_FIXTURES_DIR "/front/threepages/planlist.json");
+    data.mediaPath = {media.path().toStdString()};
+    ASSERT_EQ(player.startPlay(data, {}), 0);
+    ASSERT_TRUE(waitFor([&] { return pageChanges > 0; }));
+
+    // Serves this thread for a moment while the tree ticks on its own.
+    const auto serve = [] {
+        QDeadlineTimer deadline(40);
+        while (!deadline.hasExpired()) {
+            QCoreApplication::processEvents(QEventLoop::AllEvents, 5);
+        }
+    };
+    for (int round = 0; round < 24; ++round) {
+        clock.advance(5000);
+        switch (round % 3) {
+            case 0:
+                EXPECT_EQ(player.pausePlay(), 0);
+                break;
+            case 1:
+                EXPECT_EQ(player.resumePlay(), 0);
+                break;
+            default:
+                invoke("slotNextPageButtonClicked");
+                break;
+        }
+        (void)player.getPagePlayTime();
+        (void)player.getVideoPosition();
+        serve();
+    }
+    // Resumed, the tree still changes pages.
+    EXPECT_EQ(player.resumePlay(), 0);
+    const int before = pageChanges;
+    clock.advance(10000);
+    EXPECT_TRUE(waitFor([&] { return pageChanges > before; }));
+
+    LogCapture log;
+    manager.reset();
+    EXPECT_FALSE(log.contains("Thread did not stop gracefully"));
+}

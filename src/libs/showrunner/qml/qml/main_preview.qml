@@ -5,6 +5,9 @@ import "utils"
 
 // The root of the preview scene: the play area in a scroll view that zooms it, the control
 // bar along the bottom, an escape button, the AI-content watermark, and the keys of the bar.
+// The task items live in the display area. Only the root and the display area carry object
+// names: a stop deletes every named child of the display area but the urgent spot's, so the
+// scene's own items there and under the root go by their ids alone.
 Rectangle {
     id: root
 
@@ -57,7 +60,6 @@ Rectangle {
 
     Flickable {
         id: scrollView
-        objectName: "scrollView"
         z: 10
         width: root.width
         height: root.height - 60
@@ -96,7 +98,6 @@ Rectangle {
 
             Image {
                 id: watermark
-                objectName: "aiWatermark"
                 z: 99999
                 readonly property real markHeight: 0.03 * Math.min(displayArea.width, displayArea.height)
                 readonly property real margin: markHeight / 2
@@ -115,14 +116,12 @@ Rectangle {
 
     ProgramBar {
         id: programBar
-        objectName: "programBar"
         z: 10
         visible: root.showProgramBar
     }
 
     Image {
         id: escImage
-        objectName: "escImage"
         z: 11
         width: 48
         height: 48
