@@ -111,7 +111,18 @@ public:
             return true;
         }
         VSchedule* root = m_root;
-        postWork(root, [root] { root->destory(); });
+        postWork(root, [this, root] {
+            root->destory();
+            // Connected after what the tree connected to the thread's end (the play log's last
+            // flush), so that the lock covers that too.
+            QObject::connect(
+                &m_thread, &QThread::finished, &m_thread,
+                [this] {
+                    std::lock_guard lock(m_endMutex);
+                    m_ended = true;
+                },
+                Qt::DirectConnection);
+        });
         m_thread.quit();
         QDeadlineTimer deadline(20000);
         while (!m_thread.wait(QDeadlineTimer(5))) {
