@@ -111,8 +111,11 @@ public:
             return true;
         }
         VSchedule* root = m_root;
+        // The thread ends after the stop has run: a quit from here could end its event loop
+        // before the posted stop, which would then never run.
         postWork(root, [this, root] {
             root->destory();
+            m_thread.quit();
             // Connected after what the tree connected to the thread's end (the play log's last
             // flush), so that the lock covers that too.
             QObject::connect(
@@ -123,11 +126,11 @@ public:
                 },
                 Qt::DirectConnection);
         });
-        m_thread.quit();
         QDeadlineTimer deadline(20000);
         while (!m_thread.wait(QDeadlineTimer(5))) {
             QCoreApplication::sendPostedEvents(m_rootItem.get());
             if (deadline.hasExpired()) {
+                m_thread.quit();
                 return false;
             }
         }
