@@ -20,6 +20,10 @@
 struct SceneItemRef::Link {
     QPointer<QObject> item;
     QObject* context = nullptr;
+    // Whether the context is still there. The scene's root outlives the tree it carries, save
+    // when the player front replaces the scene while the old tree still stops: then its work
+    // is dropped rather than posted to a root that has gone.
+    QPointer<QObject> contextGuard;
     QThread* thread = nullptr;
     std::uintptr_t address = 0;
     // No context was given: work goes to the item itself.
@@ -34,6 +38,7 @@ SceneItemRef::SceneItemRef(QObject* item, QObject* context) {
     link->item = item;
     link->contextIsItem = context == nullptr;
     link->context = context != nullptr ? context : item;
+    link->contextGuard = link->context;
     link->thread = item->thread();
     link->address = reinterpret_cast<std::uintptr_t>(item);
     m_link = std::move(link);
@@ -63,7 +68,7 @@ QObject* SceneItemRef::get() const {
 
 QObject* SceneItemRef::postTarget() const {
     if (!m_link->contextIsItem) {
-        return m_link->context;
+        return m_link->contextGuard.isNull() ? nullptr : m_link->context;
     }
     if (m_link->thread == QThread::currentThread()) {
         // On its own thread the item cannot go while the call is posted to it.
@@ -165,5 +170,11 @@ void SceneItemRef::invoke(const char* name, const QVariant& first, const QVarian
 }
 
 void SceneItemRef::deleteLater() const {
+    if (m_link != nullptr && m_link->thread == QThread::currentThread()) {
+        if (QObject* item = m_link->item.data()) {
+            item->deleteLater();
+        }
+        return;
+    }
     post([](QObject* item) { item->deleteLater(); });
 }
