@@ -299,11 +299,14 @@ void BM_SoakRootSpotsAndUpdates(benchmark::State& state) {
         spot.planlistPath = spotFolder.path().toStdString() + "/planlist.json";
         spot.mediaPath = {spotFolder.path().toStdString()};
         root.setSpotPlayDataInfo(spot);
-        // Task 1 is replaced by the update fixtures' task 1, then by the tree's own again.
+        // Task 1 is replaced by the update fixtures' task 1, then by the tree's one-task plan
+        // list. (An update adds every task of its plan list: the tree's two-task plan list
+        // would add one more task 2 each time, and the tree would rightly grow.)
         lw::PlayDataInfo updates[2];
         updates[0].planlistPath = fixtures + "updates/planlist_task1.json";
         updates[0].mediaPath = {fixtures + "updates"};
-        updates[1] = normal;
+        updates[1].planlistPath = fixtures + "tree/planlist_stats.json";
+        updates[1].mediaPath = {fixtures + "tree"};
         for (auto& update : updates) {
             update.extraInfoPath = fixtures + "updates/notice_update.json";
         }

@@ -611,8 +611,14 @@ void ScriptRunner::unschedule() {
         return;
     }
     VSchedule* root = m_schedule;
-    postWork(root, [root] { root->destory(); });
-    m_scheduleThread->quit();
+    // The thread is told to end by the stop itself: a quit from here could end its event loop
+    // before the posted stop ran, leaving the tree's items on screen and its timers to be
+    // deleted from this thread.
+    QThread* thread = m_scheduleThread.get();
+    postWork(root, [root, thread] {
+        root->destory();
+        thread->quit();
+    });
     // The stop deletes the tree's items through calls posted to this thread: serve them.
     while (!m_scheduleThread->wait(QDeadlineTimer(5))) {
         QCoreApplication::processEvents(QEventLoop::AllEvents, 5);

@@ -2,12 +2,16 @@
 
 #include <gtest/gtest.h>
 
+#include <condition_variable>
+#include <mutex>
+
 #include <QDir>
 #include <QTemporaryDir>
 #include <QThread>
 
 #include "playerbase/utilities/playerpath.h"
 #include "playlog.h"
+#include "postedwork.h"
 #include "support/guiapp.h"
 
 namespace testsupport {
@@ -22,9 +26,28 @@ void onThreadThatEnds(const std::function<void()>& work) {
     QObject context;
     context.moveToThread(&thread);
     thread.start();
-    QMetaObject::invokeMethod(&context, work, Qt::BlockingQueuedConnection);
+    // Handed over and waited for with marks and locks of ours, which race checkers see (they do
+    // not see Qt's queue or wait). The thread's last act, connected after what `work` connected
+    // to its end, takes the same lock, so everything the thread did is seen after the wait.
+    std::mutex mutex;
+    std::condition_variable ran;
+    bool done = false;
+    postWork(&context, [&] {
+        work();
+        QObject::connect(
+            &thread, &QThread::finished, &thread, [&mutex] { std::lock_guard lock(mutex); },
+            Qt::DirectConnection);
+        std::lock_guard lock(mutex);
+        done = true;
+        ran.notify_one();
+    });
+    {
+        std::unique_lock lock(mutex);
+        ran.wait(lock, [&done] { return done; });
+    }
     thread.quit();
     thread.wait();
+    std::lock_guard lock(mutex);
 }
 
 void usePrivatePlayLog() {

@@ -14,12 +14,18 @@ class RecordingParent : public DispatchOp, public IDispatchCallback {
 public:
     explicit RecordingParent(VObject* parent = nullptr) : DispatchOp(parent, nullptr) {}
 
-    void viewCompleted(QObject*, DispatchOp* child) override { record("completed", child); }
-    void viewStart(QObject*, DispatchOp* child) override { record("start", child); }
+    void viewCompleted(const SceneItemRef&, DispatchOp* child) override {
+        record("completed", child);
+    }
+    void viewStart(const SceneItemRef&, DispatchOp* child) override { record("start", child); }
     void viewUnused() override {}
-    void viewPrepared(QObject*, DispatchOp* child, int) override { record("prepared", child); }
+    void viewPrepared(const SceneItemRef&, DispatchOp* child, int) override {
+        record("prepared", child);
+    }
     void notifyParentSetvisible() override { events.push_back("visible"); }
-    void notifyParentNotValid(QObject*, DispatchOp* child) override { record("notValid", child); }
+    void notifyParentNotValid(const SceneItemRef&, DispatchOp* child) override {
+        record("notValid", child);
+    }
 
     std::vector<std::string> events;
 

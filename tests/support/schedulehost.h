@@ -111,12 +111,26 @@ public:
             return true;
         }
         VSchedule* root = m_root;
-        postWork(root, [root] { root->destory(); });
-        m_thread.quit();
+        // The thread ends after the stop has run: a quit from here could end its event loop
+        // before the posted stop, which would then never run.
+        postWork(root, [this, root] {
+            root->destory();
+            m_thread.quit();
+            // Connected after what the tree connected to the thread's end (the play log's last
+            // flush), so that the lock covers that too.
+            QObject::connect(
+                &m_thread, &QThread::finished, &m_thread,
+                [this] {
+                    std::lock_guard lock(m_endMutex);
+                    m_ended = true;
+                },
+                Qt::DirectConnection);
+        });
         QDeadlineTimer deadline(20000);
         while (!m_thread.wait(QDeadlineTimer(5))) {
             QCoreApplication::sendPostedEvents(m_rootItem.get());
             if (deadline.hasExpired()) {
+                m_thread.quit();
                 return false;
             }
         }

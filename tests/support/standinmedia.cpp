@@ -22,13 +22,14 @@ IDispatchCallback* callbackOf(VObject* parent) {
 
 }  // namespace
 
-StandInMedia::StandInMedia(MediaNodeKind kind, QObject* item, lw::Widget* widget, VObject* parent)
+StandInMedia::StandInMedia(MediaNodeKind kind, const SceneItemRef& item, lw::Widget* widget,
+                           VObject* parent)
     : VBaseMedia(item, widget, parent), m_kind(kind) {
     ++g_liveNodes;
     // The media-node base asked the item to "play" and hears its prepared and start reports;
     // a start reaches the stand-in as viewStart.
-    if (item != nullptr && kind != MediaNodeKind::Base) {
-        connect(item, SIGNAL(baseMediaFinished(QString)), this, SLOT(slotFinished(QString)));
+    if (kind != MediaNodeKind::Base) {
+        connectItemSignals({{SIGNAL(baseMediaFinished(QString)), SLOT(slotFinished(QString))}});
     }
 }
 
@@ -42,7 +43,7 @@ int StandInMedia::liveCount() {
 
 StandInMedia::Installed::Installed() {
     MediaNodeFactory::setMaker(
-        [](MediaNodeKind kind, QObject* item, lw::Widget* widget, VObject* parent) {
+        [](MediaNodeKind kind, const SceneItemRef& item, lw::Widget* widget, VObject* parent) {
             return new StandInMedia(kind, item, widget, parent);
         });
 }
@@ -51,7 +52,7 @@ StandInMedia::Installed::~Installed() {
     MediaNodeFactory::setMaker({});
 }
 
-void StandInMedia::viewStart(QObject*, DispatchOp*) {
+void StandInMedia::viewStart(const SceneItemRef&, DispatchOp*) {
     const std::int64_t now = LumoTime::getCurrentMilliseconds();
     m_stateType = kStateStarted;
     m_startTime = now;
@@ -64,7 +65,7 @@ void StandInMedia::viewStart(QObject*, DispatchOp*) {
     }
     m_started = true;
     if (IDispatchCallback* callback = callbackOf(m_parent)) {
-        callback->viewStart(m_item.data(), this);
+        callback->viewStart(m_item, this);
     }
 }
 
@@ -82,7 +83,7 @@ void StandInMedia::complete() {
         w->mEndTimeMillis = LumoTime::getCurrentMilliseconds();
     }
     if (IDispatchCallback* callback = callbackOf(m_parent)) {
-        callback->viewCompleted(m_item.data(), this);
+        callback->viewCompleted(m_item, this);
     }
 }
 
@@ -105,16 +106,12 @@ void StandInMedia::checkOutTime() {
 
 void StandInMedia::pause() {
     m_paused = true;
-    if (!m_item.isNull()) {
-        QMetaObject::invokeMethod(m_item.data(), "pause", Qt::QueuedConnection);
-    }
+    m_item.invoke("pause");
 }
 
 void StandInMedia::resume() {
     m_paused = false;
-    if (!m_item.isNull()) {
-        QMetaObject::invokeMethod(m_item.data(), "resume", Qt::QueuedConnection);
-    }
+    m_item.invoke("resume");
 }
 
 void StandInMedia::restart() {
@@ -126,13 +123,17 @@ void StandInMedia::restart() {
         w->mStartTimeMillis = now;
         w->mEndTimeMillis = 0;
     }
-    if (!m_item.isNull()) {
-        QMetaObject::invokeMethod(m_item.data(), "restart", Qt::QueuedConnection);
-    }
+    m_item.invoke("restart");
 }
 
 int StandInMedia::getVideoPosition() {
-    return isVideoWidget(widget()) ? askVideoPosition(m_item.data()) : 0;
+    if (!isVideoWidget(widget())) {
+        return 0;
+    }
+    // Asked on the item's thread, as the media node asks it.
+    int position = 0;
+    m_item.call([&position](QObject* item) { position = askVideoPosition(item); });
+    return position;
 }
 
 void StandInMedia::forceComplete() {
@@ -144,9 +145,8 @@ void StandInMedia::pauseMoveEffect() {
 }
 
 void StandInMedia::setVolume(float volume) {
-    if (isVideoWidget(widget()) && !m_item.isNull()) {
-        QMetaObject::invokeMethod(m_item.data(), "setVolume", Qt::QueuedConnection,
-                                  Q_ARG(QVariant, QVariant(volume)));
+    if (isVideoWidget(widget())) {
+        m_item.invoke("setVolume", QVariant(volume));
     }
 }
 

@@ -21,7 +21,7 @@ class StandInMedia : public VBaseMedia {
     Q_OBJECT
 
 public:
-    StandInMedia(MediaNodeKind kind, QObject* item, lw::Widget* widget, VObject* parent);
+    StandInMedia(MediaNodeKind kind, const SceneItemRef& item, lw::Widget* widget, VObject* parent);
     ~StandInMedia() override;
 
     MediaNodeKind kind() const { return m_kind; }
@@ -37,11 +37,11 @@ public:
     void pauseMoveEffect() override;
     void setVolume(float volume) override;
 
-    void viewCompleted(QObject*, DispatchOp*) override { notImplemented(); }
+    void viewCompleted(const SceneItemRef&, DispatchOp*) override { notImplemented(); }
     // The item's start, through the media-node base.
-    void viewStart(QObject*, DispatchOp*) override;
+    void viewStart(const SceneItemRef&, DispatchOp*) override;
     void viewUnused() override { notImplemented(); }
-    void viewPrepared(QObject*, DispatchOp*, int) override { notImplemented(); }
+    void viewPrepared(const SceneItemRef&, DispatchOp*, int) override { notImplemented(); }
 
     // Media nodes alive in the process.
     static int liveCount();

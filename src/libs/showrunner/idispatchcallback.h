@@ -6,7 +6,8 @@
 
 #include <stdexcept>
 
-class QObject;
+#include "sceneitemref.h"
+
 class DispatchOp;
 
 class IDispatchCallback {
@@ -14,16 +15,16 @@ public:
     virtual ~IDispatchCallback() = default;
 
     // The child has finished its play.
-    virtual void viewCompleted(QObject* childItem, DispatchOp* child) = 0;
+    virtual void viewCompleted(const SceneItemRef& childItem, DispatchOp* child) = 0;
     // The child's view has started showing.
-    virtual void viewStart(QObject* childItem, DispatchOp* child) = 0;
+    virtual void viewStart(const SceneItemRef& childItem, DispatchOp* child) = 0;
     virtual void viewUnused() = 0;
     // A media child's media is prepared; `mediaType` is its widget's media kind.
-    virtual void viewPrepared(QObject* childItem, DispatchOp* child, int mediaType) = 0;
+    virtual void viewPrepared(const SceneItemRef& childItem, DispatchOp* child, int mediaType) = 0;
     // A child asks that its parent be made visible.
     virtual void notifyParentSetvisible() {}
     // The child cannot play.
-    virtual void notifyParentNotValid(QObject* childItem, DispatchOp* child) {}
+    virtual void notifyParentNotValid(const SceneItemRef& childItem, DispatchOp* child) {}
 
 protected:
     // The body of the operations a node kind does not implement.

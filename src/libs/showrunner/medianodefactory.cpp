@@ -21,8 +21,8 @@ MediaNodeFactory::Maker& maker() {
 
 }  // namespace
 
-VBaseMedia* MediaNodeFactory::create(MediaNodeKind kind, QObject* item, lw::Widget* widget,
-                                     VObject* parent) {
+VBaseMedia* MediaNodeFactory::create(MediaNodeKind kind, const SceneItemRef& item,
+                                     lw::Widget* widget, VObject* parent) {
     Maker current;
     {
         std::lock_guard lock(makerMutex());

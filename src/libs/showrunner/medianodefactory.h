@@ -6,7 +6,8 @@
 
 #include <functional>
 
-class QObject;
+#include "sceneitemref.h"
+
 class VBaseMedia;
 class VObject;
 
@@ -22,12 +23,12 @@ enum class MediaNodeKind {
 
 class MediaNodeFactory {
 public:
-    using Maker = std::function<VBaseMedia*(MediaNodeKind kind, QObject* item, lw::Widget* widget,
-                                            VObject* parent)>;
+    using Maker = std::function<VBaseMedia*(MediaNodeKind kind, const SceneItemRef& item,
+                                            lw::Widget* widget, VObject* parent)>;
 
     // Makes the node (its constructor lists it in `parent`), through the installed maker when
     // there is one.
-    static VBaseMedia* create(MediaNodeKind kind, QObject* item, lw::Widget* widget,
+    static VBaseMedia* create(MediaNodeKind kind, const SceneItemRef& item, lw::Widget* widget,
                               VObject* parent);
     // Installs the maker, replacing any previous one; an empty one removes it. Any thread.
     static void setMaker(Maker maker);

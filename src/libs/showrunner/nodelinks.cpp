@@ -3,9 +3,8 @@
 #include <QObject>
 
 #include "dispatchop.h"
-#include "postedwork.h"
 
-void releaseNode(VObject* owner, DispatchOp* node, QObject* item) {
+void releaseNode(VObject* owner, DispatchOp* node, const SceneItemRef& item) {
     if (node != nullptr) {
         node->markReleased();
         if (owner != nullptr) {
@@ -20,5 +19,5 @@ void releaseNode(VObject* owner, DispatchOp* node, QObject* item) {
             delete node;
         }
     }
-    deleteItemLater(item);
+    item.deleteLater();
 }

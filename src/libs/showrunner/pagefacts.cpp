@@ -29,9 +29,9 @@ int askVideoPosition(QObject* item) {
 
 namespace {
 
-int regionPosition(const std::vector<QPointer<QObject>>& items) {
+int regionPosition(const std::vector<SceneItemRef>& items) {
     for (const auto& item : items) {
-        const int position = askVideoPosition(item.data());
+        const int position = askVideoPosition(item.get());
         if (position != 0) {
             return position;
         }

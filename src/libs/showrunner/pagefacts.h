@@ -12,13 +12,14 @@
 #include <string>
 #include <vector>
 
-#include <QObject>
-#include <QPointer>
+#include "sceneitemref.h"
+
+class QObject;
 
 struct PageFact {
     std::int32_t pageTotal = -1;  // the longest video's duration, -1 without video
     int videoCount = 0;
-    std::vector<std::vector<QPointer<QObject>>> regionVideoItems;
+    std::vector<std::vector<SceneItemRef>> regionVideoItems;
 };
 using PageListFacts = std::vector<PageFact>;
 using TaskFacts = std::vector<PageListFacts>;
@@ -26,11 +27,13 @@ using TaskFacts = std::vector<PageListFacts>;
 // The page-play-time text: {"pageTotal":total,"videoProcess":position}.
 std::string pagePlayTimeText(std::int32_t total, int position);
 
-// On the items' thread. The position the video item reports; 0 for a gone item.
+// On the item's thread. The position the video item reports; 0 without an item.
 int askVideoPosition(QObject* item);
-// The text of the last page of the task's last page list; empty without one.
+// On the items' thread. The text of the last page of the task's last page list; empty
+// without one.
 std::string composePagePlayTime(const TaskFacts& facts);
-// The first non-zero video position among the task's pages and regions; 0 without one.
+// On the items' thread. The first non-zero video position among the task's pages and
+// regions; 0 without one.
 int composeVideoPosition(const TaskFacts& facts);
 
 // The facts of one task, replaced whole by the schedule thread and read by any thread.

@@ -51,7 +51,23 @@ PlayLog& PlayLog::getInstance() {
     return log;
 }
 
+std::string PlayLog::folder() const {
+    std::lock_guard lock(m_mutex);
+    return m_folder;
+}
+
+std::size_t PlayLog::pendingCount() const {
+    std::lock_guard lock(m_mutex);
+    return m_pending.size();
+}
+
+bool PlayLog::hasTimer() const {
+    std::lock_guard lock(m_mutex);
+    return m_timer != nullptr;
+}
+
 void PlayLog::init(const std::string& folder) {
+    std::lock_guard lock(m_mutex);
     m_folder = folder.empty()
                    ? PlayerPath::getInstance().getorvaneBaseDir().toStdString() + "play_log"
                    : folder;
@@ -72,6 +88,7 @@ void PlayLog::init(const std::string& folder) {
 }
 
 void PlayLog::dropTimer() {
+    std::lock_guard lock(m_mutex);
     if (!m_timer) {
         return;
     }
@@ -81,6 +98,7 @@ void PlayLog::dropTimer() {
 }
 
 void PlayLog::writeLog(const lw::Widget* widget, const ProgramIdentity& programme) {
+    std::lock_guard lock(m_mutex);
     if (widget == nullptr) {
         flush();
         return;
@@ -117,6 +135,7 @@ void PlayLog::writeLog(const lw::Widget* widget, const ProgramIdentity& programm
 }
 
 void PlayLog::flush() {
+    std::lock_guard lock(m_mutex);
     // Before init there is no folder: the entries wait for it instead of going to "/".
     if (m_pending.empty() || m_folder.empty()) {
         return;

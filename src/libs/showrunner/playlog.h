@@ -9,6 +9,7 @@
 // for the urgent spot; both are process-wide and readable from any thread.
 
 #include <memory>
+#include <mutex>
 #include <string>
 #include <utility>
 #include <vector>
@@ -47,9 +48,9 @@ public:
     // order; an entry that cannot be serialised is dropped.
     void flush();
 
-    std::string folder() const { return m_folder; }
-    std::size_t pendingCount() const { return m_pending.size(); }
-    bool hasTimer() const { return m_timer != nullptr; }
+    std::string folder() const;
+    std::size_t pendingCount() const;
+    bool hasTimer() const;
 
     // The programme identity of normal play, or of the urgent spot.
     static ProgramIdentity programIdentity(bool spot);
@@ -71,6 +72,9 @@ private:
     void writeUploadData();
     void dropTimer();
 
+    // The schedule thread writes; the last flush runs as that thread ends, and a later start
+    // may run on another thread: one lock over the state.
+    mutable std::recursive_mutex m_mutex;
     std::string m_folder;
     std::shared_ptr<QTimer> m_timer;
     std::vector<lw::LogFileInfo> m_pending;

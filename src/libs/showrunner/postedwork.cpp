@@ -4,7 +4,6 @@
 
 #include <QMetaObject>
 #include <QObject>
-#include <QThread>
 
 #if defined(__SANITIZE_THREAD__)
 extern "C" void __tsan_acquire(void* address);
@@ -56,16 +55,4 @@ bool postWork(QObject* context, std::function<void()> work) {
         return false;
     }
     return QMetaObject::invokeMethod(context, Parcel{std::move(work), {}}, Qt::QueuedConnection);
-}
-
-void deleteItemLater(QObject* item) {
-    if (item == nullptr) {
-        return;
-    }
-    if (item->thread() == QThread::currentThread()) {
-        item->deleteLater();
-        return;
-    }
-    // Posted to the item itself: an item already gone takes the call with it.
-    postWork(item, [item] { item->deleteLater(); });
 }

@@ -13,7 +13,3 @@ class QObject;
 // Runs `work` later on the thread of `context` (a queued call, in posting order); false when
 // `context` is null or the call could not be posted.
 bool postWork(QObject* context, std::function<void()> work);
-
-// Deletes a scene item later on its own thread (the item's thread asked by a posted call when
-// that is another thread).
-void deleteItemLater(QObject* item);

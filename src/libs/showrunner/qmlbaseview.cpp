@@ -7,34 +7,77 @@
 #include <common/commonutils.h>
 #include <common/spdlogger.h>
 
-#include "scenecall.h"
 #include "vobject.h"
 
 namespace {
 
 constexpr int kChildSearchTries = 5;
 constexpr int kChildSearchSleepMs = 20;
+// Set on an item once a node is linked to it.
+const char* const kLinkedProperty = "kinoraNodeLinked";
+
+// On the item's thread: the first descendant of `item` named `name` that no node is linked to
+// yet, direct children first. A scene may hold several items of one name at once (two tasks
+// of one id, an item still on its way out when the next of its name is made): each report
+// builds its node on an item of its own, never on one another node already plays.
+QObject* unlinkedChild(QObject* item, const QString& name) {
+    const auto unlinked = [](QObject* candidate) {
+        return !candidate->property(kLinkedProperty).toBool();
+    };
+    for (QObject* child : item->findChildren<QObject*>(name, Qt::FindDirectChildrenOnly)) {
+        if (unlinked(child)) {
+            return child;
+        }
+    }
+    for (QObject* child : item->findChildren<QObject*>(name)) {
+        if (unlinked(child)) {
+            return child;
+        }
+    }
+    return nullptr;
+}
 
 }  // namespace
 
-QmlBaseView::QmlBaseView(QObject* item) : m_item(item) {
-    // A widget's item makes no children and has no such signal: nothing to hear from it.
-    if (item != nullptr && item->metaObject()->indexOfSignal("childViewCreated(QString)") >= 0) {
-        connect(item, SIGNAL(childViewCreated(QString)), this, SLOT(slotChildViewCreated(QString)),
-                Qt::AutoConnection);
+QmlBaseView::QmlBaseView(const SceneItemRef& item, bool hearsChildren) : m_item(item) {
+    if (hearsChildren) {
+        // A widget's item makes no children and has no such signal: nothing to hear from it.
+        connectItemSignals(
+            {{SIGNAL(childViewCreated(QString)), SLOT(slotChildViewCreated(QString))}});
     }
+}
+
+void QmlBaseView::connectItemSignals(
+    const std::vector<std::pair<const char*, const char*>>& pairs) {
+    if (!m_item.isSet()) {
+        return;
+    }
+    // On the item's thread, while this thread waits: neither end can go meanwhile.
+    m_item.call([this, &pairs](QObject* item) {
+        for (const auto& [signal, slot] : pairs) {
+            // SIGNAL() texts carry a leading code digit that the meta-object does not.
+            if (item->metaObject()->indexOfSignal(
+                    QMetaObject::normalizedSignature(signal + 1).constData()) < 0) {
+                continue;
+            }
+            connect(item, signal, this, slot, Qt::AutoConnection);
+        }
+    });
 }
 
 QmlBaseView::~QmlBaseView() = default;
 
 bool QmlBaseView::createView(const std::string& json) {
-    QObject* target = m_item.data();
-    if (target == nullptr) {
+    if (!m_item.isSet()) {
         return true;
     }
-    LOG_DEBUG("createView: {} qml id {} invoke createItem", getViewName(),
-              target->objectName().toStdString());
-    invokeQueued(target, "createItem", QVariant(QString::fromStdString(json)));
+    const std::string viewName = getViewName();
+    m_item.post([viewName, argument = QVariant(QString::fromStdString(json))](QObject* item) {
+        LOG_DEBUG("createView: {} qml id {} invoke createItem", viewName,
+                  item->objectName().toStdString());
+        QMetaObject::invokeMethod(item, "createItem", Qt::DirectConnection,
+                                  Q_ARG(QVariant, argument));
+    });
     return true;
 }
 
@@ -50,7 +93,7 @@ std::string QmlBaseView::getViewName() {
     throw std::logic_error("can't be here.");
 }
 
-DispatchOp* QmlBaseView::createChild(QObject* childItem, int id) {
+DispatchOp* QmlBaseView::createChild(const SceneItemRef& childItem, int id) {
     throw std::logic_error("can't be here.");
 }
 
@@ -59,11 +102,11 @@ void QmlBaseView::setVisible(bool visible) {
         return;
     }
     m_visible = visible;
-    invokeQueued(m_item.data(), "setVisible", QVariant(visible));
+    m_item.invoke("setVisible", QVariant(visible));
 }
 
 void QmlBaseView::slotChildViewCreated(QString id) {
-    if (m_item.isNull()) {
+    if (!m_item.isSet()) {
         return;
     }
     // A node taken out of the tree builds nothing more: its items are being deleted.
@@ -76,42 +119,38 @@ void QmlBaseView::slotChildViewCreated(QString id) {
     }
     const std::vector<QString> pending = std::move(m_pendingChildIds);
     m_pendingChildIds.clear();
+    const SceneItemRef parent = m_item;
     for (const QString& childId : pending) {
-        QObject* childItem = nullptr;
+        SceneItemRef childItem;
         for (int tries = 0; tries < kChildSearchTries;) {
             LOG_DEBUG("child qml view {}, id:{} be created", getChildViewName(),
                       childId.toStdString());
-            QObject* parentItem = m_item.data();
-            SceneCall::run(parentItem, [parentItem, &childId, &childItem] {
-                childItem = parentItem->findChild<QObject*>(childId);
+            const bool searched = parent.call([&parent, &childId, &childItem](QObject* item) {
+                if (QObject* found = unlinkedChild(item, childId)) {
+                    found->setProperty(kLinkedProperty, true);
+                    childItem = parent.below(found);
+                }
             });
-            if (childItem != nullptr) {
+            // This node's own item has gone: nothing below it can be built any more.
+            if (!searched) {
+                return;
+            }
+            if (childItem.isSet()) {
                 break;
             }
             ++tries;
             sleepMS(kChildSearchSleepMs);
             LOG_DEBUG("child qml is empty, retry time {}", tries);
         }
-        if (childItem == nullptr) {
+        if (!childItem.isSet()) {
             continue;
         }
         const int number = childId.toInt();
         LOG_DEBUG("qmlChild id: {} ", number);
         createChild(childItem, number);
-        if (m_item.isNull()) {
+        if (const auto* node = dynamic_cast<const VObject*>(this);
+            node && node->inReleasedSubtree()) {
             return;
         }
-    }
-}
-
-void QmlBaseView::invokeQueued(QObject* target, const char* name) {
-    if (target != nullptr) {
-        QMetaObject::invokeMethod(target, name, Qt::QueuedConnection);
-    }
-}
-
-void QmlBaseView::invokeQueued(QObject* target, const char* name, const QVariant& argument) {
-    if (target != nullptr) {
-        QMetaObject::invokeMethod(target, name, Qt::QueuedConnection, Q_ARG(QVariant, argument));
     }
 }

@@ -3,15 +3,18 @@
 // The link of a schedule-tree node to its scene item: asks the item to create child items and,
 // when the item reports a created child, finds it and builds the child node (the handshake).
 // Also sends the node's visibility to the item. The node lives on the schedule thread, the
-// item on the GUI thread: every call to the item is a queued invocation by method name, and
-// the item's "childViewCreated" reaches the node queued.
+// item on the GUI thread: the node holds the item through a SceneItemRef, every call to the
+// item is a queued invocation by method name on the item's thread, and the item's
+// "childViewCreated" reaches the node queued.
 
 #include <string>
+#include <utility>
 #include <vector>
 
 #include <QObject>
-#include <QPointer>
 #include <QString>
+
+#include "sceneitemref.h"
 
 class DispatchOp;
 
@@ -19,9 +22,9 @@ class QmlBaseView : public QObject {
     Q_OBJECT
 
 public:
-    // Connects the item's "childViewCreated(QString)" to the handshake; a null item links
-    // nothing.
-    explicit QmlBaseView(QObject* item);
+    // With `hearsChildren`, connects the item's "childViewCreated(QString)" to the handshake
+    // (on the item's thread, waiting for it); an empty handle links nothing.
+    explicit QmlBaseView(const SceneItemRef& item, bool hearsChildren = true);
     ~QmlBaseView() override;
 
     // Asks the item, queued, to "createItem" one child from `json`. True (also without item).
@@ -32,12 +35,12 @@ public:
     virtual std::string getChildViewName();
     virtual std::string getViewName();
     // Builds the child node of a reported child item; answers the node (or null).
-    virtual DispatchOp* createChild(QObject* childItem, int id);
+    virtual DispatchOp* createChild(const SceneItemRef& childItem, int id);
 
     // Sends "setVisible" to the item when `visible` differs from what was sent last.
     void setVisible(bool visible);
 
-    QObject* item() const { return m_item.data(); }
+    const SceneItemRef& item() const { return m_item; }
 
 signals:
     void raiseZ();
@@ -46,11 +49,11 @@ public slots:
     void slotChildViewCreated(QString id);
 
 protected:
-    // Invokes the method `name` on `target`, queued, with no argument or one.
-    static void invokeQueued(QObject* target, const char* name);
-    static void invokeQueued(QObject* target, const char* name, const QVariant& argument);
+    // Connects the item's signals to this object's slots (SIGNAL and SLOT texts, in pairs) on
+    // the item's thread and waits for it; signals the item does not have are skipped.
+    void connectItemSignals(const std::vector<std::pair<const char*, const char*>>& pairs);
 
     bool m_visible = false;
     std::vector<QString> m_pendingChildIds;
-    QPointer<QObject> m_item;
+    SceneItemRef m_item;
 };

@@ -17,7 +17,7 @@
 #include "playerbase/jsonserializer/scenetree.h"
 #include "playerbase/validity/avalidhelper.h"
 #include "playlog.h"
-#include "scenecall.h"
+#include "postedwork.h"
 #include "shareddefine.h"
 #include "showrunner/vevent.h"
 #include "vtask.h"
@@ -80,21 +80,18 @@ bool syncDelays() {
 
 }  // namespace
 
-VBaseMedia::VBaseMedia(QObject* item, lw::DispatchData* data, VObject* parent)
-    : QmlBaseView(item), DispatchOp(parent, data), m_widget(dynamic_cast<lw::Widget*>(data)) {
+VBaseMedia::VBaseMedia(const SceneItemRef& item, lw::DispatchData* data, VObject* parent)
+    : QmlBaseView(item, false),
+      DispatchOp(parent, data),
+      m_widget(dynamic_cast<lw::Widget*>(data)) {
     LOG_DEBUG("VBaseMedia construct begin");
-    if (item != nullptr) {
-        connect(item, SIGNAL(baseMediaPrePared(QString)), this,
-                SLOT(slotBaseMediaPrepared(QString)), Qt::AutoConnection);
-        connect(item, SIGNAL(baseMediaStart(QString)), this, SLOT(slotBaseMediaStart(QString)),
-                Qt::AutoConnection);
-        connect(item, SIGNAL(baseMediaVisible(QString)), this, SLOT(slotBaseMediaVisible(QString)),
-                Qt::AutoConnection);
-        connect(item, SIGNAL(baseMediaError(QString)), this, SLOT(slotBaseMediaError(QString)),
-                Qt::AutoConnection);
-        connect(item, SIGNAL(baseMediaWaringReport(QString)), this,
-                SLOT(slotBaseMediaWaringReport(QString)), Qt::AutoConnection);
-    }
+    connectItemSignals({
+        {SIGNAL(baseMediaPrePared(QString)), SLOT(slotBaseMediaPrepared(QString))},
+        {SIGNAL(baseMediaStart(QString)), SLOT(slotBaseMediaStart(QString))},
+        {SIGNAL(baseMediaVisible(QString)), SLOT(slotBaseMediaVisible(QString))},
+        {SIGNAL(baseMediaError(QString)), SLOT(slotBaseMediaError(QString))},
+        {SIGNAL(baseMediaWaringReport(QString)), SLOT(slotBaseMediaWaringReport(QString))},
+    });
     if (const auto* region = dynamic_cast<DispatchOp*>(parent)) {
         m_startTime = region->startTime();
     }
@@ -105,7 +102,7 @@ VBaseMedia::VBaseMedia(QObject* item, lw::DispatchData* data, VObject* parent)
     if (m_widget != nullptr && m_widget->type == kPictureGroup) {
         getOfficeSizeAndDuration();
     }
-    invokeQueued(m_item.data(), "play");
+    m_item.invoke("play");
     m_pauseStartTime = -1;
     m_bPause = false;
     LOG_DEBUG("VBaseMedia construct end");
@@ -156,7 +153,7 @@ void VBaseMedia::slotBaseMediaPrepared(QString name) {
     m_stateType = kStatePrepared;
     modifyMediaTime();
     if (IDispatchCallback* callback = parentCallback()) {
-        callback->viewPrepared(m_item.data(), this, m_widget == nullptr ? -1 : m_widget->type);
+        callback->viewPrepared(m_item, this, m_widget == nullptr ? -1 : m_widget->type);
     }
 }
 
@@ -183,10 +180,10 @@ void VBaseMedia::modifyMediaTime() {
 void VBaseMedia::slotBaseMediaStart(QString name) {
     LOG_DEBUG("VBaseMedia slotBaseMediaStart from QML:{}", name.toStdString());
     m_stateType = kStateStarted;
-    viewStart(nullptr, nullptr);
+    viewStart(SceneItemRef(), nullptr);
 }
 
-void VBaseMedia::viewStart(QObject*, DispatchOp*) {
+void VBaseMedia::viewStart(const SceneItemRef&, DispatchOp*) {
     if (!syncDelays()) {
         doStart();
         return;
@@ -245,9 +242,13 @@ void VBaseMedia::doStart() {
     setVisible(true);
     notifyStartOnce();
     if (QCoreApplication* application = QCoreApplication::instance()) {
-        auto* event = new VEvent();
-        event->setValue(VEvent::kStartMapping);
-        QCoreApplication::postEvent(application, event, Qt::NormalEventPriority);
+        // The event is made and posted on the application's thread, which takes it: nothing
+        // of it is shared with this thread.
+        postWork(application, [application] {
+            auto* event = new VEvent();
+            event->setValue(VEvent::kStartMapping);
+            QCoreApplication::postEvent(application, event, Qt::NormalEventPriority);
+        });
     }
 }
 
@@ -255,7 +256,7 @@ void VBaseMedia::notifyStartOnce() {
     IDispatchCallback* callback = parentCallback();
     if (callback != nullptr && !m_bStartNotified) {
         m_bStartNotified = true;
-        callback->viewStart(m_item.data(), this);
+        callback->viewStart(m_item, this);
     }
 }
 
@@ -296,7 +297,7 @@ void VBaseMedia::checkOutTime() {
     complete();
 }
 
-void VBaseMedia::viewCompleted(QObject* childItem, DispatchOp* child) {
+void VBaseMedia::viewCompleted(const SceneItemRef& childItem, DispatchOp* child) {
     const VObject* up = m_parent;
     for (int level = 0; level < 3 && up != nullptr; ++level) {
         up = up->parentNode();
@@ -323,14 +324,14 @@ void VBaseMedia::slotBaseMediaError(QString name) {
         return;
     }
     if (m_stateType != kStateRestarted) {
-        viewStart(m_item.data(), this);
+        viewStart(m_item, this);
     }
     complete();
 }
 
 void VBaseMedia::slotNetChange(bool status) {
     LOG_INFO("slotNetChange:{}", status);
-    invokeQueued(m_item.data(), "networkChange", QVariant(status));
+    m_item.invoke("networkChange", QVariant(status));
 }
 
 void VBaseMedia::slotBaseMediaWaringReport(QString) {}
@@ -339,14 +340,14 @@ void VBaseMedia::pause() {
     LOG_DEBUG("VBaseMedia::pause()");
     m_bPause = true;
     m_pauseStartTime = LumoTime::getCurrentMilliseconds();
-    invokeQueued(m_item.data(), "pause");
+    m_item.invoke("pause");
 }
 
 void VBaseMedia::resume() {
     LOG_DEBUG("VBaseMedia::resume()");
     m_bPause = false;
     m_pauseStartTime = -1;
-    invokeQueued(m_item.data(), "resume");
+    m_item.invoke("resume");
 }
 
 void VBaseMedia::restart() {
@@ -354,7 +355,7 @@ void VBaseMedia::restart() {
     m_bForceComplete = false;
     m_stateType = kStateRestarted;
     modifyMediaTime();
-    invokeQueued(m_item.data(), "restart");
+    m_item.invoke("restart");
 }
 
 void VBaseMedia::controlPageSwitch(int type) {
@@ -407,7 +408,7 @@ void VBaseMedia::controlPageSwitch(int type) {
             LOG_ERROR("VBaseMedia::controlPageSwitch,this is a invalid value!");
             break;
     }
-    invokeQueued(m_item.data(), "controlPageSwitch", QVariant(type));
+    m_item.invoke("controlPageSwitch", QVariant(type));
 }
 
 void VBaseMedia::setVideoProgress(float progress, std::int32_t time) {
@@ -427,20 +428,15 @@ void VBaseMedia::setVideoProgress(float progress, std::int32_t time) {
     m_widget->mStartTimeMillis = now - time;
     LOG_INFO("VBaseMedia::setVideoProgress End Time: {}, start Time: {}", m_widget->mEndTimeMillis,
              m_widget->mStartTimeMillis);
-    if (QObject* target = m_item.data()) {
-        QMetaObject::invokeMethod(target, "setVideoProgress", Qt::QueuedConnection,
-                                  Q_ARG(QVariant, QVariant(progress)),
-                                  Q_ARG(QVariant, QVariant(static_cast<qint64>(time))));
-    }
+    m_item.invoke("setVideoProgress", QVariant(progress), QVariant(static_cast<qint64>(time)));
 }
 
 int VBaseMedia::getVideoPosition() {
     if (!isVideo()) {
         return 0;
     }
-    const QPointer<QObject> target = m_item;
     int position = 0;
-    SceneCall::run(target.data(), [&target, &position] { position = askVideoPosition(target); });
+    m_item.call([&position](QObject* item) { position = askVideoPosition(item); });
     return position;
 }
 
@@ -449,7 +445,7 @@ void VBaseMedia::setVolume(float volume) {
         return;
     }
     LOG_INFO("VBaseMedia::setVolume: {}", volume);
-    invokeQueued(m_item.data(), "setVolume", QVariant(volume));
+    m_item.invoke("setVolume", QVariant(volume));
 }
 
 void VBaseMedia::forceComplete() {

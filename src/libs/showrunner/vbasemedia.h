@@ -41,7 +41,7 @@ public:
 
     // Links the item's media signals, appends the node to the region's children, takes the
     // region's start time and asks the item to "play".
-    VBaseMedia(QObject* item, lw::DispatchData* data, VObject* parent);
+    VBaseMedia(const SceneItemRef& item, lw::DispatchData* data, VObject* parent);
     ~VBaseMedia() override;
 
     void controlPageSwitch(int type) override;
@@ -54,10 +54,10 @@ public:
     void restart() override;
     void checkOutTime() override;
 
-    void viewCompleted(QObject* childItem, DispatchOp* child) override;
-    void viewStart(QObject* childItem, DispatchOp* child) override;
+    void viewCompleted(const SceneItemRef& childItem, DispatchOp* child) override;
+    void viewStart(const SceneItemRef& childItem, DispatchOp* child) override;
     void viewUnused() override { notImplemented(); }
-    void viewPrepared(QObject*, DispatchOp*, int) override { notImplemented(); }
+    void viewPrepared(const SceneItemRef&, DispatchOp*, int) override { notImplemented(); }
     void notifyParentSetvisible() override;
 
     // A manual page switch: the next check-out ends the play at once.
@@ -80,7 +80,7 @@ public slots:
 
 protected:
     // Completes the play: play-log entry, state completed, the region told.
-    void complete() { viewCompleted(m_item.data(), this); }
+    void complete() { viewCompleted(m_item, this); }
     // Pause bookkeeping of the check-out: while paused, both ends of the play window slide
     // forward with the clock.
     void slidePausedWindow(std::int64_t now);

@@ -5,6 +5,7 @@
 #include <common/spdlogger.h>
 
 #include "globalplayercfg.h"
+#include "sceneitemref.h"
 
 namespace {
 
@@ -126,8 +127,12 @@ bool isVideo4K(const lw::Widget* widget) {
     return isVideoWidget(widget) && widget->videoSpec == k4KVideoSpec;
 }
 
-void deleteVideoResource(lw::Widget* widget, QObject* item) {
-    if (widget != nullptr && item != nullptr && isVideoWidget(widget)) {
-        LOG_DEBUG("delete video qml id {} ,invoke deletePlayer", item->objectName().toStdString());
+void deleteVideoResource(lw::Widget* widget, const SceneItemRef& item) {
+    if (widget != nullptr && isVideoWidget(widget)) {
+        // The item's name is read on the item's thread.
+        item.post([](QObject* video) {
+            LOG_DEBUG("delete video qml id {} ,invoke deletePlayer",
+                      video->objectName().toStdString());
+        });
     }
 }

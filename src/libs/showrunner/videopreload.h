@@ -8,7 +8,7 @@
 
 #include "playerbase/jsonserializer/scenetree.h"
 
-class QObject;
+class SceneItemRef;
 
 namespace lw::VideoSpec {
 
@@ -70,7 +70,7 @@ bool isVideoWidget(const lw::Widget* widget);
 // The widget exists and is a 4K video.
 bool isVideo4K(const lw::Widget* widget);
 // The region's hook before a video item is replaced: logs which item goes.
-void deleteVideoResource(lw::Widget* widget, QObject* item);
+void deleteVideoResource(lw::Widget* widget, const SceneItemRef& item);
 
 // For each region of `containers`: adds 1 to both counters when one of its video widgets is
 // 4K, else 1 to `countVideo` alone when it holds a video widget; a region counts once. The

@@ -12,12 +12,11 @@ constexpr std::int64_t kVideoGraceMs = 2000;
 
 }  // namespace
 
-VMediaSelfDriven::VMediaSelfDriven(QObject* item, lw::DispatchData* data, VObject* parent)
+VMediaSelfDriven::VMediaSelfDriven(const SceneItemRef& item, lw::DispatchData* data,
+                                   VObject* parent)
     : VBaseMedia(item, data, parent) {
-    if (item != nullptr) {
-        connect(item, SIGNAL(baseMediaFinished(QString)), this,
-                SLOT(slotMediaPlayCompleted(QString)), Qt::AutoConnection);
-    }
+    connectItemSignals(
+        {{SIGNAL(baseMediaFinished(QString)), SLOT(slotMediaPlayCompleted(QString))}});
     LOG_DEBUG("VMediaPlayByCount construct");
 }
 

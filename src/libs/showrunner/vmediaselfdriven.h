@@ -12,7 +12,7 @@ class VMediaSelfDriven : public VBaseMedia {
     Q_OBJECT
 
 public:
-    VMediaSelfDriven(QObject* item, lw::DispatchData* data, VObject* parent);
+    VMediaSelfDriven(const SceneItemRef& item, lw::DispatchData* data, VObject* parent);
     ~VMediaSelfDriven() override;
 
     void checkOutTime() override;

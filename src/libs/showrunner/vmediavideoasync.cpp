@@ -12,7 +12,8 @@ constexpr std::int64_t kVideoGraceMs = 500;
 
 }  // namespace
 
-VMediaVideoAsync::VMediaVideoAsync(QObject* item, lw::DispatchData* data, VObject* parent)
+VMediaVideoAsync::VMediaVideoAsync(const SceneItemRef& item, lw::DispatchData* data,
+                                   VObject* parent)
     : VMediaSelfDriven(item, data, parent) {
     m_bCompleteTimeOut = false;
     LOG_DEBUG("VMediaVideoAsync construct");
@@ -58,8 +59,8 @@ void VMediaVideoAsync::restart() {
     modifyMediaTime();
     if (m_bCompleteTimeOut) {
         m_bCompleteTimeOut = false;
-        invokeQueued(m_item.data(), "restartTimeout");
+        m_item.invoke("restartTimeout");
     } else {
-        invokeQueued(m_item.data(), "restart");
+        m_item.invoke("restart");
     }
 }

@@ -10,7 +10,7 @@ class VMediaVideoAsync : public VMediaSelfDriven {
     Q_OBJECT
 
 public:
-    VMediaVideoAsync(QObject* item, lw::DispatchData* data, VObject* parent);
+    VMediaVideoAsync(const SceneItemRef& item, lw::DispatchData* data, VObject* parent);
     ~VMediaVideoAsync() override;
 
     void restart() override;

@@ -38,7 +38,7 @@ VTask* owningTask(VObject* node) {
 
 }  // namespace
 
-VPage::VPage(QObject* item, lw::Scene* scene, VObject* parent)
+VPage::VPage(const SceneItemRef& item, lw::Scene* scene, VObject* parent)
     : QmlBaseView(item), DispatchOp(parent, scene) {
     if (scene != nullptr) {
         removeEmptyContainers(&scene->page.widgetContainers);
@@ -126,7 +126,7 @@ bool VPage::isAllChildViewCreated() {
     return m_createdViewCount == m_containerCount;
 }
 
-DispatchOp* VPage::createChild(QObject* childItem, int id) {
+DispatchOp* VPage::createChild(const SceneItemRef& childItem, int id) {
     LOG_DEBUG("VPage createChild with id:{}", id);
     lw::Scene* s = scene();
     lw::ScheduleWidgetContainer* found = nullptr;
@@ -142,8 +142,14 @@ DispatchOp* VPage::createChild(QObject* childItem, int id) {
         LOG_ERROR("can't be here, objectname in qml may be not set!");
         return nullptr;
     }
-    m_pendingContainerItems.emplace(childItem, found);
-    invokeQueued(childItem, "setPageMediaCounts", QVariant(m_containerCount));
+    // The same item reported twice is one region item.
+    const bool known = std::any_of(
+        m_pendingContainerItems.begin(), m_pendingContainerItems.end(),
+        [&childItem](const auto& entry) { return entry.first.address() == childItem.address(); });
+    if (!known) {
+        m_pendingContainerItems.emplace_back(childItem, found);
+    }
+    childItem.invoke("setPageMediaCounts", QVariant(m_containerCount));
     DispatchOp* built = nullptr;
     if (static_cast<int>(m_pendingContainerItems.size()) == m_containerCount) {
         const bool sync = GlobalPlayerCfg::instance().isSyncPlay();
@@ -165,13 +171,13 @@ void VPage::notifyParentStart() {
     IDispatchCallback* callback = parentCallback();
     if (callback != nullptr && !m_startNotified) {
         m_startNotified = true;
-        callback->viewStart(m_item.data(), this);
+        callback->viewStart(m_item, this);
     }
 }
 
 void VPage::notifyParentCompleted() {
     if (IDispatchCallback* callback = parentCallback()) {
-        callback->viewCompleted(m_item.data(), this);
+        callback->viewCompleted(m_item, this);
     }
 }
 
@@ -185,7 +191,7 @@ void VPage::setContainerCompleted(int id, bool done) {
     m_containerCompleted[id] = done;
 }
 
-void VPage::viewStart(QObject*, DispatchOp* child) {
+void VPage::viewStart(const SceneItemRef&, DispatchOp* child) {
     LOG_DEBUG("{} id: {} view start.", "widgetContainer", child->getId());
     ++m_startedCount;
     const std::vector<VObject*> children = m_children;
@@ -205,7 +211,7 @@ void VPage::viewStart(QObject*, DispatchOp* child) {
     }
 }
 
-void VPage::viewPrepared(QObject*, DispatchOp* child, int mediaType) {
+void VPage::viewPrepared(const SceneItemRef&, DispatchOp* child, int mediaType) {
     if (mediaType != mediakind::kHtml && mediaType != mediakind::kPluginH5 &&
         mediaType != mediakind::kStreamVideo && mediaType != mediakind::kStreamMedia) {
         return;
@@ -227,7 +233,7 @@ void VPage::notifyParentSetvisible() {
     }
 }
 
-void VPage::notifyParentNotValid(QObject* childItem, DispatchOp* child) {
+void VPage::notifyParentNotValid(const SceneItemRef& childItem, DispatchOp* child) {
     LOG_DEBUG("delete contianer");
     ++m_invalidCount;
     setContainerCompleted(child->getId(), true);
@@ -240,12 +246,12 @@ void VPage::notifyParentNotValid(QObject* childItem, DispatchOp* child) {
     }
     if (m_children.empty()) {
         if (IDispatchCallback* callback = parentCallback()) {
-            callback->notifyParentNotValid(m_item.data(), this);
+            callback->notifyParentNotValid(m_item, this);
         }
     }
 }
 
-void VPage::viewCompleted(QObject*, DispatchOp* child) {
+void VPage::viewCompleted(const SceneItemRef&, DispatchOp* child) {
     LOG_DEBUG("{} id: {} play completed.", "widgetContainer", child->getId());
     setContainerCompleted(child->getId(), true);
     const std::int64_t now = LumoTime::getCurrentMilliseconds();
@@ -371,21 +377,21 @@ PageFact VPage::facts() const {
 void VPage::pause() {
     LOG_DEBUG("VPage::pause()");
     m_isPause = true;
-    invokeQueued(m_item.data(), "pause");
+    m_item.invoke("pause");
     runClassMethod(&DispatchOp::pause);
 }
 
 void VPage::resume() {
     LOG_DEBUG("VPage::resume()");
     m_isPause = false;
-    invokeQueued(m_item.data(), "resume");
+    m_item.invoke("resume");
     runClassMethod(&DispatchOp::resume);
 }
 
 void VPage::restart() {
     LOG_DEBUG("VPage restart");
     m_stateType = kStateRestarted;
-    invokeQueued(m_item.data(), "restart");
+    m_item.invoke("restart");
     for (auto& entry : m_containerCompleted) {
         entry.second = false;
     }
@@ -431,11 +437,9 @@ void VPage::delFinishedVideoResource() {
 
 void VPage::slotRaiseZ() {
     LOG_DEBUG("VPage::slotRaiseZ");
-    invokeQueued(m_item.data(), "raiseZ");
+    m_item.invoke("raiseZ");
 }
 
 void VPage::slotVolumeChanged(float volume) {
-    if (!m_item.isNull()) {
-        invokeQueued(m_item.data(), "setVolume", QVariant(volume));
-    }
+    m_item.invoke("setVolume", QVariant(volume));
 }

@@ -7,6 +7,8 @@
 // the end cuts short, and drops regions that cannot play.
 
 #include <map>
+#include <utility>
+#include <vector>
 
 #include "dispatchop.h"
 #include "idispatchcallback.h"
@@ -26,13 +28,13 @@ public:
     // the later of its end time and this long after its start, so that its page list moves on.
     static constexpr std::int64_t kStalledPageMs = 30000;
 
-    VPage(QObject* item, lw::Scene* scene, VObject* parent);
+    VPage(const SceneItemRef& item, lw::Scene* scene, VObject* parent);
     ~VPage() override;
 
     bool isAllChildViewCreated() override;
     std::string getChildViewName() override { return "widgetContainer"; }
     std::string getViewName() override { return "page"; }
-    DispatchOp* createChild(QObject* childItem, int id) override;
+    DispatchOp* createChild(const SceneItemRef& childItem, int id) override;
 
     std::string getPagePlayTime() override;
     void pause() override;
@@ -40,12 +42,12 @@ public:
     void restart() override;
     void checkOutTime() override;
 
-    void viewCompleted(QObject* childItem, DispatchOp* child) override;
-    void viewStart(QObject* childItem, DispatchOp* child) override;
+    void viewCompleted(const SceneItemRef& childItem, DispatchOp* child) override;
+    void viewStart(const SceneItemRef& childItem, DispatchOp* child) override;
     void viewUnused() override { notImplemented(); }
-    void viewPrepared(QObject* childItem, DispatchOp* child, int mediaType) override;
+    void viewPrepared(const SceneItemRef& childItem, DispatchOp* child, int mediaType) override;
     void notifyParentSetvisible() override;
-    void notifyParentNotValid(QObject* childItem, DispatchOp* child) override;
+    void notifyParentNotValid(const SceneItemRef& childItem, DispatchOp* child) override;
 
     bool isTimesComplete() const;
     void resetContainersData();
@@ -75,7 +77,8 @@ private:
     int m_invalidCount = 0;
     int m_createdViewCount = 0;
     int m_containerCount = 0;
-    std::map<QObject*, lw::ScheduleWidgetContainer*> m_pendingContainerItems;
+    // Reported region items and their regions, in the order of the reports.
+    std::vector<std::pair<SceneItemRef, lw::ScheduleWidgetContainer*>> m_pendingContainerItems;
     bool m_isPause = false;
     std::map<int, bool> m_containerCompleted;
     bool m_startNotified = false;

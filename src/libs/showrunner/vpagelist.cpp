@@ -39,7 +39,7 @@ bool pageJson(const lw::Scene& scene, std::string& text) {
 
 }  // namespace
 
-VPageList::VPageList(QObject* item, lw::DispatchData* playList, VObject* parent)
+VPageList::VPageList(const SceneItemRef& item, lw::DispatchData* playList, VObject* parent)
     : QmlBaseView(item), DispatchOp(parent, nullptr) {
     m_scheduleCalc = createScheduleCalc(GlobalPlayerCfg::instance().isSyncPlay() ? 0 : 1);
     const auto* source = dynamic_cast<const lw::PlayList*>(playList);
@@ -136,7 +136,7 @@ bool VPageList::createPageView(lw::Scene* page) {
     return true;
 }
 
-DispatchOp* VPageList::createChild(QObject* childItem, int id) {
+DispatchOp* VPageList::createChild(const SceneItemRef& childItem, int id) {
     lw::Scene* scene = findSceneByPageId(playList(), id);
     if (scene == nullptr) {
         return nullptr;
@@ -145,8 +145,8 @@ DispatchOp* VPageList::createChild(QObject* childItem, int id) {
     m_lastPage = page;
     LOG_DEBUG("VPage created: {:x}", address(m_lastPage));
     if (GlobalPlayerCfg::instance().isSyncPlay()) {
-        if (!m_lastPagePair.first.isNull()) {
-            invokeQueued(m_lastPagePair.first.data(), "raiseZ");
+        if (m_lastPagePair.first.isSet()) {
+            m_lastPagePair.first.invoke("raiseZ");
         } else {
             LOG_WARN("VPageList m_lastPagePair not found lastpageqml");
         }
@@ -159,11 +159,11 @@ void VPageList::forgetPage(DispatchOp* node) {
         m_lastPage = nullptr;
     }
     if (node == m_lastPagePair.second) {
-        m_lastPagePair = {nullptr, nullptr};
+        m_lastPagePair = {SceneItemRef(), nullptr};
     }
 }
 
-void VPageList::viewStart(QObject* childItem, DispatchOp* child) {
+void VPageList::viewStart(const SceneItemRef& childItem, DispatchOp* child) {
     LOG_DEBUG("{} id: {} view start 000. childObj: {:x}, m_lastPage: {:x}", "page", child->getId(),
               address(child), address(m_lastPage));
     LOG_DEBUG("pause state {} ", m_pauseState);
@@ -184,17 +184,17 @@ void VPageList::viewStart(QObject* childItem, DispatchOp* child) {
 }
 
 bool VPageList::destoryLastWidgetRes() {
-    if (m_lastPagePair.first.isNull() || m_lastPagePair.second == nullptr) {
+    if (!m_lastPagePair.first.isSet() || m_lastPagePair.second == nullptr) {
         return false;
     }
     DispatchOp* node = m_lastPagePair.second;
-    QObject* item = m_lastPagePair.first.data();
+    const SceneItemRef item = m_lastPagePair.first;
     LOG_DEBUG("destory child qml: {}, id: {}", "page", node->getId());
     if (GlobalPlayerCfg::instance().isSyncPlay()) {
         sleepMS(kSyncReleaseWaitMs);
         if (GlobalPlayerCfg::instance().getMachineType() != "rk312x") {
             LOG_DEBUG("hide last");
-            invokeQueued(item, "setVisible", QVariant(false));
+            item.invoke("setVisible", QVariant(false));
             sleepMS(kSyncHideWaitMs);
         }
     }
@@ -203,13 +203,13 @@ bool VPageList::destoryLastWidgetRes() {
     return true;
 }
 
-void VPageList::viewCompleted(QObject*, DispatchOp* child) {
+void VPageList::viewCompleted(const SceneItemRef&, DispatchOp* child) {
     LOG_DEBUG("{} id: {} play completed.", "page", child->getId());
     if (IDispatchCallback* callback = parentCallback()) {
         ++m_completedCount;
         if (m_completedCount == static_cast<int>(m_pageIdQueue.size())) {
             LOG_DEBUG("playbyonce finish");
-            callback->viewCompleted(m_item.data(), this);
+            callback->viewCompleted(m_item, this);
             return;
         }
     }
@@ -378,7 +378,7 @@ lw::Scene* VPageList::skipEmptyPages(lw::Scene* scene) {
     return nullptr;
 }
 
-void VPageList::notifyParentNotValid(QObject* childItem, DispatchOp* child) {
+void VPageList::notifyParentNotValid(const SceneItemRef& childItem, DispatchOp* child) {
     LOG_DEBUG("delete page");
     if (parentCallback() != nullptr) {
         ++m_completedCount;
@@ -387,8 +387,8 @@ void VPageList::notifyParentNotValid(QObject* childItem, DispatchOp* child) {
     if (child != nullptr) {
         forgetPage(child);
         releaseNode(this, child, childItem);
-    } else if (childItem != nullptr) {
-        childItem->deleteLater();
+    } else {
+        childItem.deleteLater();
     }
 }
 

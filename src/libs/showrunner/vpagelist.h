@@ -13,7 +13,6 @@
 #include <utility>
 
 #include <QMap>
-#include <QPointer>
 
 #include "dispatchop.h"
 #include "idispatchcallback.h"
@@ -34,12 +33,12 @@ public:
     static constexpr std::int64_t kMinFirstPageMs = 3000;
 
     // Plays its own copy of `playList` on the task item `item`.
-    VPageList(QObject* item, lw::DispatchData* playList, VObject* parent);
+    VPageList(const SceneItemRef& item, lw::DispatchData* playList, VObject* parent);
     ~VPageList() override;
 
     std::string getChildViewName() override { return "page"; }
     std::string getViewName() override { return "pageList"; }
-    DispatchOp* createChild(QObject* childItem, int id) override;
+    DispatchOp* createChild(const SceneItemRef& childItem, int id) override;
     virtual void switchNextPage(DispatchOp* child, bool fromInvalid);
 
     void pause() override;
@@ -48,11 +47,11 @@ public:
     void checkInTime() override;
     void checkOutTime() override;
 
-    void viewCompleted(QObject* childItem, DispatchOp* child) override;
-    void viewStart(QObject* childItem, DispatchOp* child) override;
+    void viewCompleted(const SceneItemRef& childItem, DispatchOp* child) override;
+    void viewStart(const SceneItemRef& childItem, DispatchOp* child) override;
     void viewUnused() override { notImplemented(); }
-    void viewPrepared(QObject*, DispatchOp*, int) override { notImplemented(); }
-    void notifyParentNotValid(QObject* childItem, DispatchOp* child) override;
+    void viewPrepared(const SceneItemRef&, DispatchOp*, int) override { notImplemented(); }
+    void notifyParentNotValid(const SceneItemRef& childItem, DispatchOp* child) override;
 
     // Jumps to the page at `index` of the play list's scenes (the index pageChanged carries):
     // it becomes the next page and the page on screen ends. An index outside the list turns
@@ -82,7 +81,7 @@ private:
     PageIdQueue m_pageIdQueue;
     PageIdQueue m_originPageIdQueue;
     std::unique_ptr<IScheduleCalc> m_scheduleCalc;
-    std::pair<QPointer<QObject>, DispatchOp*> m_lastPagePair{nullptr, nullptr};
+    std::pair<SceneItemRef, DispatchOp*> m_lastPagePair{SceneItemRef(), nullptr};
     DispatchOp* m_lastPage = nullptr;
     QMap<std::string, int> m_mediaListIndex;
     int m_completedCount = 0;

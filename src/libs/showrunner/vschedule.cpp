@@ -24,7 +24,6 @@
 #include "postedwork.h"
 #include "protodatahelper.h"
 #include "qmlcallqtcommon.h"
-#include "scenecall.h"
 #include "solutionparser.h"
 #include "spec/solutionspec.h"
 #include "vtask.h"
@@ -70,7 +69,8 @@ bool taskItemToJson(const lw::SolutionTask& task, std::string& text) {
 
 }  // namespace
 
-VSchedule::VSchedule(QObject* rootItem) : QmlBaseView(rootItem) {
+// The scene's root item outlives the tree: the work of every item below it is posted to it.
+VSchedule::VSchedule(QObject* rootItem) : QmlBaseView(SceneItemRef(rootItem, rootItem)) {
     qRegisterMetaType<lw::PlayDataInfo>();
     LOG_DEBUG("VSchedule construct.");
 }
@@ -227,15 +227,16 @@ std::vector<std::shared_ptr<VTask>> VSchedule::tasks() {
 }
 
 bool VSchedule::createView(const std::string& json) {
-    QObject* root = m_item.data();
-    LOG_DEBUG("VSchedule createView: {} qml id {} invoke createItem", getViewName(),
-              root == nullptr ? std::string() : root->objectName().toStdString());
-    if (root == nullptr) {
+    if (!m_item.isSet()) {
+        LOG_DEBUG("VSchedule createView: {} qml id {} invoke createItem", getViewName(), "");
         return false;
     }
+    const std::string viewName = getViewName();
     const QVariant argument(QString::fromStdString(json));
     bool invoked = false;
-    SceneCall::run(root, [root, &argument, &invoked] {
+    m_item.call([&viewName, &argument, &invoked](QObject* root) {
+        LOG_DEBUG("VSchedule createView: {} qml id {} invoke createItem", viewName,
+                  root->objectName().toStdString());
         invoked = QMetaObject::invokeMethod(root, "createItem", Qt::DirectConnection,
                                             Q_ARG(QVariant, argument));
     });
@@ -243,7 +244,6 @@ bool VSchedule::createView(const std::string& json) {
 }
 
 int VSchedule::start() {
-    SceneCall::setRootItem(m_item.data());
     destory();
     if (!m_playLogStarted) {
         PlayLog::getInstance().init(GlobalPlayerCfg::instance().getCfgInfo().playLogPath);
@@ -271,16 +271,16 @@ int VSchedule::start() {
             std::lock_guard lock(m_dataMutex);
             registry = m_aiWatermarkRegistry;
         }
-        if (!registry.isNull()) {
-            const bool visible = m_playSolution->aiWaterMark.visible;
-            const int position = m_playSolution->aiWaterMark.position;
-            postWork(registry.data(), [registry, visible, position] {
-                if (!registry.isNull()) {
-                    registry->reset();
-                    registry->configure(visible, position);
-                }
-            });
-        }
+        // The registry lives on the scene's thread: it is asked there whether it is still
+        // there.
+        const bool visible = m_playSolution->aiWaterMark.visible;
+        const int position = m_playSolution->aiWaterMark.position;
+        m_item.post([registry, visible, position](QObject*) {
+            if (!registry.isNull()) {
+                registry->reset();
+                registry->configure(visible, position);
+            }
+        });
     } else {
         SolutionParser nameReader;
         PlayLog::setProgramIdentity(false, {FileHelper::getFileMD5Code(data.planlistPath),
@@ -371,7 +371,7 @@ void VSchedule::fillPageStatistics(const lw::SolutionTask& task) {
     info->setTotalPlayTime(total / 1000);
 }
 
-DispatchOp* VSchedule::createChild(QObject* childItem, int id) {
+DispatchOp* VSchedule::createChild(const SceneItemRef& childItem, int id) {
     LOG_INFO("VSchedule::createChild id: {}, isGeofence: {}, tid: {}", id,
              GlobalPlayerCfg::instance().isFixedPointPlay(),
              reinterpret_cast<std::uintptr_t>(QThread::currentThreadId()));
@@ -490,8 +490,7 @@ void VSchedule::destory() {
 }
 
 void VSchedule::deleteRootItems(const QString& name, bool exceptName) {
-    QObject* root = m_item.data();
-    SceneCall::run(root, [root, &name, exceptName] {
+    m_item.call([&name, exceptName](QObject* root) {
         QObject* area = root->findChild<QObject*>(QString::fromLatin1(kTaskAreaName));
         const QObjectList children = (area != nullptr ? area : root)->children();
         for (QObject* item : children) {
@@ -749,7 +748,10 @@ void VSchedule::destorySpot() {
 void VSchedule::slotCreateSpotEnd(QObject* parentQml, QString name) {
     const int id = name.toInt(nullptr, 10);
     LOG_DEBUG("VSchedule createSpotTaskCXX id: {} ", id);
-    createChild(parentQml, id);
+    // The handle of the item is made on the item's thread.
+    SceneItemRef item;
+    m_item.call([this, parentQml, &item](QObject*) { item = m_item.below(parentQml); });
+    createChild(item, id);
 }
 
 // Multi-task update.

@@ -85,7 +85,7 @@ public:
     std::string getViewName() override { return "schedule"; }
     // A blocking "createItem" on the root item.
     bool createView(const std::string& json) override;
-    DispatchOp* createChild(QObject* childItem, int id) override;
+    DispatchOp* createChild(const SceneItemRef& childItem, int id) override;
 
     // Schedule thread: the task nodes, in creation order (tests and the tick), and the
     // urgent spot's task.

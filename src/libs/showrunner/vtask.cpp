@@ -10,7 +10,6 @@
 
 #include "globalplayercfg.h"
 #include "playerbase/validity/avalidhelper.h"
-#include "scenecall.h"
 #include "vpagelist.h"
 
 namespace {
@@ -25,8 +24,8 @@ bool isValidNow(const lw::DispatchConstraint& constraint) {
 
 }  // namespace
 
-VTask::VTask(QObject* taskItem, const std::vector<lw::DispatchConstraint>& constraints, int taskId,
-             VObject* parent, bool isPreview)
+VTask::VTask(const SceneItemRef& taskItem, const std::vector<lw::DispatchConstraint>& constraints,
+             int taskId, VObject* parent, bool isPreview)
     : DispatchOp(parent, nullptr) {
     if (taskId != kUrgentSpotTaskId && GlobalPlayerCfg::instance().isFixedPointPlay()) {
         LOG_DEBUG("fixed point program not use VTask construct");
@@ -108,7 +107,7 @@ const lw::DispatchConstraint* VTask::firstValidConstraint() const {
     return nullptr;
 }
 
-void VTask::createPageList(QObject* item) {
+void VTask::createPageList(const SceneItemRef& item) {
     if (!m_dispatchConstraint) {
         return;
     }
@@ -119,7 +118,7 @@ void VTask::createPageList(QObject* item) {
     if (!AvalidHelper::getInstance().isPlayListAvalid(valid->playList)) {
         return;
     }
-    if (m_taskId == kUrgentSpotTaskId && !m_taskItem.isNull() && m_spotPlayState == 0) {
+    if (m_taskId == kUrgentSpotTaskId && m_taskItem.isSet() && m_spotPlayState == 0) {
         m_spotPlayState = 1;
     }
     if (isInsert(*valid)) {
@@ -163,7 +162,7 @@ void VTask::checkInTime() {
     if (m_listSpot == nullptr && !m_spotPageIds.empty() && !m_urgentSpotState) {
         if (hasValidTimeWindow()) {
             VPageList* before = m_list;
-            createPageList(m_taskItem.data());
+            createPageList(m_taskItem);
             // A normal list that was already there gets its own check-in while no insert
             // plays, so that it can come back after its play list was closed for a while.
             if (before != nullptr && m_list == before && m_listSpot == nullptr) {
@@ -174,7 +173,7 @@ void VTask::checkInTime() {
     }
     if (m_list == nullptr || m_isInsertPlaying) {
         if (hasValidTimeWindow() && !m_isInsertPlaying) {
-            createPageList(m_taskItem.data());
+            createPageList(m_taskItem);
         }
         return;
     }
@@ -191,7 +190,7 @@ void VTask::checkInTime() {
     LOG_DEBUG("has higher pagelist, change");
     deleteNamedItems("VSchedule typeid *item:{}, name:{}", false);
     m_curConstraint = nullptr;
-    createPageList(m_taskItem.data());
+    createPageList(m_taskItem);
 }
 
 void VTask::checkOutTime() {
@@ -202,9 +201,8 @@ void VTask::checkOutTime() {
         deletePageList(m_listSpot);
         m_listSpot = nullptr;
         m_isInsertPlaying = false;
-        QObject* taskItem = m_taskItem.data();
         const std::vector<std::string> spotPageIds = m_spotPageIds;
-        SceneCall::run(taskItem, [taskItem, &spotPageIds] {
+        m_taskItem.call([&spotPageIds](QObject* taskItem) {
             for (QObject* child : taskItem->children()) {
                 const std::string name = child->objectName().toStdString();
                 LOG_DEBUG("VSchedule spot typeid *item:{}, name:{}",
@@ -248,9 +246,8 @@ void VTask::deletePageList(VPageList* list) {
 }
 
 void VTask::deleteNamedItems(const char* logText, bool keepSpotPages) {
-    QObject* taskItem = m_taskItem.data();
     const std::vector<std::string> spotPageIds = m_spotPageIds;
-    SceneCall::run(taskItem, [taskItem, &spotPageIds, logText, keepSpotPages] {
+    m_taskItem.call([&spotPageIds, logText, keepSpotPages](QObject* taskItem) {
         for (QObject* child : taskItem->children()) {
             if (child == nullptr) {
                 continue;
@@ -294,10 +291,7 @@ void VTask::setVisible(bool visible) {
 }
 
 void VTask::setColor(const QString& color) {
-    if (!m_taskItem.isNull()) {
-        QMetaObject::invokeMethod(m_taskItem.data(), "setColor", Qt::QueuedConnection,
-                                  Q_ARG(QVariant, QVariant(color)));
-    }
+    m_taskItem.invoke("setColor", QVariant(color));
 }
 
 void VTask::switchPage(int index) {

@@ -9,28 +9,27 @@
 #include <string>
 #include <vector>
 
-#include <QPointer>
 #include <QString>
 
 #include "dispatchop.h"
 #include "pagefacts.h"
 #include "playerbase/jsonserializer/dispatchconstraint.h"
+#include "sceneitemref.h"
 
-class QObject;
 class VPageList;
 
 class VTask : public DispatchOp {
 public:
     static constexpr int kUrgentSpotTaskId = 88888888;
 
-    VTask(QObject* taskItem, const std::vector<lw::DispatchConstraint>& constraints, int taskId,
-          VObject* parent, bool isPreview);
+    VTask(const SceneItemRef& taskItem, const std::vector<lw::DispatchConstraint>& constraints,
+          int taskId, VObject* parent, bool isPreview);
     ~VTask() override;
 
     void checkInTime() override;
     void checkOutTime() override;
 
-    void createPageList(QObject* item);
+    void createPageList(const SceneItemRef& item);
     // A copy sorted by priority, highest first; the page ids of insert constraints' scenes are
     // multiplied by 10 and remembered as insert page names.
     std::vector<lw::DispatchConstraint> sortPlaylistByPriority(
@@ -68,7 +67,7 @@ protected:
     bool m_isPreview = false;
     std::unique_ptr<std::vector<lw::DispatchConstraint>> m_dispatchConstraint;
     int m_taskId = -1;
-    QPointer<QObject> m_taskItem;
+    SceneItemRef m_taskItem;
     int m_spotPlayState = 0;
     int m_curConstraintId = -1;
     std::vector<std::string> m_spotPageIds;

@@ -7,7 +7,6 @@
 #include "globalplayercfg.h"
 #include "nodelinks.h"
 #include "playerbase/validity/avalidhelper.h"
-#include "scenecall.h"
 #include "vpagelist.h"
 
 namespace {
@@ -44,7 +43,7 @@ void repoint(lw::DispatchConstraint*& pointer, const std::vector<lw::DispatchCon
 
 }  // namespace
 
-VTaskFixedPoint::VTaskFixedPoint(QObject* taskItem,
+VTaskFixedPoint::VTaskFixedPoint(const SceneItemRef& taskItem,
                                  const std::vector<lw::DispatchConstraint>& constraints, int taskId,
                                  VObject* parent, bool isPreview)
     : VTask(parent, NodeOnly{}) {
@@ -64,7 +63,7 @@ VTaskFixedPoint::VTaskFixedPoint(QObject* taskItem,
         return;
     }
     if (hasValidTimeWindow(m_dispatchConstraint.get())) {
-        createPageList(m_taskItem.data(), *m_dispatchConstraint);
+        createPageList(m_taskItem, *m_dispatchConstraint);
     } else {
         LOG_INFO("playlist crons is not valid.");
     }
@@ -94,7 +93,7 @@ bool VTaskFixedPoint::hasValidTimeWindow(const std::vector<lw::DispatchConstrain
     return false;
 }
 
-void VTaskFixedPoint::startList(QObject* taskItem, lw::DispatchConstraint& constraint) {
+void VTaskFixedPoint::startList(const SceneItemRef& taskItem, lw::DispatchConstraint& constraint) {
     if (isInsert(constraint)) {
         if (m_isInsertPlaying) {
             return;
@@ -117,7 +116,8 @@ void VTaskFixedPoint::startList(QObject* taskItem, lw::DispatchConstraint& const
     m_list = new VPageList(taskItem, &constraint.playList, this);
 }
 
-void VTaskFixedPoint::createPageList(QObject* taskItem, std::vector<lw::DispatchConstraint>& list) {
+void VTaskFixedPoint::createPageList(const SceneItemRef& taskItem,
+                                     std::vector<lw::DispatchConstraint>& list) {
     lw::DispatchConstraint* valid = firstValid(list);
     if (valid == nullptr || !AvalidHelper::getInstance().isPlayListAvalid(valid->playList)) {
         return;
@@ -125,7 +125,7 @@ void VTaskFixedPoint::createPageList(QObject* taskItem, std::vector<lw::Dispatch
     startList(taskItem, *valid);
 }
 
-void VTaskFixedPoint::createNextPageList(QObject* taskItem,
+void VTaskFixedPoint::createNextPageList(const SceneItemRef& taskItem,
                                          std::vector<lw::DispatchConstraint>& list) {
     if (list.empty()) {
         return;
@@ -152,7 +152,7 @@ void VTaskFixedPoint::switchPageList(std::vector<lw::DispatchConstraint>& list) 
         return;
     }
     freePageList();
-    createPageList(m_taskItem.data(), list);
+    createPageList(m_taskItem, list);
 }
 
 void VTaskFixedPoint::freePageList() {
@@ -161,11 +161,10 @@ void VTaskFixedPoint::freePageList() {
         VPageList* list = m_list;
         m_list = nullptr;
         // Its own report may be on the stack (a completion inside the tick): deleted later.
-        releaseNode(this, list, nullptr);
+        releaseNode(this, list, SceneItemRef());
     }
     LOG_DEBUG("freePageList checkout 2, {}", m_children.size());
-    QObject* taskItem = m_taskItem.data();
-    SceneCall::run(taskItem, [taskItem] {
+    m_taskItem.call([](QObject* taskItem) {
         const QObjectList children = taskItem->children();
         for (QObject* child : children) {
             const QString name = child->objectName();
@@ -249,7 +248,7 @@ void VTaskFixedPoint::checkInTime() {
     if (m_listSpot == nullptr && !m_spotPageIds.empty() && !m_urgentSpotState) {
         if (hasValidTimeWindow(m_dispatchConstraint.get())) {
             VPageList* before = m_list;
-            createPageList(m_taskItem.data(), *m_dispatchConstraint);
+            createPageList(m_taskItem, *m_dispatchConstraint);
             // As in the plain task: a normal list that was already there gets its own check-in
             // while no insert plays, so that it comes back after its play list was closed.
             if (before != nullptr && m_list == before && m_listSpot == nullptr) {
@@ -269,14 +268,14 @@ void VTaskFixedPoint::checkInTime() {
     std::vector<lw::DispatchConstraint>* working =
         fixedPointPlay ? m_dispatchConstraintBuffer.get() : m_dispatchConstraint.get();
     if (working != nullptr && hasValidTimeWindow(working) && !m_isInsertPlaying) {
-        createPageList(m_taskItem.data(), *working);
+        createPageList(m_taskItem, *working);
     }
 }
 
-void VTaskFixedPoint::viewCompleted(QObject*, DispatchOp* child) {
+void VTaskFixedPoint::viewCompleted(const SceneItemRef&, DispatchOp* child) {
     LOG_DEBUG("VTaskFixedPoint::viewCompleted id is {}", child != nullptr ? child->getId() : -1);
     freePageList();
     if (m_dispatchConstraintBuffer) {
-        createNextPageList(m_taskItem.data(), *m_dispatchConstraintBuffer);
+        createNextPageList(m_taskItem, *m_dispatchConstraintBuffer);
     }
 }

@@ -18,8 +18,9 @@ public:
     // Sorts the constraints by priority. Under fixed-point play (and for the urgent spot task)
     // it builds no page list: the first one comes from insertGeofenceList. Otherwise it starts
     // the list of the first valid constraint, as a plain task would.
-    VTaskFixedPoint(QObject* taskItem, const std::vector<lw::DispatchConstraint>& constraints,
-                    int taskId, VObject* parent, bool isPreview);
+    VTaskFixedPoint(const SceneItemRef& taskItem,
+                    const std::vector<lw::DispatchConstraint>& constraints, int taskId,
+                    VObject* parent, bool isPreview);
     ~VTaskFixedPoint() override;
 
     // Keeps the constraints whose selected fence has one of `customIds` (once per matching id;
@@ -31,12 +32,12 @@ public:
 
     // A page list has played through: it goes, with the task item's named items, and the next
     // constraint of the kept ones (round) plays when it is valid now.
-    void viewCompleted(QObject* childItem, DispatchOp* child) override;
-    void viewStart(QObject*, DispatchOp*) override {}
+    void viewCompleted(const SceneItemRef& childItem, DispatchOp* child) override;
+    void viewStart(const SceneItemRef&, DispatchOp*) override {}
     void viewUnused() override {}
-    void viewPrepared(QObject*, DispatchOp*, int) override {}
+    void viewPrepared(const SceneItemRef&, DispatchOp*, int) override {}
     void notifyParentSetvisible() override {}
-    void notifyParentNotValid(QObject*, DispatchOp*) override {}
+    void notifyParentNotValid(const SceneItemRef&, DispatchOp*) override {}
 
     using VTask::createPageList;
     using VTask::hasValidTimeWindow;
@@ -44,9 +45,10 @@ public:
     static bool hasValidTimeWindow(const std::vector<lw::DispatchConstraint>* list);
     // Starts the list of the first valid constraint of `list` (an insert one beside the normal
     // list, a normal one when no list plays).
-    void createPageList(QObject* taskItem, std::vector<lw::DispatchConstraint>& list);
+    void createPageList(const SceneItemRef& taskItem, std::vector<lw::DispatchConstraint>& list);
     // Moves the index on (round) and starts the list of that constraint when it is valid now.
-    void createNextPageList(QObject* taskItem, std::vector<lw::DispatchConstraint>& list);
+    void createNextPageList(const SceneItemRef& taskItem,
+                            std::vector<lw::DispatchConstraint>& list);
     // Passes the check-in on when the first valid constraint already plays, else starts it.
     void switchPageList(std::vector<lw::DispatchConstraint>& list);
     // The normal list goes (taken out now, deleted later: it may be the one reporting) with
@@ -60,7 +62,7 @@ public:
     int currentIndex() const { return m_currentIndex; }
 
 private:
-    void startList(QObject* taskItem, lw::DispatchConstraint& constraint);
+    void startList(const SceneItemRef& taskItem, lw::DispatchConstraint& constraint);
 
     std::unique_ptr<std::vector<lw::DispatchConstraint>> m_dispatchConstraintBuffer;
     int m_currentIndex = 0;

@@ -4,7 +4,7 @@
 
 #include "vpagelist.h"
 
-VTaskPlayByOnce::VTaskPlayByOnce(QObject* taskItem,
+VTaskPlayByOnce::VTaskPlayByOnce(const SceneItemRef& taskItem,
                                  const std::vector<lw::DispatchConstraint>& constraints, int taskId,
                                  VObject* parent)
     : VTask(taskItem, constraints, taskId, parent, false) {
@@ -15,7 +15,7 @@ VTaskPlayByOnce::~VTaskPlayByOnce() {
     LOG_DEBUG("VTaskPlayByOnce destruct.");
 }
 
-void VTaskPlayByOnce::viewCompleted(QObject*, DispatchOp*) {
+void VTaskPlayByOnce::viewCompleted(const SceneItemRef&, DispatchOp*) {
     // Whichever list reports (the insert one too): only the current normal constraint counts.
     if (m_curConstraint == nullptr || !m_curConstraint->playByOnce || m_isFinished != 0) {
         return;

@@ -14,17 +14,18 @@
 class VTaskPlayByOnce : public VTask, public IDispatchCallback {
 public:
     // A plain task of these constraints that never plays as a preview.
-    VTaskPlayByOnce(QObject* taskItem, const std::vector<lw::DispatchConstraint>& constraints,
-                    int taskId, VObject* parent);
+    VTaskPlayByOnce(const SceneItemRef& taskItem,
+                    const std::vector<lw::DispatchConstraint>& constraints, int taskId,
+                    VObject* parent);
     ~VTaskPlayByOnce() override;
 
     // A page list has played all its pages.
-    void viewCompleted(QObject* childItem, DispatchOp* child) override;
-    void viewStart(QObject*, DispatchOp*) override {}
+    void viewCompleted(const SceneItemRef& childItem, DispatchOp* child) override;
+    void viewStart(const SceneItemRef&, DispatchOp*) override {}
     void viewUnused() override {}
-    void viewPrepared(QObject*, DispatchOp*, int) override {}
+    void viewPrepared(const SceneItemRef&, DispatchOp*, int) override {}
     void notifyParentSetvisible() override {}
-    void notifyParentNotValid(QObject*, DispatchOp*) override {}
+    void notifyParentNotValid(const SceneItemRef&, DispatchOp*) override {}
 
     bool isFinished() const { return m_isFinished != 0; }
 

@@ -14,7 +14,6 @@
 #include "nodelinks.h"
 #include "playerbase/validity/avalidhelper.h"
 #include "playinfo.h"
-#include "scenecall.h"
 #include "vbasemedia.h"
 #include "videopreload.h"
 #include "vpage.h"
@@ -29,7 +28,7 @@ std::uint32_t low32(const void* pointer) {
 
 }  // namespace
 
-VWidgetContainer::VWidgetContainer(QObject* item, lw::ScheduleWidgetContainer* data,
+VWidgetContainer::VWidgetContainer(const SceneItemRef& item, lw::ScheduleWidgetContainer* data,
                                    VObject* parent)
     : QmlBaseView(item), DispatchOp(parent, data) {
     LOG_DEBUG("VWidgetContainer construct");
@@ -178,7 +177,7 @@ void VWidgetContainer::playNextWidget(lw::Widget* widget, int lastWidgetId) {
     createView(text);
 }
 
-DispatchOp* VWidgetContainer::createChild(QObject* childItem, int id) {
+DispatchOp* VWidgetContainer::createChild(const SceneItemRef& childItem, int id) {
     LOG_DEBUG("VWidgetContainer createChild with id:{}", id);
     lw::Widget* widget = findWidgetById(id);
     if (widget != nullptr) {
@@ -188,10 +187,10 @@ DispatchOp* VWidgetContainer::createChild(QObject* childItem, int id) {
             const auto* page = dynamic_cast<VPage*>(m_parent);
             const bool timesComplete = page != nullptr && page->isTimesComplete();
             bool movable = false;
-            SceneCall::run(childItem, [childItem, timesComplete, &movable] {
-                movable = childItem->property("isMovable").toBool();
+            childItem.call([timesComplete, &movable](QObject* item) {
+                movable = item->property("isMovable").toBool();
                 if (movable && timesComplete) {
-                    childItem->setProperty("sendFinished", true);
+                    item->setProperty("sendFinished", true);
                 }
             });
             if (widget->playByCount || (movable && timesComplete)) {
@@ -211,7 +210,7 @@ DispatchOp* VWidgetContainer::createChild(QObject* childItem, int id) {
                  widget->type == mediakind::kSimpleWeather) &&
                 GlobalPlayerCfg::instance().isPreviewMode()) {
                 LOG_INFO("invoke setLayerEnabled");
-                invokeQueued(childItem, "setLayerEnabled");
+                childItem.invoke("setLayerEnabled");
             }
         }
     }
@@ -219,9 +218,10 @@ DispatchOp* VWidgetContainer::createChild(QObject* childItem, int id) {
     return m_curWidgetObj;
 }
 
-void VWidgetContainer::viewStart(QObject* childItem, DispatchOp* child) {
+void VWidgetContainer::viewStart(const SceneItemRef& childItem, DispatchOp* child) {
     LOG_DEBUG("{} id: {} view start.", "widget", child->getId());
-    LOG_DEBUG("the child childQml: {:x},  childObj: {:x}", low32(childItem), low32(child));
+    LOG_DEBUG("the child childQml: {:x},  childObj: {:x}",
+              static_cast<std::uint32_t>(childItem.address()), low32(child));
     LOG_DEBUG("pause state {} ", m_isPause);
     if (child != m_curWidgetObj) {
         LOG_DEBUG("last widget id:{} not release, release now. ", child->getId());
@@ -238,24 +238,24 @@ void VWidgetContainer::viewStart(QObject* childItem, DispatchOp* child) {
     IDispatchCallback* callback = parentCallback();
     if (callback != nullptr && m_stateType == kStateBuilt) {
         m_stateType = kStateStarted;
-        callback->viewStart(m_item.data(), this);
+        callback->viewStart(m_item, this);
     }
 }
 
 bool VWidgetContainer::destoryLastWidgetRes() {
-    if (m_lastWidgetQml.isNull() || m_lastWidgetObj == nullptr) {
+    if (!m_lastWidgetQml.isSet() || m_lastWidgetObj == nullptr) {
         return false;
     }
     LOG_DEBUG("destory child qml: {}, id: {}", "widget", m_lastWidgetObj->getId());
     DispatchOp* node = m_lastWidgetObj;
-    QObject* item = m_lastWidgetQml.data();
+    const SceneItemRef item = m_lastWidgetQml;
     m_lastWidgetObj = nullptr;
-    m_lastWidgetQml = nullptr;
+    m_lastWidgetQml = SceneItemRef();
     releaseNode(this, node, item);
     return true;
 }
 
-void VWidgetContainer::viewCompleted(QObject* childItem, DispatchOp* child) {
+void VWidgetContainer::viewCompleted(const SceneItemRef& childItem, DispatchOp* child) {
     const int childId = child->getId();
     LOG_DEBUG("{} id: {} play completed.", "widget", childId);
     m_startTime = LumoTime::getCurrentMilliseconds();
@@ -284,12 +284,12 @@ void VWidgetContainer::viewCompleted(QObject* childItem, DispatchOp* child) {
     }
     resetData(false);
     m_stateType = kStateCompleted;
-    callback->viewCompleted(m_item.data(), this);
+    callback->viewCompleted(m_item, this);
 }
 
-void VWidgetContainer::viewPrepared(QObject*, DispatchOp*, int mediaType) {
+void VWidgetContainer::viewPrepared(const SceneItemRef&, DispatchOp*, int mediaType) {
     if (IDispatchCallback* callback = parentCallback()) {
-        callback->viewPrepared(m_item.data(), this, mediaType);
+        callback->viewPrepared(m_item, this, mediaType);
     }
 }
 
@@ -375,7 +375,7 @@ void VWidgetContainer::forceComplete() {
 void VWidgetContainer::pause() {
     LOG_DEBUG("VWidgetContainer pause");
     m_isPause = true;
-    invokeQueued(m_item.data(), "pause");
+    m_item.invoke("pause");
     for (VBaseMedia* media : mediaNodes()) {
         media->pause();
     }
@@ -384,7 +384,7 @@ void VWidgetContainer::pause() {
 void VWidgetContainer::resume() {
     LOG_DEBUG("VWidgetContainer resume");
     m_isPause = false;
-    invokeQueued(m_item.data(), "resume");
+    m_item.invoke("resume");
     for (VBaseMedia* media : mediaNodes()) {
         media->resume();
     }
@@ -393,7 +393,7 @@ void VWidgetContainer::resume() {
 void VWidgetContainer::restart() {
     LOG_DEBUG("VWidgetContainer restart, m_stateType={}", m_stateType);
     m_stateType = kStateRestarted;
-    invokeQueued(m_item.data(), "restart");
+    m_item.invoke("restart");
     resetData(false);
     // In order-list mode the widget on screen is the one to restart in place when it comes
     // first again; without it a one-entry order list would wait for an item that already
@@ -410,14 +410,12 @@ void VWidgetContainer::slotContainerNotValid() {
     IDispatchCallback* callback = parentCallback();
     if (callback != nullptr && m_stateType == kStateBuilt) {
         m_stateType = kStateStarted;
-        callback->notifyParentNotValid(m_item.data(), this);
+        callback->notifyParentNotValid(m_item, this);
     }
 }
 
 void VWidgetContainer::slotVolumeChanged(float volume) {
-    if (!m_item.isNull()) {
-        invokeQueued(m_item.data(), "setVolume", QVariant(volume));
-    }
+    m_item.invoke("setVolume", QVariant(volume));
     for (VBaseMedia* media : mediaNodes()) {
         media->setVolume(volume);
     }
@@ -426,9 +424,9 @@ void VWidgetContainer::slotVolumeChanged(float volume) {
 void VWidgetContainer::delVideoResource(lw::Widget* widget) {
     const auto* lastWidget =
         m_lastWidgetObj == nullptr ? nullptr : static_cast<lw::Widget*>(m_lastWidgetObj->data());
-    if (widget != nullptr && !m_lastWidgetQml.isNull() && lastWidget != nullptr &&
+    if (widget != nullptr && m_lastWidgetQml.isSet() && lastWidget != nullptr &&
         lastWidget->id == widget->id) {
-        deleteVideoResource(widget, m_lastWidgetQml.data());
+        deleteVideoResource(widget, m_lastWidgetQml);
         LOG_DEBUG("del widget of video name:{}, id:{} .", widget->name, widget->id);
         if (isVideo4K(widget)) {
             sleepMS(k4KReleaseWaitMs);
@@ -437,7 +435,7 @@ void VWidgetContainer::delVideoResource(lw::Widget* widget) {
         return;
     }
     LOG_ERROR("can't be here, lastWidgetObj:{:x}, lastWidgetQml:{:x}, lastWidgetId:{}",
-              low32(m_lastWidgetObj), low32(m_lastWidgetQml.data()),
+              low32(m_lastWidgetObj), static_cast<std::uint32_t>(m_lastWidgetQml.address()),
               widget == nullptr ? -1 : widget->id);
     if (m_lastWidgetObj == nullptr) {
         LOG_ERROR("lastWidgetObj is nullprt");
@@ -463,8 +461,8 @@ void VWidgetContainer::delFinishedVideoResource() {
     }
 }
 
-std::vector<QPointer<QObject>> VWidgetContainer::videoItems() const {
-    std::vector<QPointer<QObject>> items;
+std::vector<SceneItemRef> VWidgetContainer::videoItems() const {
+    std::vector<SceneItemRef> items;
     for (VBaseMedia* media : mediaNodes()) {
         if (isVideoWidget(media->widget())) {
             items.emplace_back(media->item());

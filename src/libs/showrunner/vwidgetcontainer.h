@@ -12,8 +12,6 @@
 #include <map>
 #include <vector>
 
-#include <QPointer>
-
 #include "dispatchop.h"
 #include "idispatchcallback.h"
 #include "qmlbaseview.h"
@@ -29,21 +27,21 @@ class VWidgetContainer : public QmlBaseView, public DispatchOp, public IDispatch
     Q_OBJECT
 
 public:
-    VWidgetContainer(QObject* item, lw::ScheduleWidgetContainer* data, VObject* parent);
+    VWidgetContainer(const SceneItemRef& item, lw::ScheduleWidgetContainer* data, VObject* parent);
     ~VWidgetContainer() override;
 
     std::string getChildViewName() override { return "widget"; }
     std::string getViewName() override { return "widgetContainer"; }
-    DispatchOp* createChild(QObject* childItem, int id) override;
+    DispatchOp* createChild(const SceneItemRef& childItem, int id) override;
 
     void pause() override;
     void resume() override;
     void restart() override;
 
-    void viewCompleted(QObject* childItem, DispatchOp* child) override;
-    void viewStart(QObject* childItem, DispatchOp* child) override;
+    void viewCompleted(const SceneItemRef& childItem, DispatchOp* child) override;
+    void viewStart(const SceneItemRef& childItem, DispatchOp* child) override;
     void viewUnused() override { notImplemented(); }
-    void viewPrepared(QObject* childItem, DispatchOp* child, int mediaType) override;
+    void viewPrepared(const SceneItemRef& childItem, DispatchOp* child, int mediaType) override;
     void notifyParentSetvisible() override;
 
     // Restores the repeat counts and both indexes; with `pauseMoveEffects` the media nodes
@@ -56,7 +54,7 @@ public:
     void forceComplete();
     void delFinishedVideoResource();
     // The items of the media nodes that play videos, in node order (for the position query).
-    std::vector<QPointer<QObject>> videoItems() const;
+    std::vector<SceneItemRef> videoItems() const;
 
 signals:
     void sigContainerNotValid();
@@ -85,7 +83,7 @@ private:
     int m_orderIndex = 0;
     int m_curWidgetIndex = 0;
     std::map<int, int> m_id2RepeatCount;
-    QPointer<QObject> m_lastWidgetQml;
+    SceneItemRef m_lastWidgetQml;
     DispatchOp* m_lastWidgetObj = nullptr;
     int m_curWidgetId = -1;
     DispatchOp* m_curWidgetObj = nullptr;

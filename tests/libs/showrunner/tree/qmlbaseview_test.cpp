@@ -21,8 +21,8 @@ public:
     explicit RecordingView(QObject* item) : QmlBaseView(item) {}
     std::string getChildViewName() override { return "page"; }
     std::string getViewName() override { return "pageList"; }
-    DispatchOp* createChild(QObject* childItem, int id) override {
-        built.push_back({childItem, id});
+    DispatchOp* createChild(const SceneItemRef& childItem, int id) override {
+        built.push_back({childItem.get(), id});
         return nullptr;
     }
     struct Built {

@@ -494,15 +494,68 @@ TEST_F(MultiTaskUpdateThreads, AddAndDeleteAtRunTime) {
     EXPECT_EQ(taskIds(), (std::vector<int>{1, 3, 9}));
 }
 
-// Disabled: about one run in three ends in a crash delivering a posted event to a dead receiver
-// while the two items named "2" are built; kept until that is found.
-TEST_F(MultiTaskUpdateThreads, DISABLED_UpdateOfTwoTasksAddsBothButReplacesOnlyTheFirstsId) {
+TEST_F(MultiTaskUpdateThreads, UpdateOfTwoTasksAddsBothButReplacesOnlyTheFirstsId) {
     startThreeTasks();
     QPointer<QObject> item2 = rootChild("2");
     update(updateOf("notice_add.json", "updates/planlist_two.json"));
     EXPECT_EQ(created("rootqml"), (std::vector<std::string>{"1", "2", "3", "4", "2"}));
     EXPECT_EQ(taskIds(), (std::vector<int>{1, 2, 3, 4, 2}));
     EXPECT_FALSE(item2.isNull());
+    // Each task 2 plays on an item of its own (both the first task item of id 2, page 1).
+    const QList<QObject*> items2 =
+        host->rootItem()->findChildren<QObject*>("2", Qt::FindDirectChildrenOnly);
+    ASSERT_EQ(items2.size(), 2);
+    EXPECT_EQ(items2[0], item2.data());
+    const auto pageNames = [](QObject* taskItem) {
+        std::vector<std::string> names;
+        for (QObject* page : taskItem->children()) {
+            names.push_back(page->objectName().toStdString());
+        }
+        return names;
+    };
+    EXPECT_EQ(pageNames(items2[0]), (std::vector<std::string>{"1"}));
+    EXPECT_EQ(pageNames(items2[1]), (std::vector<std::string>{"1"}));
+}
+
+TEST_F(MultiTaskUpdateThreads, ReplacingTasksLeavesNoItemOrNodeBehind) {
+    // The tree's plan list: tasks 1 and 2 turning four pages of 10 s. Updated with itself at
+    // run time, task 1 is replaced and a second task 2 joins the first.
+    ASSERT_EQ(startWith("tree/planlist.json"), 0);
+    const auto turn = [this](int pages) {
+        for (int i = 0; i < pages; ++i) {
+            clock.advance(10000);
+            tick();
+        }
+    };
+    turn(4);
+    lw::PlayDataInfo again = playDataOf("tree/planlist.json");
+    again.extraInfoPath = kSolutions + "updates/notice_update.json";
+    update(again);
+    EXPECT_EQ(taskIds(), (std::vector<int>{2, 1, 2}));
+    // Each task shows one page of one region with one widget: its item, the page's, the
+    // region's and the widget's, and one media node.
+    const auto expectSteady = [this, &turn](std::size_t tasks) {
+        turn(4);
+        const int items = FakeSceneItem::liveCount();
+        const int nodes = StandInMedia::liveCount();
+        EXPECT_EQ(nodes, static_cast<int>(tasks));
+        EXPECT_EQ(items, 1 + 4 * nodes);
+        for (int round = 0; round < 3; ++round) {
+            turn(4);
+            EXPECT_EQ(FakeSceneItem::liveCount(), items) << round;
+            EXPECT_EQ(StandInMedia::liveCount(), nodes) << round;
+        }
+    };
+    expectSteady(3);
+    // Replacing task 1 again and again leaves nothing behind either.
+    lw::PlayDataInfo task1 = playDataOf("updates/planlist_task1.json");
+    task1.extraInfoPath = kSolutions + "updates/notice_update.json";
+    for (int round = 0; round < 3; ++round) {
+        update(round % 2 == 0 ? task1 : again);
+        turn(2);
+    }
+    EXPECT_EQ(taskIds(), (std::vector<int>{2, 2, 2, 1}));
+    expectSteady(4);
 }
 
 TEST_F(MultiTaskUpdateThreads, UpdatesThatCannotApplyChangeNothing) {
