@@ -17,6 +17,14 @@
 #include "fuzz/cloudrequestfuzzing.h"
 #include "fuzz/cloudtaskfuzzing.h"
 #include "fuzz/controlfuzzing.h"
+#include "playerbase/jsonserializer/cloudmanualtasks.h"
+#include "playerbase/jsonserializer/cloudreboottasks.h"
+#include "playerbase/jsonserializer/cloudscreentasks.h"
+#include "playerbase/jsonserializer/cloudselfcheck.h"
+#include "playerbase/jsonserializer/cloudsyncplaytasks.h"
+#include "playerbase/jsonserializer/cloudtimetasks.h"
+#include "playerbase/jsonserializer/cloudupdatetasks.h"
+#include "playerbase/jsonserializer/jsontext.h"
 
 namespace {
 
@@ -206,6 +214,57 @@ TEST(RandomInput, MutatedCloudTaskRecords) {
         return outcome.read;
     });
     EXPECT_EQ(unstable, 0);
+    EXPECT_GT(o.accepted, 1000);
+    EXPECT_GT(o.refused, 1000);
+}
+
+// The pushed device tasks (update, self-check, reboot, manual, time, sync-play and screen
+// tasks): their golden documents mutated and fed to each task request's reader in turn, and
+// written again when read.
+template <class Record>
+bool readAndWriteTask(const Bytes& b) {
+    Record record{};
+    if (!lw::from_string(std::string(b.begin(), b.end()), record)) {
+        return false;
+    }
+    std::string text;
+    return lw::to_string(record, text);
+}
+
+TEST(RandomInput, MutatedDeviceTaskRecords) {
+    using Feed = bool (*)(const Bytes&);
+    const Feed readers[] = {
+        readAndWriteTask<lw::UpdateTaskRequest>,
+        readAndWriteTask<lw::CSUpdate>,
+        readAndWriteTask<lw::UpdateInfo0x99>,
+        readAndWriteTask<lw::OneKeySelfCheckInfo>,
+        readAndWriteTask<lw::RebootTaskRequest>,
+        readAndWriteTask<lw::RebootManualTaskRequest>,
+        readAndWriteTask<lw::ManualBrightnessTaskRequest>,
+        readAndWriteTask<lw::ManualVolumeTaskRequest>,
+        readAndWriteTask<lw::ManualScreenTaskRequest>,
+        readAndWriteTask<lw::TimeAndZoneTaskRequest>,
+        readAndWriteTask<lw::TimeConfigTaskRequest>,
+        readAndWriteTask<lw::SyncPlayTaskRequest>,
+        readAndWriteTask<lw::ScreenTaskRequest>,
+        readAndWriteTask<lw::ScreenShotTaskRequest>,
+    };
+    std::vector<Bytes> pool;
+    const auto folder = std::filesystem::path(KINORA_FIXTURES_DIR) / "cloud" / "tasks";
+    for (const auto& entry : std::filesystem::directory_iterator(folder)) {
+        std::ifstream in(entry.path(), std::ios::binary);
+        pool.emplace_back(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+    }
+    std::sort(pool.begin(), pool.end());
+    ASSERT_GT(pool.size(), 10u);
+
+    QuietLogger quiet;
+    Mutator mutator(20261213);
+    Outcomes o;
+    for (int i = 0; i < 21'000; ++i) {
+        const Feed feed = readers[static_cast<std::size_t>(i) % std::size(readers)];
+        (feed(mutator.mutate(pool)) ? o.accepted : o.refused) += 1;
+    }
     EXPECT_GT(o.accepted, 1000);
     EXPECT_GT(o.refused, 1000);
 }
