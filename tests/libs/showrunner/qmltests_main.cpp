@@ -4,6 +4,7 @@
 // through its commands.
 
 #include <QtWebEngineQuick/qtwebenginequickglobal.h>
+#include <QDateTime>
 #include <QObject>
 #include <QQmlContext>
 #include <QQmlEngine>
@@ -50,6 +51,13 @@ public:
             }
         }
         return paths;
+    }
+    // The moment the process clock was faked to at its start (KINORA_FAKED_NOW, an ISO date-time
+    // with its zone), in milliseconds since the epoch; 0 when the clock is the machine's.
+    Q_INVOKABLE double fakedNow() const {
+        const QDateTime faked =
+            QDateTime::fromString(qEnvironmentVariable("KINORA_FAKED_NOW"), Qt::ISODate);
+        return faked.isValid() ? static_cast<double>(faked.toMSecsSinceEpoch()) : 0;
     }
     // The folder of the tests' hand-written fixtures.
     Q_INVOKABLE QString fixturesFolder() const { return QStringLiteral(KINORA_FIXTURES_DIR); }

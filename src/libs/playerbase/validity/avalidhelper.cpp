@@ -30,7 +30,7 @@ public:
                                      const std::vector<std::string>& cron) const {
         for (std::size_t i = 0; i < m_verdictCount; ++i) {
             const Verdict& v = m_verdicts[i];
-            if (v.start == start && v.end == end && (v.cron == &cron || *v.cron == cron)) {
+            if (v.sameTexts(start, end, cron)) {
                 return v.open;
             }
         }
@@ -78,6 +78,25 @@ private:
         std::string_view end;
         const std::vector<std::string>* cron = nullptr;
         bool open = false;
+
+        // Lengths first (they sit beside the texts' addresses), the characters only when every
+        // length agrees: most windows that differ differ in a length.
+        bool sameTexts(std::string_view otherStart, std::string_view otherEnd,
+                       const std::vector<std::string>& otherCron) const {
+            if (start.size() != otherStart.size() || end.size() != otherEnd.size() ||
+                cron->size() != otherCron.size()) {
+                return false;
+            }
+            if (cron != &otherCron) {
+                for (std::size_t i = 0; i < otherCron.size(); ++i) {
+                    if ((*cron)[i].size() != otherCron[i].size()) {
+                        return false;
+                    }
+                }
+            }
+            return start == otherStart && end == otherEnd &&
+                   (cron == &otherCron || *cron == otherCron);
+        }
     };
 
     const QDateTime& now() {
@@ -117,6 +136,26 @@ bool withinBounds(QDate startDate, QTime startTime, QDate endDate, QTime endTime
                   QTime time) {
     return startDate.daysTo(day) >= 0 && day.daysTo(endDate) >= 0 && startTime.secsTo(time) >= 0 &&
            time.secsTo(endTime) >= 0;
+}
+
+// A large play list keeps its windows in many small blocks of memory (each widget's list of
+// constraints, and the texts of each), and checking it is mostly waiting for them to arrive. While
+// one widget is judged, the blocks of the widgets a few places on are asked for: the list of the
+// widget kListsAhead on, and the texts of the one kTextsAhead on (whose list was asked for
+// earlier). Asking changes nothing but when the memory arrives.
+constexpr std::size_t kListsAhead = 4;
+constexpr std::size_t kTextsAhead = 2;
+
+void prefetchRead(const void* address) {
+    __builtin_prefetch(address, 0, 3);
+}
+
+void prefetchTexts(const std::vector<lw::Constraint>& constraints) {
+    for (const lw::Constraint& c : constraints) {
+        prefetchRead(c.startTime.data());
+        prefetchRead(c.endTime.data());
+        prefetchRead(c.cron.data());
+    }
 }
 
 }  // namespace
@@ -446,8 +485,15 @@ bool AvalidHelper::pointSpotsValidFlag(const std::vector<std::string>& cron, std
 // The scene tree.
 
 bool AvalidHelper::widgetsValid(const std::vector<lw::Widget>& widgets, Moment& moment) {
-    for (const lw::Widget& widget : widgets) {
-        if (anyConstraintOpenNow(widget.constraints, moment)) {
+    const std::size_t count = widgets.size();
+    for (std::size_t i = 0; i < count; ++i) {
+        if (i + kListsAhead < count) {
+            prefetchRead(widgets[i + kListsAhead].constraints.data());
+        }
+        if (i + kTextsAhead < count) {
+            prefetchTexts(widgets[i + kTextsAhead].constraints);
+        }
+        if (anyConstraintOpenNow(widgets[i].constraints, moment)) {
             return true;
         }
     }

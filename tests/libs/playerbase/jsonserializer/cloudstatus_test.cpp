@@ -121,6 +121,18 @@ TEST(CloudStatus, MediaLegalityReaderTable) {
         {"isNormal as number", R"({"isNormal": 1})", 302, "type must be boolean, but is number"},
         {"falsifyLocation true reads 1", R"({"falsifyLocation": true})", 0, "",
          [](const lw::MediaLegalityData& d) { EXPECT_EQ(d.falsifyLocation, 1); }},
+        {"an array reads as nothing", R"([{"falsifyLocation": 1, "fileInfos": {}}])", 0, "",
+         [](const lw::MediaLegalityData& d) {
+             EXPECT_EQ(d.falsifyLocation, 0);
+             EXPECT_EQ(d.fileInfos.fileInfos.size(), 1u);
+         },
+         withFile},
+        {"a bare number reads as nothing", "7", 0, "",
+         [](const lw::MediaLegalityData& d) {
+             EXPECT_EQ(d.falsifyLocation, 0);
+             EXPECT_EQ(d.fileInfos.fileInfos.size(), 1u);
+         },
+         withFile},
     };
     runReadCases(cases);
 }

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 #include <nlohmann/json.hpp>
 
+#include "playerbase/database/configdatacommon.h"
 #include "playerbase/jsonserializer/cloudcomponents.h"
 #include "playerbase/jsonserializer/cloudstatus.h"
 #include "playerbase/jsonserializer/jsontext.h"
@@ -55,6 +56,35 @@ TEST_F(CloudSettingsRowsTest, ComponentsAndMediaLegalityAreStoredAsTheWritersTex
     EXPECT_EQ(written(restarted->getMediaLegalityData()), written(legality));
     // The spare text stays in memory only.
     EXPECT_EQ(restarted->getPlugin().modules.front().spareText, "");
+}
+
+// A stored media legality text that is JSON but no object holds none of the record's keys: the
+// read takes nothing from it and still answers true, leaving the caller's record as it was.
+TEST_F(CloudSettingsRowsTest, MediaLegalityTextsThatAreNoObjectsReadAsNothing) {
+    lw::MediaLegalityData held;
+    held.falsifyLocation = 4;
+    held.isNormal = true;
+    held.programName = "kept";
+    held.fileInfos.fileInfos = {{"media/c.mp4", "cc33"}};
+    const auto before = written(held);
+    for (const char* stored :
+         {R"([{"falsifyLocation": 1, "programName": "array"}])", "[]", "7", "-2.5"}) {
+        SCOPED_TRACE(stored);
+        putSetting("mediaLegalityData", stored);
+        lw::MediaLegalityData record = held;
+        EXPECT_TRUE(ConfigDataCommon::getInstance().getValue(TABLE_SYSTEMSET,
+                                                             CONTENT_MEDIA_LEGALITY_DATA, record));
+        EXPECT_EQ(written(record), before);
+    }
+    // An object with none of the keys answers true as well; an empty text answers false.
+    putSetting("mediaLegalityData", "{}");
+    lw::MediaLegalityData record = held;
+    EXPECT_TRUE(ConfigDataCommon::getInstance().getValue(TABLE_SYSTEMSET,
+                                                         CONTENT_MEDIA_LEGALITY_DATA, record));
+    putSetting("mediaLegalityData", "");
+    EXPECT_FALSE(ConfigDataCommon::getInstance().getValue(TABLE_SYSTEMSET,
+                                                          CONTENT_MEDIA_LEGALITY_DATA, record));
+    EXPECT_EQ(written(record), before);
 }
 
 }  // namespace

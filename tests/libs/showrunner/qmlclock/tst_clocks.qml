@@ -267,6 +267,31 @@ Rectangle {
             verify(image.pixel(Math.round(x), Math.round(y)).b > 0.5, "minute mark")
         }
 
+        // Run alone under faketime (showrunner_qml_clock_tests_faketime), the process's clock
+        // starting at 2026-12-12 02:00:15 UTC: both clocks take that time as now, in their zone.
+        function test_clocksReadTheProcessClock() {
+            var faked = sceneTest.fakedNow()
+            if (faked === 0)
+                skip("the process clock is not faked")
+            compare(faked, instant)
+            var now = Date.now()
+            verify(now >= faked && now < faked + 30 * 60000, new Date(now).toISOString())
+            var east = make("digitalclock/DIGITAL_CLOCK.qml",
+                            record("DIGITAL_CLOCK", digital("$yyyy-$MM-$dd $HH")), 400, 60)
+            east.play()
+            compare(findChild(east, "clockText").text, "2026-12-12 10")
+            var west = make("digitalclock/DIGITAL_CLOCK.qml",
+                            record("DIGITAL_CLOCK", digital("$yyyy-$MM-$dd $HH",
+                                                            { gmt: "GMT-03:30" })), 400, 60)
+            west.play()
+            compare(findChild(west, "clockText").text, "2026-12-11 22")
+            var dial = make("analogclock/AnalogClock.qml", record("ANALOG_CLOCK", analog(10)),
+                            200, 200)
+            dial.play()
+            compare(dial.hours, 10)
+            verify(dial.minutes < 30, dial.minutes)
+        }
+
         function test_playTakesTheZoneTimeAndReports() {
             var clock = make("analogclock/AnalogClock.qml", record("ANALOG_CLOCK", analog(10)),
                              200, 200)
