@@ -80,7 +80,8 @@ QVariant FakeSceneItem::createItem(const QVariant& info) {
     if (knobs.slowCreateMs > 0) {
         sleepMS(knobs.slowCreateMs);
     }
-    auto* child = new FakeSceneItem(childLevel(m_level), m_journal, this);
+    QObject* parent = m_childParent.isNull() ? static_cast<QObject*>(this) : m_childParent.data();
+    auto* child = new FakeSceneItem(childLevel(m_level), m_journal, parent);
     child->m_info = text;
     if (child->m_level == Level::Widget && j.is_object() && j.contains("type") &&
         j.at("type").is_string()) {

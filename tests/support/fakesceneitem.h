@@ -7,6 +7,7 @@
 // Lives on the thread that makes it (the test's GUI thread).
 
 #include <QObject>
+#include <QPointer>
 #include <QString>
 #include <QVariant>
 
@@ -50,6 +51,10 @@ public:
     void reportVisible();
     void reportError();
     void setVideoPosition(int position) { m_videoPosition = position; }
+
+    // The items this one makes go under `parent` instead of itself: a stand-in for the
+    // player's scene root whose items must be found under the real root item.
+    void setChildParent(QObject* parent) { m_childParent = parent; }
 
     Q_INVOKABLE QVariant createItem(const QVariant& info);
     Q_INVOKABLE void setVisible(const QVariant& visible);
@@ -98,6 +103,7 @@ private:
     Level m_level;
     SceneJournal* m_journal;
     std::string m_info;
+    QPointer<QObject> m_childParent;
     std::string m_mediaType;
     bool m_visible = false;
     bool m_movable = false;

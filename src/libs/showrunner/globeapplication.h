@@ -1,8 +1,9 @@
 #pragma once
 
-// The application object's source unit. It holds the process-wide font-family table: the
-// player's font set-up records under which family each font file it loaded was registered, and
-// the scene asks for the family of a font name.
+// The application object's source unit (GlobalApplication, showrunner/globeapplication.h). It
+// also holds the process-wide font-family table: the player's font set-up records under which
+// family each font file it loaded was registered, and the scene asks for the family of a font
+// name.
 
 #include <QMap>
 #include <QString>

@@ -29,6 +29,7 @@
 #include "aiwatermarkregistry.h"
 #include "globalplayercfg.h"
 #include "globeapplication.h"
+#include "lumoplayermanagerimpl.h"
 #include "nwquickitem/programbarinfo.h"
 #include "playerbase/device/jnihelper.h"
 #include "playerbase/jsonserializer/enumnames.h"
@@ -43,6 +44,7 @@
 #include "scenecontext.h"
 #include "scenesource.h"
 #include "shareddefine.h"
+#include "spec/solutionspec.h"
 #include "vschedule.h"
 
 namespace {
@@ -96,37 +98,6 @@ void customMessageHandler(QtMsgType type, const QMessageLogContext& context,
     LOG_DEBUG("{}", text.toStdString());
 }
 
-// Drops every media folder equal to the one just before it.
-void removeRepeatMediaPath(lw::PlayDataInfo& data) {
-    if (data.mediaPath.empty()) {
-        return;
-    }
-    for (const auto& path : data.mediaPath) {
-        LOG_DEBUG("removeRepeatMediaPath1 :{}", path);
-    }
-    data.mediaPath.erase(std::unique(data.mediaPath.begin(), data.mediaPath.end()),
-                         data.mediaPath.end());
-    for (const auto& path : data.mediaPath) {
-        LOG_DEBUG("removeRepeatMediaPath2 :{}", path);
-    }
-}
-
-// A start record from JSON text; throws std::runtime_error when the text cannot be read or
-// names no plan list.
-lw::PlayDataInfo convertString2PlayDataInfo(const std::string& planJson) {
-    LOG_DEBUG("convertString2PlayDataInfo, plan json is {}", planJson);
-    lw::PlayDataInfo data;
-    if (!lw::from_string(planJson, data)) {
-        throw std::runtime_error("cannot parse fixed point play json file");
-    }
-    removeRepeatMediaPath(data);
-    LOG_DEBUG("checkPlayDataInfo ret is {}", data.planlistPath.empty() ? 2 : 0);
-    if (data.planlistPath.empty()) {
-        throw std::runtime_error("convert play data info fail");
-    }
-    return data;
-}
-
 // Reads `text` into a fresh record; a text that cannot be read gives the record's defaults.
 template <class Record>
 Record readSetting(const std::string& text) {
@@ -153,98 +124,33 @@ QTimer* makeTimer(QTimer*& field) {
 
 }  // namespace
 
-struct LumoPlayerManager::Impl {
-    QQuickView* m_NomalViewer = nullptr;
-    AiWatermarkRegistry* watermarkRegistry = nullptr;
-    VSchedule* schedule = nullptr;
-    QTimer* heartbeatTimer = nullptr;
-    QTimer* newDayTimer = nullptr;
-    QTimer* pendingStartTimer = nullptr;
-    std::deque<std::pair<lw::PlayDataInfo, std::vector<lw::PlayDataInfo>>> pendingStarts;
-    std::mutex pendingMutex;
-    QThread scheduleThread;
-    bool firstStart = true;
-    std::int64_t lastStartTime = 0;
-    QPointer<QObject> m_qmlPlayer;
-    int topMode = 3;
-    QTimer* haveProgramTimer = nullptr;
-    bool reapplyStacking = true;
-    bool lastHaveProgram = false;
-    bool preview = false;
-    bool created = false;
-    bool m_bStart = false;
-    bool m_bFixedPointStart = false;
-    lw::PlayDataInfo savedPlayData;
-    lw::PlayDataInfo fixedPointPlayData;
-    std::string fenceText;
-    std::string bootColor = kBlack;
-    bool zoomBar = false;
-    float baseScale = 1.0F;
-    int zoomPercent = 100;
-    QTimer* progressTimer = nullptr;
-    std::int64_t progressPosition = 0;
-    bool userPageSwitch = false;
-    float scaleFactor = 1.0F;
-    int lastPageIndex = -1;
-    int pageRepeatCounter = 0;
-    // The window's visibility, kept by its visibleChanged for readers on other threads.
-    std::atomic<bool> windowVisible{false};
-
-    ~Impl() {
-        delete heartbeatTimer;
-        delete newDayTimer;
-        delete pendingStartTimer;
-        delete haveProgramTimer;
-        delete progressTimer;
-        delete watermarkRegistry;
+void removeRepeatMediaPath(lw::PlayDataInfo& data) {
+    if (data.mediaPath.empty()) {
+        return;
     }
-
-    void invokeScene(const char* function, const QVariantList& arguments = {}) {
-        QObject* root = m_qmlPlayer.data();
-        if (root == nullptr) {
-            return;
-        }
-        switch (arguments.size()) {
-            case 0:
-                QMetaObject::invokeMethod(root, function, Qt::QueuedConnection);
-                break;
-            case 1:
-                QMetaObject::invokeMethod(root, function, Qt::QueuedConnection,
-                                          Q_ARG(QVariant, arguments[0]));
-                break;
-            case 2:
-                QMetaObject::invokeMethod(root, function, Qt::QueuedConnection,
-                                          Q_ARG(QVariant, arguments[0]),
-                                          Q_ARG(QVariant, arguments[1]));
-                break;
-            default:
-                QMetaObject::invokeMethod(
-                    root, function, Qt::QueuedConnection, Q_ARG(QVariant, arguments.value(0)),
-                    Q_ARG(QVariant, arguments.value(1)), Q_ARG(QVariant, arguments.value(2)),
-                    Q_ARG(QVariant, arguments.value(3)));
-                break;
-        }
+    for (const auto& path : data.mediaPath) {
+        LOG_DEBUG("removeRepeatMediaPath1 :{}", path);
     }
-
-    void showScale(float scale, int percent) {
-        invokeScene("setScale", {QVariant(scale)});
-        invokeScene("setScalePrecent", {QVariant(QStringLiteral("%1%").arg(percent))});
+    data.mediaPath.erase(std::unique(data.mediaPath.begin(), data.mediaPath.end()),
+                         data.mediaPath.end());
+    for (const auto& path : data.mediaPath) {
+        LOG_DEBUG("removeRepeatMediaPath2 :{}", path);
     }
+}
 
-    // Two flag updates: the opposite hint off, then the wanted one on.
-    void applyTop(bool top) {
-        if (m_NomalViewer == nullptr) {
-            return;
-        }
-        if (top) {
-            m_NomalViewer->setFlag(Qt::WindowStaysOnBottomHint, false);
-            m_NomalViewer->setFlag(Qt::WindowStaysOnTopHint, true);
-        } else {
-            m_NomalViewer->setFlag(Qt::WindowStaysOnTopHint, false);
-            m_NomalViewer->setFlag(Qt::WindowStaysOnBottomHint, true);
-        }
+lw::PlayDataInfo convertString2PlayDataInfo(const std::string& planJson) {
+    LOG_DEBUG("convertString2PlayDataInfo, plan json is {}", planJson);
+    lw::PlayDataInfo data;
+    if (!lw::from_string(planJson, data)) {
+        throw std::runtime_error("cannot parse fixed point play json file");
     }
-};
+    removeRepeatMediaPath(data);
+    LOG_DEBUG("checkPlayDataInfo ret is {}", data.planlistPath.empty() ? 2 : 0);
+    if (data.planlistPath.empty()) {
+        throw std::runtime_error("convert play data info fail");
+    }
+    return data;
+}
 
 // ---- Construction, creation, teardown
 
@@ -302,6 +208,7 @@ int LumoPlayerManager::createPlayer() {
     VSchedule* previous = d.schedule;
     d.schedule = new VSchedule(d.m_qmlPlayer.data());
     d.schedule->setAiWatermarkRegistry(d.preview ? d.watermarkRegistry : nullptr);
+    d.schedule->setNeedJudgeSpec(d.needJudgeSpec);
     d.schedule->moveToThread(&d.scheduleThread);
     if (previous != nullptr) {
         disconnect(this, nullptr, previous, nullptr);
@@ -315,6 +222,12 @@ int LumoPlayerManager::createPlayer() {
     connect(this, &LumoPlayerManager::sigStopSchedul, root, &VSchedule::destory,
             Qt::QueuedConnection);
     connect(this, &LumoPlayerManager::sigDestorySchedule, root, &VSchedule::free,
+            Qt::QueuedConnection);
+    connect(this, &LumoPlayerManager::sigStartSpot, root, &VSchedule::startSpot,
+            Qt::QueuedConnection);
+    connect(this, &LumoPlayerManager::sigDestorySpot, root, &VSchedule::destorySpot,
+            Qt::QueuedConnection);
+    connect(this, &LumoPlayerManager::sigUpdateMultiPart, root, &VSchedule::slotUpdateMultiPart,
             Qt::QueuedConnection);
     connect(this, &LumoPlayerManager::sigcontrolPageSwitch, root, &VSchedule::slotcontrolPageSwitch,
             Qt::QueuedConnection);
@@ -420,16 +333,14 @@ LumoPlayerManager::~LumoPlayerManager() {
     // The windows go after the root that points at their scene.
     delete d.m_NomalViewer;
     d.m_NomalViewer = nullptr;
+    delete d.spotViewer;
+    d.spotViewer = nullptr;
     LOG_DEBUG("LumoPlayerManager deconstruct end");
     delete m_Impl;
 }
 
 void LumoPlayerManager::slotHeartbeatTimerOut() {
     JniHelper(nullptr).playcoreHeartbeat();
-}
-
-void LumoPlayerManager::slotNewDay() {
-    // Fixed-point programmes start and end by the day; none is armed on this player yet.
 }
 
 // ---- Window placement, stacking, visibility, settings
@@ -704,12 +615,14 @@ void LumoPlayerManager::slotViewCaptureFinish() {
     } else {
         d.invokeScene("setColor", {QVariant(QString::fromLatin1(kBlack))});
     }
-    emit sigStartSchedul();
+    // The flags go up before the tree starts: the schedule thread reads the fixed-point flag
+    // as it builds the tasks.
     d.m_bStart = true;
     if (d.schedule != nullptr && d.schedule->getPlayDataInfo().isFixedPoint) {
         LOG_DEBUG("start fixed point success");
         GlobalPlayerCfg::instance().setFixedPointPlay(true);
     }
+    emit sigStartSchedul();
 }
 
 int LumoPlayerManager::stopPlay() {
@@ -976,6 +889,28 @@ void LumoPlayerManager::slotSetQuickViewVisible() {
     if (QQuickView* window = m_Impl->m_NomalViewer) {
         window->setVisible(false);
         QMetaObject::invokeMethod(window, "hide", Qt::QueuedConnection);
+    }
+}
+
+// ---- Media-specification check
+
+int LumoPlayerManager::judgeSpec(const std::string& playJson) {
+    Impl& d = *m_Impl;
+    setMachineType();
+    lw::PlayDataInfo data;
+    if (!lw::from_string(playJson, data)) {
+        return 0;
+    }
+    removeRepeatMediaPath(data);
+    // Before the player is created the manager's own flag stands in for the root's.
+    return d.schedule != nullptr ? d.schedule->judgeSolutionSpec(data)
+                                 : judgeSolutionSpec(data, d.needJudgeSpec);
+}
+
+void LumoPlayerManager::setNeedJudgeSpec(bool need) {
+    m_Impl->needJudgeSpec = need;
+    if (m_Impl->schedule != nullptr) {
+        m_Impl->schedule->setNeedJudgeSpec(need);
     }
 }
 

@@ -72,8 +72,9 @@ public:
     // caller's thread, with a parse of its own.
     int judgeSolutionSpec(const lw::PlayDataInfo& data);
     // The geofences of the plan list `playData` names that are valid now, as JSON text (empty
-    // when it cannot be read); on the caller's thread, touching no state of the root.
-    std::string getFixedPointInfo(const lw::PlayDataInfo& playData);
+    // when it cannot be read); on the caller's thread. Needs no root: the player front asks
+    // before its first root exists too.
+    static std::string getFixedPointInfo(const lw::PlayDataInfo& playData);
 
     // Posted to the schedule thread (run at once on it).
     void pause();

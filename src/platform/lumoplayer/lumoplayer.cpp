@@ -154,7 +154,8 @@ void LumoPlayer::setFontPath(void* handle, const std::string& path) {
     if (manager == nullptr) {
         return;
     }
-    const QString key = QFileInfo(QString::fromStdString(path)).completeBaseName();
+    // The file name up to its first dot: "Noto.Sans.ttf" is known as "Noto".
+    const QString key = QFileInfo(QString::fromStdString(path)).baseName();
     nlohmann::json entry;
     entry["key"] = key.toStdString();
     entry["font"] = path;

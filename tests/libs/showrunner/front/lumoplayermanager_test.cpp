@@ -3,19 +3,14 @@
 // progress, navigation, zoom, sound, the boot colour, external fonts and the programme-bar
 // captions. Timer slots are run through the meta-object, time comes from the test clock.
 
-#include <gtest/gtest.h>
+#include "managerfixture.h"
 
-#include <QDeadlineTimer>
+#include <QFile>
+
 #include <QFontDatabase>
 #include <QGuiApplication>
 #include <QImage>
 #include <QMetaProperty>
-#include <QPointer>
-#include <QQmlContext>
-#include <QQmlEngine>
-#include <QQuickItem>
-#include <QQuickView>
-#include <QQuickWindow>
 #include <QSignalSpy>
 #include <QTemporaryDir>
 #include <QThread>
@@ -23,161 +18,11 @@
 #include <map>
 #include <thread>
 
-#include <common/testclock.h>
-
-#include "aiwatermarkregistry.h"
-#include "globalplayercfg.h"
-#include "globeapplication.h"
-#include "libs/playerbase/database/databasefixture.h"
-#include "nwquickitem/programbarinfo.h"
-#include "playinfo.h"
-#include "previewfit.h"
-#include "scenesource.h"
-#include "showrunner/lumoplayermanager.h"
-#include "support/bridgejournal.h"
-#include "support/fakesceneitem.h"
-#include "support/guiapp.h"
-#include "support/logcapture.h"
-#include "support/scenejournal.h"
-#include "support/standinmedia.h"
-#include "support/timezone.h"
-#include "support/treetesting.h"
+#include "qmlcallqtcommon.h"
 
 namespace {
 
-using namespace testsupport;
-
-const std::string kTreeFolder = std::string(KINORA_FIXTURES_DIR) + "/solutions/tree/";
-
-// The item the fake scene root notes its calls on; the QML singleton "FakeRoot" hands it out.
-QPointer<FakeSceneItem> g_fakeRoot;
-
-void registerFakeRoot() {
-    static const int registered = qmlRegisterSingletonType<FakeSceneItem>(
-        "KinoraTest", 1, 0, "FakeRoot", [](QQmlEngine*, QJSEngine*) -> QObject* {
-            QQmlEngine::setObjectOwnership(g_fakeRoot.data(), QQmlEngine::CppOwnership);
-            return g_fakeRoot.data();
-        });
-    (void)registered;
-}
-
-QUrl fixtureScene(const char* name) {
-    return QUrl::fromLocalFile(QStringLiteral(KINORA_FIXTURES_DIR "/front/") +
-                               QString::fromLatin1(name));
-}
-
-void pump() {
-    for (int i = 0; i < 5; ++i) {
-        QCoreApplication::sendPostedEvents();
-        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-    }
-}
-
-// Serves this thread's events until `condition` holds; false after 20 s.
-bool waitFor(const std::function<bool()>& condition) {
-    QDeadlineTimer deadline(20000);
-    while (!condition()) {
-        if (deadline.hasExpired()) {
-            return false;
-        }
-        QCoreApplication::processEvents(QEventLoop::AllEvents, 5);
-    }
-    return true;
-}
-
-// The player windows alive now.
-std::vector<QQuickView*> playerWindows() {
-    std::vector<QQuickView*> views;
-    for (QWindow* window : QGuiApplication::allWindows()) {
-        if (auto* view = qobject_cast<QQuickView*>(window)) {
-            views.push_back(view);
-        }
-    }
-    return views;
-}
-
-class PlayerManagerTest : public ::testing::Test {
-protected:
-    static void SetUpTestSuite() {
-        ensureGuiApplication();
-        QQuickWindow::setGraphicsApi(QSGRendererInterface::Software);
-        registerFakeRoot();
-    }
-
-    PlayerManagerTest() : m_zone("UTC"), clock(juneAt(10)) {
-        GlobalPlayerCfg::instance().reset();
-        PlayInfo::getInstance()->clearPageMaps();
-        PlayInfo::getInstance()->setPageCount(0);
-        PlayInfo::getInstance()->setCurrentPage(0);
-        PlayInfo::getInstance()->setTotalPlayTime(0);
-        setPlayerSceneUrlOverride(fixtureScene("fakeroot.qml"));
-        g_fakeRoot = new FakeSceneItem(FakeSceneItem::Level::Root, &journal, nullptr,
-                                       QStringLiteral("rootqml"));
-    }
-
-    ~PlayerManagerTest() override {
-        manager.reset();
-        pump();
-        delete g_fakeRoot.data();
-        setPlayerSceneUrlOverride({});
-        qInstallMessageHandler(nullptr);
-        GlobalPlayerCfg::instance().reset();
-    }
-
-    void SetUp() override {
-        ASSERT_NE(qobject_cast<QGuiApplication*>(QCoreApplication::instance()), nullptr)
-            << "the manager needs a GUI application";
-    }
-
-    LumoPlayerManager& make(bool preview = false) {
-        manager = std::make_unique<LumoPlayerManager>();
-        manager->setIsPreview(preview);
-        return *manager;
-    }
-
-    QQuickView* window() {
-        pump();
-        const auto views = playerWindows();
-        return views.empty() ? nullptr : views.back();
-    }
-
-    QObject* sceneRoot() {
-        QQuickView* view = window();
-        return view != nullptr ? view->rootObject() : nullptr;
-    }
-
-    void invoke(const char* slot) { ASSERT_TRUE(QMetaObject::invokeMethod(manager.get(), slot)); }
-    void invoke(const char* slot, int value) {
-        ASSERT_TRUE(QMetaObject::invokeMethod(manager.get(), slot, Q_ARG(int, value)));
-    }
-
-    // The arguments of the scene function `call`, in the order they came.
-    std::vector<std::string> sceneCalls(const std::string& call) {
-        pump();
-        std::vector<std::string> found;
-        for (const auto& entry : journal.calls(call)) {
-            found.push_back(entry.argument);
-        }
-        return found;
-    }
-
-    std::string lastSceneCall(const std::string& call) {
-        const auto calls = sceneCalls(call);
-        return calls.empty() ? std::string("<none>") : calls.back();
-    }
-
-    lw::PlayDataInfo planList(const std::string& path) {
-        lw::PlayDataInfo data;
-        data.planlistPath = path;
-        return data;
-    }
-
-    ScopedTimeZone m_zone;
-    TestClock clock;
-    SceneJournal journal;
-    BridgeJournal bridge;
-    std::unique_ptr<LumoPlayerManager> manager;
-};
+using namespace fronttest;
 
 // ---- Creation and teardown
 
@@ -650,6 +495,40 @@ TEST_F(PlayerFontTest, EachKeyGetsTheFirstFamilyThatLoads) {
     player.setFontPath(fontTable({fontEntry("Brand", mono)}));
     EXPECT_EQ(FontFamilyMap::instance().fontFamily("Brand"), "DejaVu Serif");
     EXPECT_TRUE(QFontDatabase::families().contains("DejaVu Serif"));
+}
+
+TEST_F(PlayerFontTest, AMissingFileIsTriedAgainByALaterCallAndUnknownNamesGetTheDefault) {
+    const std::string sans = "/usr/share/fonts/truetype/dejavu/DejaVuSans.ttf";
+    QTemporaryDir folder;
+    ASSERT_TRUE(folder.isValid());
+    // The host's font folder, not yet filled.
+    const std::string later = folder.filePath(QStringLiteral("Brand.ttf")).toStdString();
+    const std::string text = fontTable({fontEntry("Sans", sans), fontEntry("Brand", later)});
+    LumoPlayerManager& player = make();
+    {
+        LogCapture log;
+        player.setFontPath(text);
+        EXPECT_TRUE(log.contains("fontfamily fileName:" + later + " id:-1 namelistsize =0"));
+    }
+    EXPECT_EQ(FontFamilyMap::instance().fontFamily("Sans"), "DejaVu Sans");
+    EXPECT_FALSE(FontFamilyMap::instance().contains("Brand"));
+
+    ASSERT_TRUE(QFile::copy(QString::fromStdString(sans), QString::fromStdString(later)));
+    {
+        LogCapture log;
+        player.setFontPath(text);
+        // "Sans" has its family: only "Brand" is loaded.
+        EXPECT_FALSE(log.contains("fontfamily fileName:" + sans));
+        EXPECT_TRUE(log.contains("fontfamily fileName:" + later + "  id:"));
+    }
+    EXPECT_EQ(FontFamilyMap::instance().fontFamily("Brand"), "DejaVu Sans");
+
+    // The scene asks by name: a name nobody set up has the default family.
+    QmlCallQtCommon scene;
+    EXPECT_EQ(scene.getFontName(QStringLiteral("Sans")), QStringLiteral("DejaVu Sans"));
+    EXPECT_EQ(scene.getFontName(QStringLiteral("Brand.ttf")),
+              QStringLiteral("Alibaba PuHuiTi 2.0"));
+    EXPECT_EQ(scene.getFontName(QString()), QStringLiteral("Alibaba PuHuiTi 2.0"));
 }
 
 // The thirteen captions of the programme bar, by property name.

@@ -17,6 +17,10 @@
 #include "showrunner/playdatainfo.h"
 #include "showrunner/showrunner_global.h"
 
+namespace lw {
+struct CustomIDInfo;
+}
+
 class SHOWRUNNER_EXPORT LumoPlayerManager : public QObject {
     Q_OBJECT
 
@@ -68,6 +72,26 @@ public:
     void setMachineType();
     void setProductName();
 
+    // Fixed-point play. startFixedPointPlay arms the mode with the fixed-point programme's
+    // start record (JSON text) and hands its fences to the platform; setCanPlayGeofence takes
+    // the platform's list of custom ids whose fences hold the device ({"canPlayList": [...]})
+    // and starts the fixed-point programme, or goes back to the saved normal one when the list
+    // is empty. It answers 0 acted, 1 mode not armed, 2 empty or unreadable list, 3 nothing to
+    // do, 4 the same list as last time. stopFixedPointPlay disarms the mode.
+    void startFixedPointPlay(const std::string& planJson);
+    int setCanPlayGeofence(const std::string& customIdList);
+    void stopFixedPointPlay();
+
+    // Urgent spot over the normal programme. startSpot answers 2 for a start record without a
+    // plan list (the spot is still signalled), else 0; deleteSpot always 0.
+    int startSpot(const lw::PlayDataInfo& data);
+    int deleteSpot();
+
+    // Media-specification check of the solution a start record (JSON text) names: 0 when the
+    // text cannot be read or judging is off, else the schedule root's judgement.
+    int judgeSpec(const std::string& playJson);
+    void setNeedJudgeSpec(bool need);
+
     // Presentation settings from JSON text. The boot colour ({"color": "#RGB" or "#RRGGBB"},
     // anything else black) colours the window the next time it is created; the fonts
     // ({"externalFontMap": [{"key", "font"}]}) are loaded into the application's font database,
@@ -91,11 +115,18 @@ signals:
     void sigcontrolPageSwitch(int nCmd);
     void sigSetVideoProgress(float fProgress, long time);
     void sigDestorySchedule();
+    void sigStartSpot();
+    void sigDestorySpot();
+    void sigCreateSpotEnd(QObject* parentQml, QString name);
     void sigUpdateMultiPart(lw::PlayDataInfo playData);
 
 private slots:
     void slotTraverseSolution();
     void slotHeartbeatTimerOut();
+    // A separate spot window; nothing connects these, a host invokes them by name.
+    void slotReadyCreateSpotView(QString jsonData);
+    void slotSetSpotViewBackground(QString backcolor);
+    void slotDestroySpot();
     void slotHaveProgramTimerOut();
     void slotSetQuickViewVisible();
     void slotViewClose();
@@ -118,6 +149,8 @@ private:
 
     int checkPlayState(const lw::PlayDataInfo& data,
                        const std::vector<lw::PlayDataInfo>& updateList);
+    int insertGeofenceList(const lw::CustomIDInfo& info);
+    void updateFixedPointContent(const lw::PlayDataInfo& data);
 
     Impl* m_Impl;
 };
