@@ -87,9 +87,12 @@ public:
     int startSpot(const lw::PlayDataInfo& data);
     int deleteSpot();
 
-    // Media-specification check of the solution a start record (JSON text) names: 0 when the
-    // text cannot be read or judging is off, else the schedule root's judgement.
+    // Media-specification check of the solution a start record (JSON text) names, for the
+    // machine type the platform reports: 0 when the text cannot be read or judging is off, else
+    // the schedule root's judgement (-1 for a plan list that cannot be read).
     int judgeSpec(const std::string& playJson);
+    // Switches judging for judgeSpec, multi-task updates and urgent spots (a start of play is
+    // not judged); kept across re-created players.
     void setNeedJudgeSpec(bool need);
 
     // Presentation settings from JSON text. The boot colour ({"color": "#RGB" or "#RRGGBB"},
