@@ -18,7 +18,10 @@ READERS = [
     "programTaskDataPlan", "planRefreshData", "plan", "spotsPlanRefreshData",
     "spotsSolutionUpdate", "spotsSolutionEnd", "spotsSolutionInfoResponse", "spotsCancelResponse",
     "spotsStatusResponseContent", "clearMediaTaskRequest", "clearMediaTaskContent",
-    "clearMediaTask",
+    "clearMediaTask", "updateTaskRequest", "csUpdate", "updateInfo0x99", "oneKeySelfCheckInfo",
+    "rebootTaskRequest", "rebootManualTaskRequest", "manualBrightnessTaskRequest",
+    "manualVolumeTaskRequest", "manualScreenTaskRequest", "timeAndZoneTaskRequest",
+    "timeConfigTaskRequest", "syncPlayTaskRequest", "screenTaskRequest", "screenShotTaskRequest",
 ]
 # Which reader each golden document seeds, and the readers of its content and task items.
 DOCUMENTS = {
@@ -35,6 +38,20 @@ DOCUMENTS = {
     "spotscancel.json": ("spotsCancelResponse", None, None),
     "spotsstatusresponse.json": ("spotsStatusResponseContent", None, None),
     "clearmedia.json": ("clearMediaTaskRequest", "clearMediaTaskContent", "clearMediaTask"),
+    "updatetask.json": ("updateTaskRequest", None, None),
+    "csupdate.json": ("csUpdate", None, None),
+    "update0x99.json": ("updateInfo0x99", None, None),
+    "selfcheck.json": ("oneKeySelfCheckInfo", None, None),
+    "rebootpolicy.json": ("rebootTaskRequest", None, None),
+    "rebootmanual.json": ("rebootManualTaskRequest", None, None),
+    "manualbrightness.json": ("manualBrightnessTaskRequest", None, None),
+    "manualvolume.json": ("manualVolumeTaskRequest", None, None),
+    "manualscreen.json": ("manualScreenTaskRequest", None, None),
+    "timeandzone.json": ("timeAndZoneTaskRequest", None, None),
+    "timeconfig.json": ("timeConfigTaskRequest", None, None),
+    "syncplay.json": ("syncPlayTaskRequest", None, None),
+    "screenpolicy.json": ("screenTaskRequest", None, None),
+    "screenshot.json": ("screenShotTaskRequest", None, None),
 }
 
 folder = os.path.join(here, "seeds", "cloudtasks")
