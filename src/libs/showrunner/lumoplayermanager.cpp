@@ -309,15 +309,21 @@ LumoPlayerManager::~LumoPlayerManager() {
     destroyPlayer();
     sleepMS(kStopWaitMs);
     if (d.scheduleThread.isRunning()) {
-        d.scheduleThread.quit();
-        // The tree may be waiting on a blocking call into the scene: calls posted to the
-        // scene root are delivered between short waits, so the thread can always end.
+        // The thread ends after the stop it was just sent: its quit is queued behind the stop.
+        if (d.schedule != nullptr && d.schedule->thread() == &d.scheduleThread) {
+            QThread* thread = &d.scheduleThread;
+            QMetaObject::invokeMethod(
+                d.schedule, [thread] { thread->quit(); }, Qt::QueuedConnection);
+        } else {
+            d.scheduleThread.quit();
+        }
+        // The tree may be waiting on a blocking call into a scene, the current one or one
+        // whose window is already going: calls posted to this thread are delivered between
+        // short waits, so the thread can always end.
         QDeadlineTimer deadline(kThreadEndMs);
         bool ended = false;
         while (!(ended = d.scheduleThread.wait(QDeadlineTimer(10)))) {
-            if (QObject* scene = d.m_qmlPlayer.data()) {
-                QCoreApplication::sendPostedEvents(scene, QEvent::MetaCall);
-            }
+            QCoreApplication::sendPostedEvents(nullptr, QEvent::MetaCall);
             if (deadline.hasExpired()) {
                 break;
             }

@@ -178,6 +178,31 @@ TEST_F(PlayerManagerTest, DeletingTheManagerWhileAStartCreatesItemsEndsTheThread
     EXPECT_TRUE(log.contains("LumoPlayerManager deconstruct end"));
 }
 
+TEST_F(PlayerManagerTest, DeletingTheManagerRightAfterARecreateServesTheTreeOnTheOldScene) {
+    StandInMedia::Installed media;
+    LumoPlayerManager& player = make();
+    ASSERT_EQ(player.createPlayer(), 0);
+    lw::PlayDataInfo data = planList(kTreeFolder + "planlist.json");
+    data.mediaPath = {kTreeFolder};
+    ASSERT_EQ(player.startPlay(data, {}), 0);
+    LogCapture log;
+    QMetaObject::invokeMethod(sceneRoot(), "viewCaptureFinish");
+    QObject* root = sceneRoot();
+    QDeadlineTimer deadline(20000);
+    while (!log.contains("invoke createItem") && !deadline.hasExpired()) {
+        QCoreApplication::sendPostedEvents(root, QEvent::MetaCall);
+        QThread::yieldCurrentThread();
+    }
+    ASSERT_TRUE(log.contains("invoke createItem")) << log.text();
+    // A new scene replaces the one the tree is building on, and the manager goes at once,
+    // without an event loop in between: the tree still waits on the old scene.
+    EXPECT_EQ(player.destroyPlayer(), 0);
+    ASSERT_EQ(player.createPlayer(), 0);
+    manager.reset();
+    EXPECT_FALSE(log.contains("Thread did not stop gracefully"));
+    EXPECT_TRUE(log.contains("LumoPlayerManager deconstruct end"));
+}
+
 // ---- Start and stop
 
 TEST_F(PlayerManagerTest, StartsWithin500MsWaitAndOnlyTheNewestWaitingOneRuns) {
