@@ -73,6 +73,25 @@ void writeContent(json& j, const Content& c) {
     j[g_jBody] = c.body;
 }
 
+// "app", "command", "contentType" and "requestId" of a pushed device task's request, each read
+// as it stands.
+inline void readTaskRequestBase(const json& j, BaseRequest& r) {
+    bind::readValue(j, g_jApp, r.app);
+    bind::readValue(j, g_jCommand, r.command);
+    bind::readEnumValue(j, g_jContentType, r.contentType);
+    bind::readValue(j, g_jRequestId, r.requestId);
+}
+
+// A pushed task's content: "source", then its task items as an array (empty when none).
+template <class Content>
+void writeTaskContent(json& j, const Content& c) {
+    j[g_jSource] = c.source;
+    j[g_jTaskArray] = json::array();
+    for (const auto& task : c.taskArray) {
+        j[g_jTaskArray].push_back(task);
+    }
+}
+
 // A list (std::list or std::vector) of records in the replacing form: the value must be an
 // array; every element is read into a fresh record (an element that is not an object stays
 // fresh); the finished list replaces the member.

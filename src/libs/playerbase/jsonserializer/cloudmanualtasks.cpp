@@ -40,12 +40,6 @@ void readContent(const json& j, Content& r) {
     cloud::appendLenientRecords(j, g_jTaskArray, r.taskArray);
 }
 
-template <class Content>
-void writeContent(json& j, const Content& r) {
-    j[g_jSource] = r.source;
-    j[g_jTaskArray] = r.taskArray;
-}
-
 template <class Request>
 void readRequest(const json& j, Request& r) {
     bind::readFresh(j, g_jContent, r.content);
@@ -119,7 +113,7 @@ void from_json(const json& j, ManualBrightnessTaskContent& r) {
 }
 
 void to_json(json& j, const ManualBrightnessTaskContent& r) {
-    writeContent(j, r);
+    cloud::writeTaskContent(j, r);
 }
 
 void from_json(const json& j, ManualVolumeTaskContent& r) {
@@ -127,7 +121,7 @@ void from_json(const json& j, ManualVolumeTaskContent& r) {
 }
 
 void to_json(json& j, const ManualVolumeTaskContent& r) {
-    writeContent(j, r);
+    cloud::writeTaskContent(j, r);
 }
 
 void from_json(const json& j, ManualScreenTaskContent& r) {
@@ -135,7 +129,7 @@ void from_json(const json& j, ManualScreenTaskContent& r) {
 }
 
 void to_json(json& j, const ManualScreenTaskContent& r) {
-    writeContent(j, r);
+    cloud::writeTaskContent(j, r);
 }
 
 void from_json(const json& j, ManualBrightnessTaskRequest& r) {

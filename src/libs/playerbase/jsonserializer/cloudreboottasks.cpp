@@ -6,26 +6,6 @@ namespace lw {
 
 using json = nlohmann::json;
 
-namespace {
-
-template <class Content>
-void writeContent(json& j, const Content& r) {
-    j[g_jSource] = r.source;
-    j[g_jTaskArray] = json::array();
-    for (const auto& task : r.taskArray) {
-        j[g_jTaskArray].push_back(task);
-    }
-}
-
-void readBaseMembers(const json& j, BaseRequest& r) {
-    bind::readValue(j, g_jApp, r.app);
-    bind::readValue(j, g_jCommand, r.command);
-    bind::readEnumValue(j, g_jContentType, r.contentType);
-    bind::readValue(j, g_jRequestId, r.requestId);
-}
-
-}  // namespace
-
 void from_json(const json& j, RebootData& r) {
     bind::readValue(j, g_jEnable, r.enable);
     cloud::appendLenientRecords(j, g_jConditions, r.conditions);
@@ -78,7 +58,7 @@ void from_json(const json& j, RebootTaskContent& r) {
 }
 
 void to_json(json& j, const RebootTaskContent& r) {
-    writeContent(j, r);
+    cloud::writeTaskContent(j, r);
 }
 
 void from_json(const json& j, RebootManualTaskContent& r) {
@@ -87,12 +67,12 @@ void from_json(const json& j, RebootManualTaskContent& r) {
 }
 
 void to_json(json& j, const RebootManualTaskContent& r) {
-    writeContent(j, r);
+    cloud::writeTaskContent(j, r);
 }
 
 void from_json(const json& j, RebootTaskRequest& r) {
     bind::readFresh(j, g_jContent, r.content);
-    readBaseMembers(j, r);
+    cloud::readTaskRequestBase(j, r);
 }
 
 void to_json(json& j, const RebootTaskRequest& r) {
@@ -100,7 +80,7 @@ void to_json(json& j, const RebootTaskRequest& r) {
 }
 
 void from_json(const json& j, RebootManualTaskRequest& r) {
-    readBaseMembers(j, r);
+    cloud::readTaskRequestBase(j, r);
     bind::readFresh(j, g_jContent, r.content);
 }
 

@@ -7,26 +7,6 @@ namespace lw {
 
 using json = nlohmann::json;
 
-namespace {
-
-template <class Content>
-void writeContent(json& j, const Content& r) {
-    j[g_jSource] = r.source;
-    j[g_jTaskArray] = json::array();
-    for (const auto& task : r.taskArray) {
-        j[g_jTaskArray].push_back(task);
-    }
-}
-
-void readBaseMembers(const json& j, BaseRequest& r) {
-    bind::readValue(j, g_jApp, r.app);
-    bind::readValue(j, g_jCommand, r.command);
-    bind::readEnumValue(j, g_jContentType, r.contentType);
-    bind::readValue(j, g_jRequestId, r.requestId);
-}
-
-}  // namespace
-
 void from_json(const json& j, ScreenShotData& r) {
     bind::readFresh(j, g_jUploadOssInfo, r.uploadOssInfo);
     bind::readValue(j, g_jSessionID, r.sessionID);
@@ -79,7 +59,7 @@ void from_json(const json& j, ScreenShotTaskContent& r) {
 }
 
 void to_json(json& j, const ScreenShotTaskContent& r) {
-    writeContent(j, r);
+    cloud::writeTaskContent(j, r);
 }
 
 void from_json(const json& j, ScreenTaskContent& r) {
@@ -88,11 +68,11 @@ void from_json(const json& j, ScreenTaskContent& r) {
 }
 
 void to_json(json& j, const ScreenTaskContent& r) {
-    writeContent(j, r);
+    cloud::writeTaskContent(j, r);
 }
 
 void from_json(const json& j, ScreenShotTaskRequest& r) {
-    readBaseMembers(j, r);
+    cloud::readTaskRequestBase(j, r);
     bind::readFresh(j, g_jContent, r.content);
 }
 
@@ -102,7 +82,7 @@ void to_json(json& j, const ScreenShotTaskRequest& r) {
 
 void from_json(const json& j, ScreenTaskRequest& r) {
     bind::readFresh(j, g_jContent, r.content);
-    readBaseMembers(j, r);
+    cloud::readTaskRequestBase(j, r);
 }
 
 void to_json(json& j, const ScreenTaskRequest& r) {

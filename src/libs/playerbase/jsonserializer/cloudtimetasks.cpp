@@ -16,15 +16,6 @@ void writeTask(json& j, const Task& r) {
     j[g_jData] = r.data;
 }
 
-template <class Content>
-void writeContent(json& j, const Content& r) {
-    j[g_jSource] = r.source;
-    j[g_jTaskArray] = json::array();
-    for (const auto& task : r.taskArray) {
-        j[g_jTaskArray].push_back(task);
-    }
-}
-
 }  // namespace
 
 void from_json(const json& j, TimeAndZoneData& r) {
@@ -60,7 +51,7 @@ void from_json(const json& j, TimeAndZoneTaskContent& r) {
 }
 
 void to_json(json& j, const TimeAndZoneTaskContent& r) {
-    writeContent(j, r);
+    cloud::writeTaskContent(j, r);
 }
 
 void from_json(const json& j, TimeAndZoneTaskRequest& r) {
@@ -92,7 +83,7 @@ void from_json(const json& j, TimeConfigTaskContent& r) {
 }
 
 void to_json(json& j, const TimeConfigTaskContent& r) {
-    writeContent(j, r);
+    cloud::writeTaskContent(j, r);
 }
 
 void from_json(const json& j, TimeConfigTaskRequest& r) {
