@@ -74,7 +74,9 @@ void BM_ReadReplacingProgramTasks(benchmark::State& state) {
 BENCHMARK(BM_ReadReplacingProgramTasks)
     ->Arg(100)
     ->Arg(1000)
+    ->Arg(3000)
     ->Arg(10000)
+    ->Arg(30000)
     ->Unit(benchmark::kMicrosecond);
 
 // Baseline: the same text parsed, no record read.
