@@ -4,9 +4,13 @@
 #include <QMetaObject>
 #include <QThread>
 
+#include <future>
+#include <memory>
+
 #include <common/spdlogger.h>
 
 #include "playerbase/usbprogram/udeviceprogrammaker.h"
+#include "postedwork.h"
 #include "showrunner/globeapplication.h"
 #include "showrunner/lumoplayermanager.h"
 #include "showrunner/vevent.h"
@@ -50,9 +54,19 @@ Result onManager(const char* operation, Result fallback, Call call) {
     if (QThread::currentThread() == application->thread()) {
         return onThisThread();
     }
+    // A blocking queued call: the work goes through the posted-work parcel, which marks the
+    // hand-over of the caller's stack, and the promise hands the result back. The promise is
+    // kept when the work has gone, run or dropped unrun.
+    struct Handover {
+        std::promise<void> done;
+        ~Handover() { done.set_value(); }
+    };
     Result result = fallback;
-    QMetaObject::invokeMethod(
-        application, [&] { result = onThisThread(); }, Qt::BlockingQueuedConnection);
+    auto handover = std::make_shared<Handover>();
+    std::future<void> finished = handover->done.get_future();
+    postWork(application, [&result, &onThisThread, handover] { result = onThisThread(); });
+    handover.reset();
+    finished.wait();
     return result;
 }
 
