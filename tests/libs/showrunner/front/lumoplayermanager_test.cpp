@@ -24,6 +24,17 @@ namespace {
 
 using namespace fronttest;
 
+// Serves the scene root's calls only (a start's own clear-out first) until the tree is about
+// to block on its first "createItem"; false when that does not come within 20 s.
+bool serveUntilTheFirstCreateItem(QObject* root, const LogCapture& log) {
+    QDeadlineTimer deadline(20000);
+    while (!log.contains("invoke createItem") && !deadline.hasExpired()) {
+        QCoreApplication::sendPostedEvents(root, QEvent::MetaCall);
+        QThread::yieldCurrentThread();
+    }
+    return log.contains("invoke createItem");
+}
+
 // ---- Creation and teardown
 
 TEST_F(PlayerManagerTest, CreatePlayerLoadsTheSceneSetsItsContextAndPlacesTheWindow) {
@@ -164,15 +175,7 @@ TEST_F(PlayerManagerTest, DeletingTheManagerWhileAStartCreatesItemsEndsTheThread
     ASSERT_EQ(player.startPlay(data, {}), 0);
     LogCapture log;
     QMetaObject::invokeMethod(sceneRoot(), "viewCaptureFinish");
-    // Serve the scene root's calls only (the start's own clear-out first) until the tree is
-    // about to block on its first "createItem".
-    QObject* root = sceneRoot();
-    QDeadlineTimer deadline(20000);
-    while (!log.contains("invoke createItem") && !deadline.hasExpired()) {
-        QCoreApplication::sendPostedEvents(root, QEvent::MetaCall);
-        QThread::yieldCurrentThread();
-    }
-    ASSERT_TRUE(log.contains("invoke createItem")) << log.text();
+    ASSERT_TRUE(serveUntilTheFirstCreateItem(sceneRoot(), log)) << log.text();
     manager.reset();
     EXPECT_FALSE(log.contains("Thread did not stop gracefully"));
     EXPECT_TRUE(log.contains("LumoPlayerManager deconstruct end"));
@@ -187,13 +190,7 @@ TEST_F(PlayerManagerTest, DeletingTheManagerRightAfterARecreateServesTheTreeOnTh
     ASSERT_EQ(player.startPlay(data, {}), 0);
     LogCapture log;
     QMetaObject::invokeMethod(sceneRoot(), "viewCaptureFinish");
-    QObject* root = sceneRoot();
-    QDeadlineTimer deadline(20000);
-    while (!log.contains("invoke createItem") && !deadline.hasExpired()) {
-        QCoreApplication::sendPostedEvents(root, QEvent::MetaCall);
-        QThread::yieldCurrentThread();
-    }
-    ASSERT_TRUE(log.contains("invoke createItem")) << log.text();
+    ASSERT_TRUE(serveUntilTheFirstCreateItem(sceneRoot(), log)) << log.text();
     // A new scene replaces the one the tree is building on, and the manager goes at once,
     // without an event loop in between: the tree still waits on the old scene.
     EXPECT_EQ(player.destroyPlayer(), 0);
