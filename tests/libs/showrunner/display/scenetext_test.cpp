@@ -48,26 +48,33 @@ void expectCleanRun(const SceneRun& run) {
     EXPECT_TRUE(run.warnings().isEmpty()) << run.warnings().join("\n").toStdString();
 }
 
-class SceneRichTextTest : public ::testing::Test {
+// A suite whose tests all read one run of its scene script, at a window size, with fixed
+// animation steps and its grabs in a temporary folder. The suites run one after another, so
+// they share the two slots.
+class TextSceneSuite : public ::testing::Test {
 protected:
-    static void SetUpTestSuite() {
+    static void runScript(const char* script, const char* size) {
         folder = new QTemporaryDir;
-        run = new SceneRun(scenetest::runScene("richtext.jsonl", {"--size", "800x400"},
+        run = new SceneRun(scenetest::runScene(script, {"--size", size},
                                                {{"OUT", scenetest::grabFolder(folder->path())}},
                                                {{"QSG_FIXED_ANIMATION_STEP", "1"}}));
     }
     static void TearDownTestSuite() {
         delete run;
+        run = nullptr;
         delete folder;
+        folder = nullptr;
     }
     static QImage grab(const char* tag) { return QImage(run->result(tag).toString()); }
 
-    static QTemporaryDir* folder;
-    static SceneRun* run;
+    inline static QTemporaryDir* folder = nullptr;
+    inline static SceneRun* run = nullptr;
 };
 
-QTemporaryDir* SceneRichTextTest::folder = nullptr;
-SceneRun* SceneRichTextTest::run = nullptr;
+class SceneRichTextTest : public TextSceneSuite {
+protected:
+    static void SetUpTestSuite() { runScript("richtext.jsonl", "800x400"); }
+};
 
 TEST_F(SceneRichTextTest, TheScriptRunsWithoutAFailedCommandOrWarning) {
     expectCleanRun(*run);
@@ -124,25 +131,10 @@ TEST_F(SceneRichTextTest, AFoldedTextRunsThroughItsSegments) {
     EXPECT_EQ(lightPixels(image, QRect(630, 0, 160, 200)), 0);
 }
 
-class SceneMarqueeTest : public ::testing::Test {
+class SceneMarqueeTest : public TextSceneSuite {
 protected:
-    static void SetUpTestSuite() {
-        folder = new QTemporaryDir;
-        run = new SceneRun(scenetest::runScene("marquee.jsonl", {"--size", "800x200"},
-                                               {{"OUT", scenetest::grabFolder(folder->path())}},
-                                               {{"QSG_FIXED_ANIMATION_STEP", "1"}}));
-    }
-    static void TearDownTestSuite() {
-        delete run;
-        delete folder;
-    }
-
-    static QTemporaryDir* folder;
-    static SceneRun* run;
+    static void SetUpTestSuite() { runScript("marquee.jsonl", "800x200"); }
 };
-
-QTemporaryDir* SceneMarqueeTest::folder = nullptr;
-SceneRun* SceneMarqueeTest::run = nullptr;
 
 TEST_F(SceneMarqueeTest, TheScriptRunsWithoutAFailedCommandOrWarning) {
     expectCleanRun(*run);
@@ -179,25 +171,10 @@ TEST_F(SceneMarqueeTest, TheRowStepsWholePixelsEveryFrame) {
     }
 }
 
-class SceneColorTextTest : public ::testing::Test {
+class SceneColorTextTest : public TextSceneSuite {
 protected:
-    static void SetUpTestSuite() {
-        folder = new QTemporaryDir;
-        run = new SceneRun(scenetest::runScene("colortext.jsonl", {"--size", "800x300"},
-                                               {{"OUT", scenetest::grabFolder(folder->path())}},
-                                               {{"QSG_FIXED_ANIMATION_STEP", "1"}}));
-    }
-    static void TearDownTestSuite() {
-        delete run;
-        delete folder;
-    }
-
-    static QTemporaryDir* folder;
-    static SceneRun* run;
+    static void SetUpTestSuite() { runScript("colortext.jsonl", "800x300"); }
 };
-
-QTemporaryDir* SceneColorTextTest::folder = nullptr;
-SceneRun* SceneColorTextTest::run = nullptr;
 
 TEST_F(SceneColorTextTest, TheScriptRunsWithoutAFailedCommandOrWarning) {
     expectCleanRun(*run);
