@@ -119,6 +119,12 @@ public:
     void deleteManager() {
         m_manager.reset();
         pump();
+        // The manager's destructor waits for the tree by the clock (300 ms on the test clock):
+        // the next hour starts on a whole step again.
+        const std::int64_t past = m_clock.now() % kStepMs;
+        if (past != 0) {
+            m_clock.advance(kStepMs - past);
+        }
     }
 
     // Deletes the stand-in root: nothing of the scene should be left after it.
