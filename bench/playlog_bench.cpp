@@ -15,6 +15,7 @@
 #include <common/lumotime.h>
 #include <common/testclock.h>
 
+#include "benchsoak.h"
 #include "playerbase/database/configdatabase.h"
 #include "playerbase/jsonserializer/scenetree.h"
 #include "playlog.h"
@@ -25,32 +26,25 @@ namespace {
 constexpr double kTickMs = 16.0;
 constexpr int kDayFileLines = 10000;
 
-// A private home for the configuration database, made before anything asks for a folder.
-const QString& privateHome() {
-    static QTemporaryDir dir;
-    static const QString home = [] {
-        qputenv("HOME", QFile::encodeName(dir.path()));
-        qputenv("XDG_DATA_HOME", QFile::encodeName(dir.path() + QStringLiteral("/.local/share")));
-        qputenv("XDG_CONFIG_HOME", QFile::encodeName(dir.path() + QStringLiteral("/.config")));
-        return dir.path();
-    }();
-    return home;
-}
-
 void initOnThreadThatEnds(PlayLog& log, const std::string& folder) {
     QThread thread;
     QObject context;
     context.moveToThread(&thread);
     thread.start();
+    // The context leaves the thread from the thread itself, before the thread ends.
     QMetaObject::invokeMethod(
-        &context, [&log, &folder] { log.init(folder); }, Qt::BlockingQueuedConnection);
-    context.moveToThread(nullptr);
+        &context,
+        [&log, &folder, &context] {
+            log.init(folder);
+            context.moveToThread(nullptr);
+        },
+        Qt::BlockingQueuedConnection);
     thread.quit();
     thread.wait();
 }
 
 void BM_PlayLogWriteBesideA10000LineDayFile(benchmark::State& state) {
-    privateHome();
+    benchsoak::privateHome();
     testsupport::application();
     TestClock clock;
     ConfigDatabase database;

@@ -37,20 +37,17 @@ namespace {
 using Clock = std::chrono::steady_clock;
 using nlohmann::json;
 
+// jsonToXml logs at info and the painted text writes Qt debug messages on every call; a player
+// drops both below its log level, and so does the bench (the application is main's).
 void ensureApplication() {
-    if (QCoreApplication::instance() == nullptr) {
-        static int argc = 1;
-        static char name[] = "scene_bench";
-        static char* argv[] = {name, nullptr};
-        static auto* app = new QGuiApplication(argc, argv);
-        (void)app;
-        // jsonToXml logs at info and the painted text writes Qt debug messages on every call;
-        // a player drops both below its log level, and so does the bench.
+    static const bool quiet = [] {
         SpdLogger::getInstance().setSpdLog(std::make_shared<spdlog::logger>(
             "bench", std::make_shared<spdlog::sinks::null_sink_mt>()));
         if (qEnvironmentVariableIsEmpty("KEEP"))
             qInstallMessageHandler([](QtMsgType, const QMessageLogContext&, const QString&) {});
-    }
+        return true;
+    }();
+    (void)quiet;
 }
 
 enum Script { Latin = 0, Cjk = 1 };

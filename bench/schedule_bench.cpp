@@ -20,12 +20,9 @@
 #include <QTemporaryDir>
 #include <QTimeZone>
 
-#include <spdlog/logger.h>
-#include <spdlog/sinks/null_sink.h>
-
-#include <common/spdlogger.h>
 #include <common/testclock.h>
 
+#include "benchsoak.h"
 #include "globalplayercfg.h"
 #include "pagefacts.h"
 #include "playerbase/validity/avalidhelper.h"
@@ -42,6 +39,7 @@ namespace {
 using testsupport::FakeSceneItem;
 using testsupport::SceneJournal;
 using testsupport::StandInMedia;
+using namespace benchsoak;
 
 lw::Constraint allDay() {
     lw::Constraint c;
@@ -92,19 +90,6 @@ void pump() {
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     }
 }
-
-// Logs go nowhere while a benchmark runs.
-class QuietLogs {
-public:
-    QuietLogs() : m_previous(SpdLogger::getInstance().getSpdLog()) {
-        SpdLogger::getInstance().setSpdLog(std::make_shared<spdlog::logger>(
-            "bench", std::make_shared<spdlog::sinks::null_sink_mt>()));
-    }
-    ~QuietLogs() { SpdLogger::getInstance().setSpdLog(m_previous); }
-
-private:
-    std::shared_ptr<spdlog::logger> m_previous;
-};
 
 // Tasks on a headless scene, ticked as the schedule root ticks them.
 class TaskBench {
@@ -197,14 +182,6 @@ void BM_SyncSteppingLateInTheDay(benchmark::State& state) {
 }
 BENCHMARK(BM_SyncSteppingLateInTheDay)->Unit(benchmark::kMillisecond);
 
-long residentKib() {
-    std::ifstream statm("/proc/self/statm");
-    long size = 0;
-    long resident = 0;
-    statm >> size >> resident;
-    return resident * 4;
-}
-
 void BM_SoakTwoTasks24Hours(benchmark::State& state) {
     QuietLogs quiet;
     qputenv("TZ", "UTC");
@@ -266,15 +243,9 @@ void BM_SoakRootSpotsAndUpdates(benchmark::State& state) {
     QuietLogs quiet;
     qputenv("TZ", "UTC");
     ::tzset();
-    int hours = 24;
-    if (const char* text = std::getenv("KINORA_SOAK_HOURS")) {
-        hours = std::max(2, std::atoi(text));
-    }
+    const int hours = soakHours(24, 2);
     // The play log and its upload rows go to a data folder of the run's own.
-    QTemporaryDir home;
-    qputenv("HOME", home.path().toUtf8());
-    qputenv("XDG_DATA_HOME", (home.path() + "/data").toUtf8());
-    qputenv("XDG_CONFIG_HOME", (home.path() + "/config").toUtf8());
+    const QString& home = privateHome();
     QTemporaryDir spotFolder;
     const std::string fixtures = KINORA_FIXTURES_DIR "/solutions/";
     for (auto _ : state) {
@@ -282,7 +253,7 @@ void BM_SoakRootSpotsAndUpdates(benchmark::State& state) {
         StandInMedia::Installed media;
         GlobalPlayerCfg::instance().reset();
         lw::PlayerCfgInfo cfg;
-        cfg.playLogPath = (home.path() + "/play_log").toStdString();
+        cfg.playLogPath = (home + "/play_log").toStdString();
         GlobalPlayerCfg::instance().setCfgInfo(cfg);
         SceneJournal journal;
         journal.setRecording(false);

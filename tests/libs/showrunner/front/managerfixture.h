@@ -1,9 +1,9 @@
 #pragma once
 
-// The player manager's test fixture: a manager over a stand-in scene root
-// (tests/fixtures/front/fakeroot.qml) whose calls are noted in a scene journal, the bridge's
-// journal, the test clock at 10:00 UTC on 15 June 2024, and helpers that serve this thread's
-// events and read the windows and scene calls.
+// The player manager's test fixture: a manager over the stand-in scene root
+// (support/fakeplayerscene.h) whose calls are noted in a scene journal, the bridge's journal,
+// the test clock at 10:00 UTC on 15 June 2024, and helpers that read the windows and scene
+// calls.
 
 #include <gtest/gtest.h>
 
@@ -41,6 +41,7 @@
 #include "scenesource.h"
 #include "showrunner/lumoplayermanager.h"
 #include "support/bridgejournal.h"
+#include "support/fakeplayerscene.h"
 #include "support/fakesceneitem.h"
 #include "support/guiapp.h"
 #include "support/logcapture.h"
@@ -54,53 +55,6 @@ namespace fronttest {
 using namespace testsupport;
 
 inline const std::string kTreeFolder = std::string(KINORA_FIXTURES_DIR) + "/solutions/tree/";
-
-// The item the fake scene root notes its calls on; the QML singleton "FakeRoot" hands it out.
-inline QPointer<FakeSceneItem> g_fakeRoot;
-
-inline void registerFakeRoot() {
-    static const int registered = qmlRegisterSingletonType<FakeSceneItem>(
-        "KinoraTest", 1, 0, "FakeRoot", [](QQmlEngine*, QJSEngine*) -> QObject* {
-            QQmlEngine::setObjectOwnership(g_fakeRoot.data(), QQmlEngine::CppOwnership);
-            return g_fakeRoot.data();
-        });
-    (void)registered;
-}
-
-inline QUrl fixtureScene(const char* name) {
-    return QUrl::fromLocalFile(QStringLiteral(KINORA_FIXTURES_DIR "/front/") +
-                               QString::fromLatin1(name));
-}
-
-inline void pump() {
-    for (int i = 0; i < 5; ++i) {
-        QCoreApplication::sendPostedEvents();
-        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-    }
-}
-
-// Serves this thread's events until `condition` holds; false after 20 s.
-inline bool waitFor(const std::function<bool()>& condition) {
-    QDeadlineTimer deadline(20000);
-    while (!condition()) {
-        if (deadline.hasExpired()) {
-            return false;
-        }
-        QCoreApplication::processEvents(QEventLoop::AllEvents, 5);
-    }
-    return true;
-}
-
-// The player windows alive now.
-inline std::vector<QQuickView*> playerWindows() {
-    std::vector<QQuickView*> views;
-    for (QWindow* window : QGuiApplication::allWindows()) {
-        if (auto* view = qobject_cast<QQuickView*>(window)) {
-            views.push_back(view);
-        }
-    }
-    return views;
-}
 
 // What the manager hands on, in the order it happens: "start <plan list>" for each start it
 // hands to the schedule root, "refused" for a start refused while a fixed-point programme
@@ -198,16 +152,11 @@ protected:
         PlayInfo::getInstance()->setPageCount(0);
         PlayInfo::getInstance()->setCurrentPage(0);
         PlayInfo::getInstance()->setTotalPlayTime(0);
-        setPlayerSceneUrlOverride(fixtureScene("fakeroot.qml"));
-        g_fakeRoot = new FakeSceneItem(FakeSceneItem::Level::Root, &journal, nullptr,
-                                       QStringLiteral("rootqml"));
     }
 
     ~PlayerManagerTest() override {
         manager.reset();
         pump();
-        delete g_fakeRoot.data();
-        setPlayerSceneUrlOverride({});
         qInstallMessageHandler(nullptr);
         GlobalPlayerCfg::instance().reset();
     }
@@ -254,12 +203,8 @@ protected:
         return calls.empty() ? std::string("<none>") : calls.back();
     }
 
-    // For a tree that runs: the items the stand-in makes go under the scene's root item
-    // (named "rootqml" as the stand-in is), where the tree looks them up and deletes them.
-    void adoptFakeItems() {
-        sceneRoot()->setObjectName(QStringLiteral("rootqml"));
-        g_fakeRoot->setChildParent(sceneRoot());
-    }
+    // For a tree that runs (see FakePlayerScene::adoptItems).
+    void adoptFakeItems() { FakePlayerScene::adoptItems(sceneRoot()); }
 
     lw::PlayDataInfo planList(const std::string& path) {
         lw::PlayDataInfo data;
@@ -270,6 +215,7 @@ protected:
     ScopedTimeZone m_zone;
     TestClock clock;
     SceneJournal journal;
+    FakePlayerScene m_scene{&journal};
     BridgeJournal bridge;
     std::unique_ptr<LumoPlayerManager> manager;
 };
