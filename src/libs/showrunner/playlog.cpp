@@ -43,8 +43,13 @@ ProgramIdentity& identity(bool spot) {
 PlayLog::PlayLog() = default;
 
 // No flush and no call out of the object: at process exit the database, the logger and the
-// timer's thread may be gone already. The last flush ran when the timer's thread ended.
-PlayLog::~PlayLog() = default;
+// timer's thread may be gone already. The last flush ran when the timer's thread ended. The
+// lock is taken once so that the members are destroyed after the last thread that changed them
+// (the timer's thread, dropping the timer as it ended) let go of it: that thread's end is not
+// otherwise ordered before this destructor for a race checker.
+PlayLog::~PlayLog() {
+    std::lock_guard lock(m_mutex);
+}
 
 PlayLog& PlayLog::getInstance() {
     static PlayLog log;

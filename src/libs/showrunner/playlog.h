@@ -65,7 +65,8 @@ private slots:
 
 private:
     PlayLog();
-    // Touches nothing outside the object: the last flush ran when the timer's thread ended.
+    // Touches nothing outside the object: the last flush ran when the timer's thread ended. It
+    // takes the object's lock once, so that it follows the last thread that changed the object.
     ~PlayLog() override;
 
     // Registers the day's file in the upload table, unless its row already names it.

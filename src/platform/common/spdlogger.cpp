@@ -1,6 +1,5 @@
 #include "common/spdlogger.h"
 
-#include <atomic>
 #include <exception>
 #include <filesystem>
 #include <mutex>
@@ -45,8 +44,12 @@ private:
 }  // namespace
 
 struct SpdLogger::Private {
-    // Read by every logging thread, replaced by init() and setSpdLog().
-    std::atomic<std::shared_ptr<spdlog::logger>> logger{makeStderrLogger()};
+    // Read by every logging thread, replaced by init() and setSpdLog(); copied out under the
+    // lock. (Not std::atomic<std::shared_ptr>: libstdc++ 12's load lets go of its inner lock with
+    // relaxed order, so a reader's last look at the pointer is not ordered before the next
+    // store's write of it.)
+    mutable std::mutex mutex;
+    std::shared_ptr<spdlog::logger> logger{makeStderrLogger()};
 };
 
 SpdLogger::SpdLogger() : d(new Private) {}
@@ -101,11 +104,17 @@ bool SpdLogger::init(const std::string& path, int maxFileSizeMB, int maxFiles, L
 }
 
 std::shared_ptr<spdlog::logger> SpdLogger::getSpdLog() const {
-    return d->logger.load(std::memory_order_acquire);
+    std::lock_guard lock(d->mutex);
+    return d->logger;
 }
 
 void SpdLogger::setSpdLog(std::shared_ptr<spdlog::logger> logger) {
-    d->logger.store(logger ? std::move(logger) : makeStderrLogger(), std::memory_order_release);
+    std::shared_ptr<spdlog::logger> next = logger ? std::move(logger) : makeStderrLogger();
+    {
+        std::lock_guard lock(d->mutex);
+        d->logger.swap(next);
+    }
+    // The old logger goes outside the lock: its sinks may still flush.
 }
 
 bool SpdLogger::shouldLog(LogLevel level) {
