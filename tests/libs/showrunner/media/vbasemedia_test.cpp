@@ -558,7 +558,8 @@ TEST(VBaseMediaRegion, AnItemWithoutSomeMediaSignalsIsHeardWithoutWarnings) {
                                      "signal baseMediaStart(string info)\n") +
                               c.extraSignal +
                               "\nfunction play() { baseMediaPrePared(\"play\"); "
-                              "baseMediaStart(\"play\") }\n}\n",
+                              "baseMediaStart(\"play\") }\n"
+                              "function setVisible(visible) {}\n}\n",
                           QUrl());
         const std::unique_ptr<QObject> item(component.create());
         ASSERT_NE(item, nullptr) << component.errorString().toStdString();
