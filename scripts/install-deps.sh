@@ -37,6 +37,8 @@ TEST_PACKAGES=(
   python3 socat
   # The feed client's tests make a self-signed certificate at test time.
   openssl
+  # The display tests read the player's window from the X server (xwininfo, xprop).
+  x11-utils
 )
 
 packages=("${RUN_PACKAGES[@]}")

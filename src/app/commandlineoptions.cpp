@@ -3,6 +3,7 @@
 #include <QCommandLineOption>
 
 #include <exception>
+#include <string_view>
 
 #include <common/spdlogger.h>
 
@@ -56,6 +57,30 @@ CommandLineOptions::CommandLineOptions() {
         }
         parser.addOption(commandLineOption);
     }
+}
+
+QStringList CommandLineOptions::takeTitleOption(int& argc, char** argv) {
+    QStringList taken;
+    if (argc <= 0) {
+        return taken;
+    }
+    int kept = 1;  // the program name
+    for (int i = 1; i < argc; ++i) {
+        const std::string_view argument = argv[i];
+        if (argument == "-title" || argument == "--title") {
+            taken.append(QString::fromLocal8Bit(argv[i]));
+            if (i + 1 < argc) {
+                taken.append(QString::fromLocal8Bit(argv[++i]));
+            }
+            continue;
+        }
+        argv[kept++] = argv[i];
+    }
+    if (kept < argc) {
+        argv[kept] = nullptr;
+    }
+    argc = kept;
+    return taken;
 }
 
 bool CommandLineOptions::parse(const QStringList& arguments) {

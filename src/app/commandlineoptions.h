@@ -22,6 +22,14 @@ public:
     // False when processing or reading threw.
     bool parse(const QStringList& arguments);
 
+    // Takes the title option ("-title" or "--title" and the value after it) out of the command
+    // line before the application object is made, and answers what it took, in order. Qt's X11
+    // platform takes "-title TEXT" and "--title TEXT" for itself (the title of its first
+    // top-level window) and hides them from the application's arguments; the player's window
+    // gets its title from this option only. `argc` and `argv` are left without it, argv still
+    // ending with a null pointer.
+    static QStringList takeTitleOption(int& argc, char** argv);
+
     QCommandLineParser parser;
     lw::PlayDataInfo playData;
     int x = 0;

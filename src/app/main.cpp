@@ -18,9 +18,11 @@ int main(int argc, char* argv[]) {
     QtWebEngineQuick::initialize();
     QQuickWindow::setGraphicsApi(QSGRendererInterface::OpenGL);
 
+    // The title option is set aside first: under X11 the application object would take it.
+    const QStringList titleOption = CommandLineOptions::takeTitleOption(argc, argv);
     QApplication app(argc, argv);
     CommandLineOptions options;
-    if (!options.parse(QCoreApplication::arguments())) {
+    if (!options.parse(QCoreApplication::arguments() + titleOption)) {
         return -1;
     }
 

@@ -6,6 +6,7 @@
 #include <memory>
 
 #include <common/spdlogger.h>
+#include <playerbase/database/configdatabase.h>
 #include <playerbase/jsonserializer/jsontext.h>
 
 #include "playercontrol/playercontrol.h"
@@ -22,6 +23,9 @@ int runPlayer(const StartSettings& settings) {
         return -1;
     }
     qRegisterMetaType<std::string>("std::string");
+    // The configuration database gets its missing tables before anything uses it: the play log
+    // records its upload progress there from the first widget on.
+    ConfigDatabase database;
 
     auto control = std::make_unique<PlayerControl>();
     control->setupPlayer(settings.preview, settings.overLength);

@@ -24,8 +24,9 @@ struct StartSettings {
 // Opens the log file "<logPath>/KinoraCore/lmplayer.log" for the whole process, at debug level.
 bool initLogger(const std::string& logPath);
 
-// Writes the start record as JSON, creates the player, applies the settings (font, rectangle,
-// start of play, stays on top in preview, title, visibility, programme bar) and runs the event
-// loop; the player is destroyed when the loop ends. Answers the loop's result, or -1, without
-// creating a player, when the start record can't be written as JSON (the error is logged).
+// Writes the start record as JSON, brings the configuration database's tables into being,
+// creates the player, applies the settings (font, rectangle, start of play, stays on top in
+// preview, title, visibility, programme bar) and runs the event loop; the player is destroyed
+// when the loop ends. Answers the loop's result, or -1, without creating a player, when the start
+// record can't be written as JSON (the error is logged).
 int runPlayer(const StartSettings& settings);

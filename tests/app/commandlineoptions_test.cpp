@@ -87,4 +87,61 @@ TEST(CommandLineOptionsTest, ReadsEachOptionAsItsTableSays) {
     }
 }
 
+// A writable argc and argv, as main gets them: the program name, `arguments`, a null pointer.
+struct CommandLine {
+    explicit CommandLine(const std::vector<std::string>& arguments) : storage{"KinoraCore"} {
+        storage.insert(storage.end(), arguments.begin(), arguments.end());
+        for (auto& argument : storage) {
+            argv.push_back(argument.data());
+        }
+        argv.push_back(nullptr);
+        argc = static_cast<int>(storage.size());
+    }
+    std::vector<std::string> storage;
+    std::vector<char*> argv;
+    int argc = 0;
+};
+
+// The title option is set aside before the application object sees the command line (Qt's X11
+// platform would take it), and parsing the rest with it gives the same options.
+TEST(CommandLineOptionsTest, TheTitleOptionIsSetAsideBeforeTheApplicationObject) {
+    struct Case {
+        std::vector<std::string> arguments;  // after the program name
+        std::vector<std::string> left;
+        QStringList taken;
+    };
+    const Case cases[] = {
+        {{"-x", "0", "--title", "Hall 1", "-w", "5"},
+         {"-x", "0", "-w", "5"},
+         {"--title", "Hall 1"}},
+        {{"-title", "-w", "-w", "5"}, {"-w", "5"}, {"-title", "-w"}},
+        {{"-title", "A", "--title", "B"}, {}, {"-title", "A", "--title", "B"}},
+        // Forms Qt leaves alone stay where they are.
+        {{"--title=Hall", "-titles", "x"}, {"--title=Hall", "-titles", "x"}, {}},
+        // A title option without a value goes too; the parser then reports it.
+        {{"-w", "5", "-title"}, {"-w", "5"}, {"-title"}},
+        {{}, {}, {}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(testing::PrintToString(c.arguments));
+        CommandLine line(c.arguments);
+        EXPECT_EQ(CommandLineOptions::takeTitleOption(line.argc, line.argv.data()), c.taken);
+        const std::vector<std::string> left(line.argv.begin() + 1, line.argv.begin() + line.argc);
+        EXPECT_EQ(left, c.left);
+        EXPECT_EQ(line.argv[line.argc], nullptr);
+    }
+
+    // What is left, with what was taken after it, reads as the whole command line.
+    CommandLine line({"-title", "Hall 1", "-w", "640"});
+    const QStringList taken = CommandLineOptions::takeTitleOption(line.argc, line.argv.data());
+    QStringList left;
+    for (int i = 0; i < line.argc; ++i) {
+        left.append(QString::fromLocal8Bit(line.argv[i]));
+    }
+    CommandLineOptions options;
+    ASSERT_TRUE(options.parse(left + taken));
+    EXPECT_EQ(options.title, "Hall 1");
+    EXPECT_EQ(options.w, 640);
+}
+
 }  // namespace

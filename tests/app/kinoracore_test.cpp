@@ -208,6 +208,30 @@ TEST_F(KinoraCoreTest, StartsThePlayerInOrderAndDestroysItLast) {
     EXPECT_FALSE(QFileInfo::exists(socketPath()));  // gone with the program
 }
 
+TEST_F(KinoraCoreTest, StartUpGivesANewConfigurationDatabaseItsTables) {
+    // A user data folder of its own: no database yet.
+    QTemporaryDir data;
+    KinoraCoreRun run(m_runtime.path());
+    run.setEnvironment(QStringLiteral("XDG_DATA_HOME"), data.path());
+    run.start({"-logPath", m_logs.path()});
+    ASSERT_TRUE(run.finish());
+    EXPECT_EQ(run.process().exitCode(), 0);
+
+    const QString database =
+        data.filePath(QStringLiteral("Lumoworks/Kinora/db/lumoconfigdatabase.db"));
+    ASSERT_TRUE(QFileInfo::exists(database));
+    QProcess tables;
+    tables.start(QStringLiteral("sqlite3"),
+                 {QStringLiteral("-readonly"), database,
+                  QStringLiteral("select name from sqlite_master where type = 'table' and name "
+                                 "not like 'sqlite%' order by name;")});
+    ASSERT_TRUE(tables.waitForFinished(10000));
+    EXPECT_EQ(QString::fromUtf8(tables.readAllStandardOutput()).split('\n', Qt::SkipEmptyParts),
+              (QStringList{"account_info", "download_info", "media_info", "pelmor_info",
+                           "playlist_info", "spotsplaylist_info", "systemset_info", "task_info",
+                           "tempspotsplaylist_info", "upload_info"}));
+}
+
 TEST_F(KinoraCoreTest, PreviewStaysOnTopAfterTheStartAndOpensNoPipe) {
     KinoraCoreRun run(m_runtime.path());
     run.start(

@@ -1,6 +1,7 @@
 // KinoraCore itself, playing the bundled sample on this test's display, driven through its
-// control socket by the python3 controlling program: the window's visibility and place as the X
-// server sees them (xwininfo), and messages that are long, cut at a full read or run together.
+// control socket by the python3 controlling program: the window's title, visibility and place as
+// the X server sees them (xprop, xwininfo), and messages that are long, cut at a full read or run
+// together.
 
 #include <gtest/gtest.h>
 
@@ -24,6 +25,9 @@ using apptest::runPipeClient;
 using apptest::sendStep;
 using nlohmann::json;
 
+// The title KinoraCore is started with.
+const char* const kTitle = "Kinora on screen";
+
 QString readText(const QString& path) {
     QFile file(path);
     return file.open(QIODevice::ReadOnly) ? QString::fromUtf8(file.readAll()) : QString();
@@ -46,8 +50,9 @@ void PrintTo(const WindowState& state, std::ostream* out) {
 }
 
 // The player's top-level window: the one window of class "KinoraCore" that is bigger than a
-// pixel (the program's other window of that class is its 1x1 client leader).
-WindowState playerWindow() {
+// pixel (the program's other window of that class is its 1x1 client leader). Empty when there is
+// none yet, or an earlier run's window is not gone yet.
+QString playerWindowId() {
     QProcess tree;
     tree.start(QStringLiteral("xwininfo"), {QStringLiteral("-root"), QStringLiteral("-tree")});
     if (!tree.waitForFinished(10000) || tree.exitCode() != 0) {
@@ -60,11 +65,17 @@ WindowState playerWindow() {
             ids.append(QString::fromLatin1(line.left(line.indexOf(' '))));
         }
     }
-    if (ids.size() != 1) {  // none yet, or an earlier run's window not yet gone
+    return ids.size() == 1 ? ids.front() : QString();
+}
+
+// The player's top-level window as xwininfo tells it.
+WindowState playerWindow() {
+    const QString id = playerWindowId();
+    if (id.isEmpty()) {
         return {};
     }
     QProcess info;
-    info.start(QStringLiteral("xwininfo"), {QStringLiteral("-id"), ids.front()});
+    info.start(QStringLiteral("xwininfo"), {QStringLiteral("-id"), id});
     WindowState state;
     if (!info.waitForFinished(10000) || info.exitCode() != 0) {
         return state;
@@ -115,12 +126,14 @@ protected:
         s_player = std::make_unique<QProcess>();
         QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
         environment.insert(QStringLiteral("XDG_RUNTIME_DIR"), s_folders->runtime.path());
+        // A user data folder of its own: the configuration database is made anew.
+        environment.insert(QStringLiteral("XDG_DATA_HOME"), s_folders->data.path());
         s_player->setProcessEnvironment(environment);
         s_player->setProcessChannelMode(QProcess::ForwardedChannels);
-        s_player->start(
-            QStringLiteral(KINORACORE_PATH),
-            {"--planlistPath", planList(), "--mediaPath", mediaFolder(), "--logPath",
-             s_folders->logs.path(), "--x", "0", "--y", "0", "--w", "1280", "--h", "720"});
+        s_player->start(QStringLiteral(KINORACORE_PATH),
+                        {"--planlistPath", planList(), "--mediaPath", mediaFolder(), "--logPath",
+                         s_folders->logs.path(), "--x", "0", "--y", "0", "--w", "1280", "--h",
+                         "720", "--title", kTitle});
         ASSERT_TRUE(s_player->waitForStarted());
         const WindowState shown = waitForWindow({true, true, 0, 0, 1280, 720});
         ASSERT_EQ(shown, (WindowState{true, true, 0, 0, 1280, 720}));
@@ -176,6 +189,7 @@ protected:
     struct Folders {
         QTemporaryDir runtime;
         QTemporaryDir logs;
+        QTemporaryDir data;
     };
     static inline std::unique_ptr<Folders> s_folders;
     static inline std::unique_ptr<QProcess> s_player;
@@ -203,6 +217,28 @@ TEST_F(KinoraCoreOnScreenTest, Key7HidesAndShowsTheWindowAndKey11MovesIt) {
               json::array({"11 ok"}));
     EXPECT_EQ(waitForWindow({true, true, 0, 0, 1280, 720}),
               (WindowState{true, true, 0, 0, 1280, 720}));
+}
+
+TEST_F(KinoraCoreOnScreenTest, TheTitleOptionNamesTheWindow) {
+    const QString id = playerWindowId();
+    ASSERT_FALSE(id.isEmpty());
+    QProcess names;
+    names.start(QStringLiteral("xprop"), {QStringLiteral("-id"), id, QStringLiteral("WM_NAME"),
+                                          QStringLiteral("_NET_WM_NAME")});
+    ASSERT_TRUE(names.waitForFinished(10000));
+    const QString text = QString::fromUtf8(names.readAllStandardOutput());
+    EXPECT_TRUE(text.contains(QStringLiteral("WM_NAME(STRING) = \"%1\"").arg(kTitle)))
+        << text.toStdString();
+    EXPECT_TRUE(text.contains(QStringLiteral("_NET_WM_NAME(UTF8_STRING) = \"%1\"").arg(kTitle)))
+        << text.toStdString();
+}
+
+TEST_F(KinoraCoreOnScreenTest, ThePlayLogRecordsItsUploadProgressInANewDatabase) {
+    // Each widget that ends writes the day's upload record into the configuration database.
+    ASSERT_TRUE(waitForLog(QStringLiteral("PlayLog::writeUploadData() end")));
+    const QString text = log();
+    const qsizetype failed = text.indexOf(QStringLiteral("execute sql failed"));
+    EXPECT_EQ(failed, -1) << text.mid(failed, 400).toStdString();
 }
 
 TEST_F(KinoraCoreOnScreenTest, LongCutAndRunTogetherMessagesAreOneMessageEach) {

@@ -1,8 +1,8 @@
 // Plays the bundled sample solution with the built KinoraCore under Xvfb, through the same script
 // as scripts/run.sh, and checks the grabbed screen at known places of the sample's page:
 // pictures top left, video top right, the static text bottom left, bottom right the scrolling
-// text above the digital clock. A second grab, a second or more after the first, shows the text
-// moved.
+// text above the digital clock. Both texts are white on blue; each is looked for in its own
+// region only. A second grab, a second or more after the first, shows the text moved.
 #include <gtest/gtest.h>
 
 #include <QColor>
@@ -20,6 +20,9 @@ constexpr Region kPictures{0, 0, 640, 360};
 constexpr Region kVideo{640, 0, 640, 360};
 constexpr Region kText{0, 360, 640, 360};
 constexpr Region kScrollingText{640, 360, 640, 180};
+// The scrolling text's region without its edges: the text display leaves a one-pixel white line
+// along the region's top and left, which must not count as letters.
+constexpr Region kScrollingTextInside{644, 364, 632, 172};
 constexpr Region kClock{640, 540, 640, 180};
 
 bool near(QColor c, int r, int g, int b) {
@@ -97,10 +100,10 @@ TEST(SamplePlay, ScreenShowsAllFiveRegionsAndTheTextScrolls) {
     EXPECT_GT(countNear(shot, kText, 0, 0, 255), 20000) << "no blue text background";
     EXPECT_GT(countNear(shot, kText, 255, 255, 255), 50) << "no white letters";
 
-    // The scrolling text: yellow letters on black, at other places in the second grab (which
+    // The scrolling text: white letters on blue, at other places in the second grab (which
     // may come after the page started again, with the text coming in anew).
-    EXPECT_GT(countNear(shot, kScrollingText, 0, 0, 0), 10000) << "no black background";
-    EXPECT_GT(countNear(shot, kScrollingText, 255, 255, 0), 200) << "no yellow letters";
+    EXPECT_GT(countNear(shot, kScrollingText, 0, 0, 255), 10000) << "no blue background";
+    EXPECT_GT(countNear(shot, kScrollingTextInside, 255, 255, 255), 200) << "no white letters";
     int moved = 0;
     for (int y = kScrollingText.y; y < kScrollingText.y + kScrollingText.h; ++y) {
         for (int x = kScrollingText.x; x < kScrollingText.x + kScrollingText.w; ++x) {

@@ -1,10 +1,16 @@
 #include <gtest/gtest.h>
 
+#include <QQmlComponent>
+#include <QQmlEngine>
 #include <QTimer>
+
+#include <memory>
+#include <mutex>
 
 #include "mediachain.h"
 #include "support/logcapture.h"
 #include "vbasemedia.h"
+#include "vmediaselfdriven.h"
 
 // Reaches the node's armed sync timer, which the tests fire instead of waiting for it.
 class VBaseMediaTestAccess {
@@ -495,6 +501,85 @@ TEST(VBaseMediaRegion, RestartOpensANewWindowAndForwards) {
     EXPECT_EQ(chain.itemCalls("restart").size(), 1u);
     node->slotNetChange(true);
     EXPECT_EQ(chain.itemCalls("networkChange"), (Events{"true"}));
+}
+
+// Keeps Qt's warnings while it exists.
+class QtWarnings {
+public:
+    QtWarnings() {
+        {
+            std::lock_guard lock(s_mutex);
+            s_messages.clear();
+        }
+        s_previous = qInstallMessageHandler(&keep);
+    }
+    ~QtWarnings() { qInstallMessageHandler(s_previous); }
+    QtWarnings(const QtWarnings&) = delete;
+    QtWarnings& operator=(const QtWarnings&) = delete;
+
+    static QStringList taken() {
+        std::lock_guard lock(s_mutex);
+        return s_messages;
+    }
+
+private:
+    static void keep(QtMsgType type, const QMessageLogContext&, const QString& message) {
+        if (type != QtDebugMsg && type != QtInfoMsg) {
+            std::lock_guard lock(s_mutex);
+            s_messages.append(message);
+        }
+    }
+    static inline std::mutex s_mutex;
+    static inline QStringList s_messages;
+    static inline QtMessageHandler s_previous = nullptr;
+};
+
+// Widget items declare only some of the media signals: the clocks none of "baseMediaVisible",
+// "baseMediaWaringReport" and "baseMediaFinished", the rich text none of the first two. The
+// node hears the signals the item has and asks for no other, so Qt warns of nothing.
+TEST(VBaseMediaRegion, AnItemWithoutSomeMediaSignalsIsHeardWithoutWarnings) {
+    struct Case {
+        const char* name;
+        const char* extraSignal;  // besides prepared, error, restart and start
+        bool selfDriven;          // the node that also hears "baseMediaFinished"
+    };
+    const Case cases[] = {
+        {"a clock", "", false},
+        {"a rich text", "signal baseMediaFinished(string info)", true},
+    };
+    QQmlEngine engine;
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        QQmlComponent component(&engine);
+        component.setData(QByteArray("import QtQml\nQtObject {\n"
+                                     "signal baseMediaPrePared(string info)\n"
+                                     "signal baseMediaError(string info)\n"
+                                     "signal baseMediaRestart(string info)\n"
+                                     "signal baseMediaStart(string info)\n") +
+                              c.extraSignal +
+                              "\nfunction play() { baseMediaPrePared(\"play\"); "
+                              "baseMediaStart(\"play\") }\n"
+                              "function setVisible(visible) {}\n}\n",
+                          QUrl());
+        const std::unique_ptr<QObject> item(component.create());
+        ASSERT_NE(item, nullptr) << component.errorString().toStdString();
+
+        MediaChain chain;
+        lw::Widget w = widgetOf(10, 5000);
+        QStringList warnings;
+        {
+            QtWarnings kept;
+            if (c.selfDriven) {
+                new VMediaSelfDriven(item.get(), &w, chain.region);
+            } else {
+                new VBaseMedia(item.get(), &w, chain.region);
+            }
+            SingleThreadScene::pump();
+            warnings = QtWarnings::taken();
+        }
+        EXPECT_TRUE(warnings.isEmpty()) << warnings.join('\n').toStdString();
+        EXPECT_EQ(chain.region->events, (Events{"prepared 10", "start 10"}));
+    }
 }
 
 }  // namespace
