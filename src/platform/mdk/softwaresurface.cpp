@@ -102,7 +102,9 @@ bool SoftwareSurface::renderToMemory(mpv_render_context* render, int width, int 
         }
     }
     int size[2] = {width, height};
+    int block = 0;  // no waiting for the frame's display time
     mpv_render_param params[] = {{MPV_RENDER_PARAM_SW_SIZE, size},
+                                 {MPV_RENDER_PARAM_BLOCK_FOR_TARGET_TIME, &block},
                                  {MPV_RENDER_PARAM_SW_FORMAT, const_cast<char*>("rgb0")},
                                  {MPV_RENDER_PARAM_SW_STRIDE, &m_stride},
                                  {MPV_RENDER_PARAM_SW_POINTER, m_frame.get()},
