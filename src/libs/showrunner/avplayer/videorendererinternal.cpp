@@ -242,9 +242,12 @@ void VideoRendererInternal::renderVideo() {
     if (!m_geometry.fold) {
         // One frame over the whole framebuffer: the kit draws it there itself.
         glViewport(0, 0, sourceWidth, m_geometry.sourceHeight);
-        if (m_player) {
-            m_player->renderVideo();
+        if (!m_player) {
+            glClearColor(0.0f, 0.0f, 0.0f, 1.0f);
+            glClear(GL_COLOR_BUFFER_BIT);
+            return;
         }
+        m_player->renderVideo();
         restoreStateAfterKit();
         return;
     }
