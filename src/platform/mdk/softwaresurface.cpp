@@ -111,9 +111,14 @@ bool SoftwareSurface::renderToMemory(mpv_render_context* render, int width, int 
                                  {MPV_RENDER_PARAM_INVALID, nullptr}};
     const int result = mpv_render_context_render(render, params);
     if (result < 0) {
-        LOG_ERROR("mdk::Player: the video frame could not be drawn: {}", mpv_error_string(result));
+        if (!m_failureLogged) {  // once, not thirty times a second
+            LOG_ERROR("mdk::Player: the video frame could not be drawn: {}",
+                      mpv_error_string(result));
+            m_failureLogged = true;
+        }
         return false;
     }
+    m_failureLogged = false;
     return true;
 }
 

@@ -50,6 +50,7 @@ private:
     unsigned int m_readFramebuffer = 0;
     int m_textureWidth = 0;
     int m_textureHeight = 0;
+    bool m_failureLogged = false;
 };
 
 }  // namespace mdk
