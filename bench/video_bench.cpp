@@ -1,7 +1,9 @@
 // A 30 s 1080p30 H.264 clip played through the QML video item in a 1920x1080 window, against
-// the mpv program playing it with the same OpenGL output (--vo=gpu on X11 with EGL, same size,
-// --ao=null, the kit's hwdec), both drawn by the same software renderer. Needs a display (run under
-// xvfb-run) and the mpv program. Reported:
+// the mpv program playing it (--vo=gpu on X11 with EGL, same size, --ao=null, the kit's hwdec),
+// both shown through the same OpenGL renderer. Where that renderer is llvmpipe, the kit has mpv
+// convert each frame in memory and uploads it, and Qt Quick draws it to the window; the mpv
+// program converts and draws it with its shaders. Needs a display (run under xvfb-run) and the
+// mpv program. Reported:
 // - cpu_per_frame_ratio: CPU time per frame drawn, the item's over mpv's (goal <= 1.1);
 // - dropped_frames: the clip's frames less the frames the item drew (goal 0), and mpv's own
 //   frame-drop-count as mpv_dropped_frames;

@@ -24,6 +24,7 @@
 
 #include "hwdecchoice.h"
 #include "mdk/urltext.h"
+#include "softwaresurface.h"
 
 namespace mdk {
 
@@ -132,6 +133,9 @@ struct Player::Private {
     bool releaseRequested = false;
     mpv_render_context* render = nullptr;
     QOpenGLContext* renderGl = nullptr;
+    // Where OpenGL runs on the CPU, mpv draws into memory and the frame is copied across.
+    bool drawsInMemory = false;
+    SoftwareSurface memorySurface;
 
     bool onEventThread() const { return std::this_thread::get_id() == eventThreadId.load(); }
 
@@ -528,11 +532,16 @@ struct Player::Private {
         if (render != nullptr || gl == nullptr) {
             return;
         }
+        drawsInMemory = SoftwareSurface::contextIsSoftware();
         mpv_opengl_init_params glInit{&getProcAddress, gl};
-        mpv_render_param params[] = {
+        mpv_render_param glParams[] = {
             {MPV_RENDER_PARAM_API_TYPE, const_cast<char*>(MPV_RENDER_API_TYPE_OPENGL)},
             {MPV_RENDER_PARAM_OPENGL_INIT_PARAMS, &glInit},
             {MPV_RENDER_PARAM_INVALID, nullptr}};
+        mpv_render_param memoryParams[] = {
+            {MPV_RENDER_PARAM_API_TYPE, const_cast<char*>(MPV_RENDER_API_TYPE_SW)},
+            {MPV_RENDER_PARAM_INVALID, nullptr}};
+        mpv_render_param* params = drawsInMemory ? memoryParams : glParams;
         if (mpv_render_context_create(&render, mpv, params) < 0) {
             LOG_ERROR("mdk::Player: the video drawing context could not be made");
             render = nullptr;
@@ -573,6 +582,7 @@ struct Player::Private {
         mpv_render_context_free(render);
         render = nullptr;
         renderGl = nullptr;
+        memorySurface.release();
         if (!quitting.load()) {
             postCall([this] { switchOutput("null"); });
         }
@@ -880,6 +890,10 @@ void Player::renderVideo() {
         if (d->render == nullptr) {
             return;
         }
+    }
+    if (d->drawsInMemory) {
+        d->memorySurface.draw(d->render, width, height);
+        return;
     }
     GLint framebuffer = 0;
     d->renderGl->functions()->glGetIntegerv(GL_DRAW_FRAMEBUFFER_BINDING, &framebuffer);

@@ -8,6 +8,9 @@
 #include "playerbase/settings/playersettings.h"
 
 QMLVideo::QMLVideo(QQuickItem* parent) : QQuickFramebufferObject(parent) {
+    // The framebuffer holds the frame as OpenGL draws it, bottom row first. Set before the
+    // framebuffer's texture node exists, which reads it once.
+    setMirrorVertically(true);
     d = new QMLVideoPrivate(this);
 }
 

@@ -20,7 +20,7 @@ layout (location = 1) in vec2 aTexCoord;
 out vec2 TexCoord;
 void main()
 {
-    gl_Position = vec4(aPos.x, -aPos.y, aPos.z, 1.0);
+    gl_Position = vec4(aPos.x, aPos.y, aPos.z, 1.0);
     TexCoord = aTexCoord;
 }
 )";
@@ -175,6 +175,10 @@ void VideoRendererInternal::initGL() {
     glBindBuffer(GL_ARRAY_BUFFER, 0);
     glBindVertexArray(0);
 
+    m_glReady = true;
+    if (!m_geometry.fold) {
+        return;  // the kit draws straight into the item's framebuffer
+    }
     glGenFramebuffers(1, &m_fbo);
     glBindFramebuffer(GL_FRAMEBUFFER, m_fbo);
     glGenTextures(1, &m_texture);
@@ -195,7 +199,6 @@ void VideoRendererInternal::initGL() {
     }
     glBindFramebuffer(GL_FRAMEBUFFER, 0);
     GLCheckError();
-    m_glReady = true;
 }
 
 void VideoRendererInternal::releaseGL() {
@@ -216,6 +219,17 @@ void VideoRendererInternal::releaseGL() {
     m_glReady = false;
 }
 
+void VideoRendererInternal::restoreStateAfterKit() {
+    GLCheckError();
+    // The kit's drawing leaves its own state behind.
+    glDisable(GL_BLEND);
+    glDisable(GL_SCISSOR_TEST);
+    glDisable(GL_DEPTH_TEST);
+    glDisable(GL_STENCIL_TEST);
+    glDisable(GL_CULL_FACE);
+    glColorMask(GL_TRUE, GL_TRUE, GL_TRUE, GL_TRUE);
+}
+
 void VideoRendererInternal::renderVideo() {
     if (!m_glReady) {
         return;
@@ -225,6 +239,18 @@ void VideoRendererInternal::renderVideo() {
         LOG_ERROR("fboStatus GL_FRAMEBUFFER NOT COMPLETE");
     }
     const int sourceWidth = cappedWidth(m_geometry.sourceWidth);
+    if (!m_geometry.fold) {
+        // One frame over the whole framebuffer: the kit draws it there itself.
+        glViewport(0, 0, sourceWidth, m_geometry.sourceHeight);
+        if (!m_player) {
+            glClearColor(0.0f, 0.0f, 0.0f, 1.0f);
+            glClear(GL_COLOR_BUFFER_BIT);
+            return;
+        }
+        m_player->renderVideo();
+        restoreStateAfterKit();
+        return;
+    }
     glBindFramebuffer(GL_FRAMEBUFFER, m_fbo);
     glClearColor(0.0f, 0.0f, 0.0f, 1.0f);
     glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
@@ -234,14 +260,7 @@ void VideoRendererInternal::renderVideo() {
     }
 
     glBindFramebuffer(GL_FRAMEBUFFER, static_cast<GLuint>(m_savedFbo));
-    GLCheckError();
-    // The kit's drawing leaves its own state behind.
-    glDisable(GL_BLEND);
-    glDisable(GL_SCISSOR_TEST);
-    glDisable(GL_DEPTH_TEST);
-    glDisable(GL_STENCIL_TEST);
-    glDisable(GL_CULL_FACE);
-    glColorMask(GL_TRUE, GL_TRUE, GL_TRUE, GL_TRUE);
+    restoreStateAfterKit();
     glViewport(0, 0, m_geometry.outputWidth, m_geometry.outputHeight);
     glUseProgram(m_program);
     glUniform1i(glGetUniformLocation(m_program, "texture1"), 0);

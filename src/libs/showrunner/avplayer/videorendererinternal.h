@@ -12,9 +12,9 @@ class Player;
 }
 
 // The video item's renderer, on the Qt Quick render thread with the item's OpenGL context
-// current. Each frame the kit draws the decoded frame into an offscreen texture at the source
-// size, then the texture is drawn into the item's framebuffer as one quad, or one quad per
-// fold strip.
+// current. Without fold the kit draws each decoded frame straight into the item's framebuffer.
+// With fold it draws into an offscreen texture at the source size, which is then drawn into
+// the item's framebuffer as one quad per fold strip.
 //
 // It keeps its own share of the kit player and a copy of the fold geometry, both taken in
 // synchronize() while the GUI thread waits, so that neither the item nor its player need
@@ -37,6 +37,7 @@ private:
     void initGL();
     void releaseGL();
     void renderVideo();
+    void restoreStateAfterKit();
     void GLCheckError();
     void applyFramebufferSize();
 
