@@ -177,6 +177,35 @@ Item {
             silent.restart()
         }
 
+        // Only a shown scrolling display with an opaque paragraph colour covers the widget (its
+        // region and page may then leave their colours out).
+        function test_anOpaqueScrollCoversTheWidget_data() {
+            return [
+                { tag: "opaque scroll", style: scroll(), colour: "#000000", shown: true,
+                  covers: true },
+                { tag: "transparent scroll", style: scroll(), colour: "#00000000", shown: true,
+                  covers: false },
+                { tag: "hidden scroll", style: scroll(), colour: "#000000", shown: false,
+                  covers: false },
+                { tag: "page switch", style: pageSwitch("PAGE_SWITCH"), colour: "#000000",
+                  shown: true, covers: false }
+            ]
+        }
+
+        function test_anOpaqueScrollCoversTheWidget(data) {
+            var record = JSON.parse(widgetRecord(data.style))
+            var metadata = JSON.parse(record.metadata)
+            metadata.content.paragraphs[0].backgroundColor = data.colour
+            record.metadata = JSON.stringify(metadata)
+            var widget = createWidget(JSON.stringify(record))
+            widget.setVisible(data.shown)
+            compare(widget.opaqueCover, data.covers)
+            if (data.covers) {
+                widget.layer.enabled = true
+                compare(widget.opaqueCover, false)
+            }
+        }
+
         function test_hidingStillStartsTheDisplay() {
             var widget = createWidget(widgetRecord(pageSwitch("PAGE_SWITCH")))
             var timer = findChild(loaded(widget).item, "pageTimer")

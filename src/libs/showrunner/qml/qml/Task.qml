@@ -3,7 +3,7 @@ import "text/baseScheme/js/protocolhelper.js" as Protocol
 
 // A task: a rectangle placed by its record's layout in the root (or in a separate spot view);
 // it makes the page items of its page list.
-Rectangle {
+CoverRectangle {
     id: task
 
     property string info: ""
@@ -34,7 +34,7 @@ Rectangle {
         height = Protocol.layoutLength(layout.height, parentHeight)
         y = overLength ? (parent.height - height) / 2 : Protocol.layoutLength(layout.y, parentHeight)
         z = record.zOrder
-        color = "#FF000000"
+        backgroundColor = "#FF000000"
         objectName = String(record.id)
     }
 
@@ -59,6 +59,6 @@ Rectangle {
     }
 
     function setColor(colour) {
-        color = colour
+        backgroundColor = colour
     }
 }

@@ -6,7 +6,7 @@ import "text/baseScheme/js/jOverLengtScreenConverter.js" as OverLengthConverter
 
 // A region of a page: placed by its record's layout, with its border and its own music; it
 // makes one widget item per widget record, from the scene file of the widget's type.
-Rectangle {
+CoverRectangle {
     id: container
 
     property string cinfo: ""
@@ -39,7 +39,7 @@ Rectangle {
         "TABLE": "text/Table"
     })
 
-    color: "#00000000"
+    backgroundColor: "#00000000"
     visible: true
     clip: true
     z: 0

@@ -4,7 +4,7 @@ import com.lumo.qmlCallQtCommon 1.0
 
 // The root of the player's scene. The schedule node asks it for task items by record; every
 // item it makes is announced with childViewCreated(object name).
-Rectangle {
+CoverRectangle {
     id: root
 
     objectName: "rootqml"
@@ -12,7 +12,7 @@ Rectangle {
     y: 0
     width: 400
     height: 400
-    color: "#384147"
+    backgroundColor: "#384147"
     visible: true
 
     property bool showTitle: false
@@ -125,7 +125,7 @@ Rectangle {
 
     function setColor(colour) {
         console.log("function setColor:" + colour)
-        root.color = colour
+        root.backgroundColor = colour
     }
 
     function startMapping(state) {

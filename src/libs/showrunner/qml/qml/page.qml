@@ -3,7 +3,7 @@ import com.lumo.programBarInfo 1.0
 
 // A page of a task: a rectangle over the whole task, hidden until its node shows it, with the
 // page's own music when its border carries an audio list.
-Rectangle {
+CoverRectangle {
     id: page
 
     property string pinfo: ""
@@ -21,7 +21,7 @@ Rectangle {
         var record = JSON.parse(pinfo)
         objectName = String(record.id)
         if (record.backgroundColor)
-            color = record.backgroundColor
+            backgroundColor = record.backgroundColor
         var music = record.border ? record.border.AudioListData : undefined
         if (music && music.audioList && music.audioList.length > 0)
             playMusic(music)

@@ -1,5 +1,6 @@
 import QtQuick
 import "baseScheme/js/jtexthandle.js" as TextHandle
+import "../utils/coverhelper.js" as Cover
 
 // A rich text widget: it turns its record into a text-display record and loads one of three
 // displays into itself (folded, scrolling or page switch), which does the showing; play
@@ -12,6 +13,12 @@ Item {
     property var textShowInfo
     property bool isMovable: false
     property bool sendFinished: false
+    // The display shows an opaque picture over the whole widget (see CoverRectangle.qml).
+    readonly property bool opaqueCover: visible && opacity === 1 && !layer.enabled
+                                        && displayLoader.item !== null
+                                        && displayLoader.item.opaqueCover === true
+                                        && Cover.liesOver(richText, displayLoader)
+                                        && Cover.liesOver(displayLoader, displayLoader.item)
 
     visible: false
 

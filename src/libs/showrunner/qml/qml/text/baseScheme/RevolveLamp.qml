@@ -33,6 +33,8 @@ Rectangle {
     readonly property bool vertical: travel === "UP" || travel === "DOWN"
     readonly property var mover: vertical ? column : row
     property var moveInfo
+    // The area's colour is opaque over all of it (see CoverRectangle.qml).
+    readonly property bool opaqueCover: visible && opacity === 1 && radius === 0 && color.a === 1
 
     signal finished(string text)
 
