@@ -10,9 +10,11 @@
 // slope of a least-squares line through the samples with the slopes of the first and the second
 // half beside it; the reloads the server saw; the machine's load average; whether the page was
 // on screen (the page's blue at the window's centre, grabbed half-way and at the end).
-// KINORA_WEB_SOAK_MINUTES sets the run's length (default 2), KINORA_WEB_SOAK_WARM_UP_MINUTES
-// the samples left out (default a third of the run, at most 5 minutes). KINORA_WEB_SOAK_CSV
-// names a file for every sample, KINORA_WEB_SOAK_GRAB a PNG for the half-way grab.
+// The same run with Qt WebEngine's view alone, reloaded by a timer, is the baseline: what the web
+// engine grows by itself, in this process and in its own.
+// KINORA_WEB_SOAK_MINUTES sets each run's length (default 2), KINORA_WEB_SOAK_WARM_UP_MINUTES
+// the samples left out (default a third of the run, at most 5 minutes). KINORA_WEB_SOAK_OUT
+// names a folder for every sample (widget.csv, bare-view.csv) and the half-way grabs (.png).
 // Needs a display (run it under xvfb-run) and Qt WebEngine's environment: without a graphics
 // card QTWEBENGINE_CHROMIUM_FLAGS=--disable-gpu, as root QTWEBENGINE_DISABLE_SANDBOX=1.
 #include <malloc.h>
@@ -135,10 +137,10 @@ Sample takeSample(double seconds) {
 }
 
 // The page's blue (#2040c0) at the window's centre; the picture is kept when `path` is given.
-bool pageShown(QQuickWindow& window, const char* path) {
+bool pageShown(QQuickWindow& window, const QString& path) {
     const QImage image = window.grabWindow();
-    if (path != nullptr && *path != '\0') {
-        image.save(QString::fromLocal8Bit(path));
+    if (!path.isEmpty()) {
+        image.save(path);
     }
     if (image.isNull()) {
         return false;
@@ -156,7 +158,7 @@ std::string loadAverage() {
     return text;
 }
 
-void writeCsv(const char* path, const std::vector<Sample>& samples,
+void writeCsv(const std::string& path, const std::vector<Sample>& samples,
               const std::set<std::string>& kinds) {
     std::ofstream out(path);
     out << "seconds,player_rss_mb,player_heap_mb,helpers,helpers_rss_mb";
@@ -175,10 +177,42 @@ void writeCsv(const char* path, const std::vector<Sample>& samples,
     }
 }
 
-void BM_WebPageReloadedEvery10s(benchmark::State& state) {
+// Qt WebEngine's view alone, reloaded by a timer of its own, at the widget's zoom: the baseline
+// of the widget, what the web engine grows by itself.
+const char* const kBareView = R"(
+import QtQuick
+import QtWebEngine
+WebEngineView {
+    id: view
+    property bool loaded: false
+    backgroundColor: "transparent"
+    zoomFactor: Screen.desktopAvailableWidth > 0 ? width / Screen.desktopAvailableWidth : 1
+    onLoadingChanged: function (request) {
+        if (request.status === WebEngineView.LoadSucceededStatus)
+            view.loaded = true
+    }
+    Timer {
+        id: refresh
+        repeat: true
+        onTriggered: view.reload()
+    }
+    function play(address, period) {
+        refresh.interval = period
+        view.url = address
+        refresh.start()
+    }
+}
+)";
+
+// How the page is put on screen: by the web widget, or by Qt WebEngine's view alone.
+enum class Host { Widget, BareView };
+
+void soak(benchmark::State& state, Host host) {
     const double minutes = envNumber("KINORA_WEB_SOAK_MINUTES", 2.0);
     const double warmUpMinutes =
         envNumber("KINORA_WEB_SOAK_WARM_UP_MINUTES", std::min(5.0, minutes / 3));
+    const QString name = host == Host::Widget ? "widget" : "bare-view";
+    const QString out = qEnvironmentVariable("KINORA_WEB_SOAK_OUT");
     registerShowrunnerQmlTypes();
     testsupport::FeedServer server(KINORA_FIXTURES_DIR "/web");
     if (server.port() <= 0) {
@@ -190,36 +224,48 @@ void BM_WebPageReloadedEvery10s(benchmark::State& state) {
     view.resize(800, 600);
     view.show();
     (void)QTest::qWaitForWindowExposed(&view);
-    QQmlComponent component(view.engine(), QUrl("qrc:/qml/html/Web.qml"));
-    const QJsonObject record{{"id", 7001},
-                             {"zOrder", 1},
-                             {"type", "HTML"},
-                             {"duration", 60000},
-                             {"backgroundColor", "#00000000"},
-                             {"dataSource", QString::fromStdString(server.url(kPage))},
-                             {"mediaPath", QJsonArray{}},
-                             {"metadata", QString(R"({"refreshPeriod":%1})").arg(kRefreshMs)}};
-    std::unique_ptr<QObject> object(component.createWithInitialProperties(
-        {{"widgetStr", QString::fromUtf8(QJsonDocument(record).toJson(QJsonDocument::Compact))},
-         {"width", 800},
-         {"height", 600}}));
+    QQmlComponent component(view.engine());
+    QVariantMap properties{{"width", 800}, {"height", 600}};
+    if (host == Host::Widget) {
+        component.loadUrl(QUrl("qrc:/qml/html/Web.qml"));
+        const QJsonObject record{{"id", 7001},
+                                 {"zOrder", 1},
+                                 {"type", "HTML"},
+                                 {"duration", 60000},
+                                 {"backgroundColor", "#00000000"},
+                                 {"dataSource", QString::fromStdString(server.url(kPage))},
+                                 {"mediaPath", QJsonArray{}},
+                                 {"metadata", QString(R"({"refreshPeriod":%1})").arg(kRefreshMs)}};
+        properties["widgetStr"] =
+            QString::fromUtf8(QJsonDocument(record).toJson(QJsonDocument::Compact));
+    } else {
+        component.setData(kBareView, QUrl());
+    }
+    std::unique_ptr<QObject> object(component.createWithInitialProperties(properties));
     auto* web = qobject_cast<QQuickItem*>(object.get());
     if (web == nullptr) {
         state.SkipWithError(component.errorString().toStdString().c_str());
         return;
     }
     web->setParentItem(view.contentItem());
-    QSignalSpy started(web, SIGNAL(baseMediaStart(QString)));
+    // The widget reports its start 300 ms after the page loaded; the bare view its first load.
+    QSignalSpy started(
+        web, host == Host::Widget ? SIGNAL(baseMediaStart(QString)) : SIGNAL(loadedChanged()));
 
     std::vector<Sample> samples;
     std::set<std::string> kinds;
     bool shown = true;
     QElapsedTimer clock;
     for (auto _ : state) {
-        QMetaObject::invokeMethod(web, "play");
+        if (host == Host::Widget) {
+            QMetaObject::invokeMethod(web, "play");
+        } else {
+            QMetaObject::invokeMethod(web, "play",
+                                      Q_ARG(QVariant, QString::fromStdString(server.url(kPage))),
+                                      Q_ARG(QVariant, kRefreshMs));
+        }
         clock.start();  // the refresh timer's start
-        if (!QTest::qWaitFor([&] { return started.count() > 0; }, 60000) ||
-            started.first().first().toString() != "start after 300ms") {
+        if (!QTest::qWaitFor([&] { return started.count() > 0; }, 60000)) {
             state.SkipWithError("the page did not load");
             return;
         }
@@ -229,7 +275,8 @@ void BM_WebPageReloadedEvery10s(benchmark::State& state) {
             QTest::qWait(static_cast<int>(std::max<qint64>(0, next - clock.elapsed())));
             if (!grabbedHalfWay && next >= endMs / 2) {
                 grabbedHalfWay = true;
-                shown = pageShown(view, std::getenv("KINORA_WEB_SOAK_GRAB")) && shown;
+                shown =
+                    pageShown(view, out.isEmpty() ? QString() : out + "/" + name + ".png") && shown;
             }
             samples.push_back(takeSample(static_cast<double>(clock.elapsed()) / 1000.0));
             for (const auto& [kind, mb] : samples.back().helperMb) {
@@ -239,20 +286,19 @@ void BM_WebPageReloadedEvery10s(benchmark::State& state) {
                 const std::vector<std::string> asked = server.requests();
                 std::fprintf(
                     stderr,
-                    "web soak: %.0f s player %.1f MB (heap %.1f MB), %d web engine "
+                    "web soak (%s): %.0f s player %.1f MB (heap %.1f MB), %d web engine "
                     "processes %.1f MB, page asked for %ld times, load average %s\n",
-                    samples.back().seconds, samples.back().playerMb, samples.back().playerHeapMb,
-                    samples.back().helpers, samples.back().helpersMb(),
+                    qPrintable(name), samples.back().seconds, samples.back().playerMb,
+                    samples.back().playerHeapMb, samples.back().helpers, samples.back().helpersMb(),
                     static_cast<long>(std::count(asked.begin(), asked.end(), std::string(kPage))),
                     loadAverage().c_str());
             }
         }
-        shown = pageShown(view, nullptr) && shown;
+        shown = pageShown(view, QString()) && shown;
     }
 
-    const char* csv = std::getenv("KINORA_WEB_SOAK_CSV");
-    if (csv != nullptr && *csv != '\0') {
-        writeCsv(csv, samples, kinds);
+    if (!out.isEmpty()) {
+        writeCsv((out + "/" + name + ".csv").toStdString(), samples, kinds);
     }
     std::vector<Sample> kept;
     std::copy_if(samples.begin(), samples.end(), std::back_inserter(kept),
@@ -272,25 +318,25 @@ void BM_WebPageReloadedEvery10s(benchmark::State& state) {
         }
         return benchsupport::growthOf(at, values, kSecondsPerHour);
     };
-    const auto report = [&](const std::string& name, const benchsupport::Growth& g, double first,
+    const auto report = [&](const std::string& what, const benchsupport::Growth& g, double first,
                             double last) {
-        state.counters[name + "_growth_mb_per_hour"] = g.whole;
-        state.counters[name + "_first_half_mb_per_hour"] = g.firstHalf;
-        state.counters[name + "_second_half_mb_per_hour"] = g.secondHalf;
+        state.counters[what + "_growth_mb_per_hour"] = g.whole;
+        state.counters[what + "_first_half_mb_per_hour"] = g.firstHalf;
+        state.counters[what + "_second_half_mb_per_hour"] = g.secondHalf;
         std::printf(
-            "Web soak: %-24s %7.1f MB -> %7.1f MB; growth %6.2f MB/hour (goal < 1 MB), "
+            "Web soak (%s): %-22s %7.1f MB -> %7.1f MB; growth %6.2f MB/hour (goal < 1 MB), "
             "first half %6.2f, second half %6.2f\n",
-            name.c_str(), first, last, g.whole, g.firstHalf, g.secondHalf);
+            qPrintable(name), what.c_str(), first, last, g.whole, g.firstHalf, g.secondHalf);
     };
     const Sample& first = kept.front();
     const Sample& last = kept.back();
     const std::vector<std::string> requests = server.requests();
     const auto pageRequests = std::count(requests.begin(), requests.end(), std::string(kPage));
     std::printf(
-        "Web soak: %.1f min, page reloaded every %d s, asked for %ld times; %zu samples "
+        "Web soak (%s): %.1f min, page reloaded every %d s, asked for %ld times; %zu samples "
         "after a %.1f-minute warm-up; web engine processes %d -> %d; page on screen: %s; "
         "load average %s\n",
-        static_cast<double>(clock.elapsed()) / 60000.0, kRefreshMs / 1000,
+        qPrintable(name), static_cast<double>(clock.elapsed()) / 60000.0, kRefreshMs / 1000,
         static_cast<long>(pageRequests), kept.size(), warmUpMinutes, first.helpers, last.helpers,
         shown ? "yes" : "NO", loadAverage().c_str());
     report("player", growth([](const Sample& s) { return s.playerMb; }), first.playerMb,
@@ -312,6 +358,15 @@ void BM_WebPageReloadedEvery10s(benchmark::State& state) {
     state.counters["page_shown"] = shown ? 1 : 0;
     state.counters["webengine_processes"] = last.helpers;
 }
+
+void BM_WebPageReloadedEvery10s(benchmark::State& state) {
+    soak(state, Host::Widget);
+}
 BENCHMARK(BM_WebPageReloadedEvery10s)->Iterations(1)->Unit(benchmark::kSecond);
+
+void BM_BareWebViewReloadedEvery10s(benchmark::State& state) {
+    soak(state, Host::BareView);
+}
+BENCHMARK(BM_BareWebViewReloadedEvery10s)->Iterations(1)->Unit(benchmark::kSecond);
 
 }  // namespace
