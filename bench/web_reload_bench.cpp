@@ -9,12 +9,12 @@
 // (goal < 1 MB) of the player, of the helpers together, of each kind and of the total, each the
 // slope of a least-squares line through the samples with the slopes of the first and the second
 // half beside it; the reloads the server saw; the machine's load average; whether the page was
-// on screen (the page's blue at the window's centre, grabbed half-way and at the end).
+// on screen at the end (the page's blue at the window's centre).
 // The same run with Qt WebEngine's view alone, reloaded by a timer, is the baseline: what the web
 // engine grows by itself, in this process and in its own.
 // KINORA_WEB_SOAK_MINUTES sets each run's length (default 2), KINORA_WEB_SOAK_WARM_UP_MINUTES
 // the samples left out (default a third of the run, at most 5 minutes). KINORA_WEB_SOAK_OUT
-// names a folder for every sample (widget.csv, bare-view.csv) and the half-way grabs (.png).
+// names a folder for every sample (widget.csv, bare-view.csv) and the grabs at the end (.png).
 // Needs a display (run it under xvfb-run) and Qt WebEngine's environment: without a graphics
 // card QTWEBENGINE_CHROMIUM_FLAGS=--disable-gpu, as root QTWEBENGINE_DISABLE_SANDBOX=1.
 #include <malloc.h>
@@ -254,7 +254,7 @@ void soak(benchmark::State& state, Host host) {
 
     std::vector<Sample> samples;
     std::set<std::string> kinds;
-    bool shown = true;
+    bool shown = false;
     QElapsedTimer clock;
     for (auto _ : state) {
         if (host == Host::Widget) {
@@ -270,14 +270,8 @@ void soak(benchmark::State& state, Host host) {
             return;
         }
         const qint64 endMs = static_cast<qint64>(minutes * 60000);
-        bool grabbedHalfWay = false;
         for (qint64 next = kSampleMs / 2; next <= endMs; next += kSampleMs) {
             QTest::qWait(static_cast<int>(std::max<qint64>(0, next - clock.elapsed())));
-            if (!grabbedHalfWay && next >= endMs / 2) {
-                grabbedHalfWay = true;
-                shown =
-                    pageShown(view, out.isEmpty() ? QString() : out + "/" + name + ".png") && shown;
-            }
             samples.push_back(takeSample(static_cast<double>(clock.elapsed()) / 1000.0));
             for (const auto& [kind, mb] : samples.back().helperMb) {
                 kinds.insert(kind);
@@ -294,7 +288,8 @@ void soak(benchmark::State& state, Host host) {
                     loadAverage().c_str());
             }
         }
-        shown = pageShown(view, QString()) && shown;
+        // Grabbed once the samples are taken: a grab keeps some memory of its own.
+        shown = pageShown(view, out.isEmpty() ? QString() : out + "/" + name + ".png");
     }
 
     if (!out.isEmpty()) {
