@@ -4,14 +4,15 @@
 // Every 10 s, half-way between two reloads, the resident memory (VmRSS) of the player process
 // (this one, hosting the widget as the player does) and of each of the web engine's helper
 // processes (QtWebEngineProcess, by kind: zygote, renderer, gpu-process, utility:<service>) is
-// sampled, with the player's allocator bytes in use (objects never freed show there,
-// fragmentation only in the resident size). Reported after a warm-up: the growth per hour
-// (goal < 1 MB) of the player, of the helpers together, of each kind and of the total, each the
-// slope of a least-squares line through the samples with the slopes of the first and the second
-// half beside it; the reloads the server saw; the machine's load average; whether the page was
-// on screen at the end (the page's blue at the window's centre).
-// The same run with Qt WebEngine's view alone, reloaded by a timer, is the baseline: what the web
-// engine grows by itself, in this process and in its own.
+// sampled, with the anonymous part of each (RssAnon: heap, stacks, private mappings; the rest,
+// pages of the mapped libraries, comes and goes with the machine's page cache) and the player's
+// allocator bytes in use (objects never freed show there, fragmentation only in the resident
+// size). Reported after a warm-up: the growth per hour (goal < 1 MB) of the player, of the
+// helpers together, of each kind and of the total, each the slope of a least-squares line
+// through the samples with the slopes of the first and the second half beside it; the reloads the
+// server saw; the machine's load average; whether the page was on screen at the end (the page's
+// blue at the window's centre). The same run with Qt WebEngine's view alone, reloaded by a timer,
+// is the baseline: what the web engine grows by itself, in this process and in its own.
 // KINORA_WEB_SOAK_MINUTES sets each run's length (default 2), KINORA_WEB_SOAK_WARM_UP_MINUTES
 // the samples left out (default a third of the run, at most 5 minutes). KINORA_WEB_SOAK_OUT
 // names a folder for every sample (widget.csv, bare-view.csv) and the grabs at the end (.png).
@@ -59,8 +60,10 @@ const char* const kPage = "/file/page.html";
 struct Sample {
     double seconds = 0;
     double playerMb = 0;
+    double playerAnonMb = 0;  // the resident anonymous part: heap, stacks, private mappings
     double playerHeapMb = 0;
     std::map<std::string, double> helperMb;  // by kind
+    double helpersAnonMb = 0;
     int helpers = 0;
 
     double helpersMb() const {
@@ -120,16 +123,18 @@ std::string helperKind(pid_t pid) {
 Sample takeSample(double seconds) {
     Sample sample;
     sample.seconds = seconds;
-    sample.playerMb = benchsupport::statusMegabytes(benchsupport::processStatus(), "VmRSS:");
+    const std::string status = benchsupport::processStatus();
+    sample.playerMb = benchsupport::statusMegabytes(status, "VmRSS:");
+    sample.playerAnonMb = benchsupport::statusMegabytes(status, "RssAnon:");
     const struct mallinfo2 info = mallinfo2();
     sample.playerHeapMb = static_cast<double>(info.uordblks + info.hblkhd) / kMegabyte;
     for (const pid_t pid : benchsupport::descendantsOf(getpid())) {
         const std::string kind = helperKind(pid);
-        const double mb = kind.empty() ? 0
-                                       : benchsupport::statusMegabytes(
-                                             benchsupport::processStatus(pid), "VmRSS:");
+        const std::string helper = kind.empty() ? std::string() : benchsupport::processStatus(pid);
+        const double mb = benchsupport::statusMegabytes(helper, "VmRSS:");
         if (mb > 0) {  // a helper, still alive
             sample.helperMb[kind] += mb;
+            sample.helpersAnonMb += benchsupport::statusMegabytes(helper, "RssAnon:");
             ++sample.helpers;
         }
     }
@@ -161,14 +166,16 @@ std::string loadAverage() {
 void writeCsv(const std::string& path, const std::vector<Sample>& samples,
               const std::set<std::string>& kinds) {
     std::ofstream out(path);
-    out << "seconds,player_rss_mb,player_heap_mb,helpers,helpers_rss_mb";
+    out << "seconds,player_rss_mb,player_anon_mb,player_heap_mb,helpers,helpers_rss_mb,"
+           "helpers_anon_mb";
     for (const std::string& kind : kinds) {
         out << ',' << kind << "_rss_mb";
     }
     out << '\n';
     for (const Sample& sample : samples) {
-        out << sample.seconds << ',' << sample.playerMb << ',' << sample.playerHeapMb << ','
-            << sample.helpers << ',' << sample.helpersMb();
+        out << sample.seconds << ',' << sample.playerMb << ',' << sample.playerAnonMb << ','
+            << sample.playerHeapMb << ',' << sample.helpers << ',' << sample.helpersMb() << ','
+            << sample.helpersAnonMb;
         for (const std::string& kind : kinds) {
             const auto it = sample.helperMb.find(kind);
             out << ',' << (it == sample.helperMb.end() ? 0.0 : it->second);
@@ -336,10 +343,14 @@ void soak(benchmark::State& state, Host host) {
         shown ? "yes" : "NO", loadAverage().c_str());
     report("player", growth([](const Sample& s) { return s.playerMb; }), first.playerMb,
            last.playerMb);
+    report("player_anon", growth([](const Sample& s) { return s.playerAnonMb; }),
+           first.playerAnonMb, last.playerAnonMb);
     report("player_heap", growth([](const Sample& s) { return s.playerHeapMb; }),
            first.playerHeapMb, last.playerHeapMb);
     report("webengine", growth([](const Sample& s) { return s.helpersMb(); }), first.helpersMb(),
            last.helpersMb());
+    report("webengine_anon", growth([](const Sample& s) { return s.helpersAnonMb; }),
+           first.helpersAnonMb, last.helpersAnonMb);
     for (const std::string& kind : kinds) {
         const auto mbOf = [&kind](const Sample& s) {
             const auto it = s.helperMb.find(kind);
@@ -349,6 +360,8 @@ void soak(benchmark::State& state, Host host) {
     }
     report("total", growth([](const Sample& s) { return s.playerMb + s.helpersMb(); }),
            first.playerMb + first.helpersMb(), last.playerMb + last.helpersMb());
+    report("total_anon", growth([](const Sample& s) { return s.playerAnonMb + s.helpersAnonMb; }),
+           first.playerAnonMb + first.helpersAnonMb, last.playerAnonMb + last.helpersAnonMb);
     state.counters["reloads"] = static_cast<double>(pageRequests - 1);
     state.counters["page_shown"] = shown ? 1 : 0;
     state.counters["webengine_processes"] = last.helpers;
