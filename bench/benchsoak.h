@@ -21,6 +21,8 @@
 
 #include <common/spdlogger.h>
 
+#include "growth.h"
+
 namespace benchsoak {
 
 // A private home (HOME and the XDG data and configuration folders), made once, before anything
@@ -62,20 +64,13 @@ inline long residentKib() {
 
 // Least-squares growth per sample of `values` (one a simulated hour): per hour.
 inline double growthPerSample(const std::vector<long>& values) {
-    const double n = static_cast<double>(values.size());
-    if (values.size() < 2) {
-        return 0;
-    }
-    double sx = 0, sy = 0, sxx = 0, sxy = 0;
+    std::vector<double> x(values.size());
+    std::vector<double> y(values.size());
     for (std::size_t i = 0; i < values.size(); ++i) {
-        const double x = static_cast<double>(i);
-        const double y = static_cast<double>(values[i]);
-        sx += x;
-        sy += y;
-        sxx += x * x;
-        sxy += x * y;
+        x[i] = static_cast<double>(i);
+        y[i] = static_cast<double>(values[i]);
     }
-    return (n * sxy - sx * sy) / (n * sxx - sx * sx);
+    return benchsupport::leastSquaresSlope(x, y);
 }
 
 // KINORA_SOAK_HOURS, at least `least`; `fallback` when it is not set.

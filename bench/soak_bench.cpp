@@ -30,6 +30,8 @@
 
 #include "avplayer/qmlaudio.h"
 #include "avplayer/qmlvideo.h"
+#include "growth.h"
+#include "processes.h"
 #include "support/mediaclips.h"
 
 namespace {
@@ -48,12 +50,6 @@ struct Sample {
     double heapMb = 0;       // bytes the allocator has handed out and not had back
 };
 
-// A "Name:   123 kB" line of /proc/self/status, in MB.
-double statusMegabytes(const std::string& text, const char* name) {
-    const auto at = text.find(name);
-    return at == std::string::npos ? 0 : std::atof(text.c_str() + at + std::strlen(name)) / 1024.0;
-}
-
 Sample takeSample(int cycle) {
     malloc_trim(0);
     Sample sample;
@@ -64,12 +60,10 @@ Sample takeSample(int cycle) {
     statm >> size >> resident;
     sample.residentMb =
         static_cast<double>(resident) * static_cast<double>(sysconf(_SC_PAGESIZE)) / kMegabyte;
-    std::ifstream statusFile("/proc/self/status");
-    const std::string status((std::istreambuf_iterator<char>(statusFile)),
-                             std::istreambuf_iterator<char>());
-    sample.anonymousMb = statusMegabytes(status, "RssAnon:");
-    sample.fileMb = statusMegabytes(status, "RssFile:");
-    sample.sharedMb = statusMegabytes(status, "RssShmem:");
+    const std::string status = benchsupport::processStatus();
+    sample.anonymousMb = benchsupport::statusMegabytes(status, "RssAnon:");
+    sample.fileMb = benchsupport::statusMegabytes(status, "RssFile:");
+    sample.sharedMb = benchsupport::statusMegabytes(status, "RssShmem:");
     const struct mallinfo2 info = mallinfo2();
     sample.heapMb = static_cast<double>(info.uordblks + info.hblkhd) / kMegabyte;
     return sample;
@@ -85,24 +79,15 @@ int countOf(const char* folder) {
     return count;
 }
 
-// Least-squares growth per cycle of `value` over the samples [from, to).
+// One field of every sample, in order.
 template <class Value>
-double slope(const std::vector<Sample>& samples, std::size_t from, std::size_t to, Value value) {
-    const double n = static_cast<double>(to - from);
-    if (n < 2) {
-        return 0;
+std::vector<double> column(const std::vector<Sample>& samples, Value value) {
+    std::vector<double> values;
+    values.reserve(samples.size());
+    for (const Sample& sample : samples) {
+        values.push_back(value(sample));
     }
-    double sx = 0, sy = 0, sxx = 0, sxy = 0;
-    for (std::size_t i = from; i < to; ++i) {
-        const double x = samples[i].cycle;
-        const double y = value(samples[i]);
-        sx += x;
-        sy += y;
-        sxx += x * x;
-        sxy += x * y;
-    }
-    const double d = n * sxx - sx * sx;
-    return d == 0 ? 0 : (n * sxy - sx * sy) / d;
+    return values;
 }
 
 double envNumber(const char* name, double fallback) {
@@ -170,19 +155,17 @@ void BM_SoakHourAccelerated(benchmark::State& state) {
         state.SkipWithError("too short to measure");
         return;
     }
-    const auto resident = [](const Sample& s) { return s.residentMb; };
-    const auto heap = [](const Sample& s) { return s.heapMb; };
-    const std::size_t half = samples.size() / 2;
-    const double rssPerHour = slope(samples, 0, samples.size(), resident) * kCyclesPerHour;
-    const double heapPerHour = slope(samples, 0, samples.size(), heap) * kCyclesPerHour;
-    const double anonymousPerHour =
-        slope(samples, 0, samples.size(), [](const Sample& s) { return s.anonymousMb; }) *
-        kCyclesPerHour;
-    const double filePerHour =
-        slope(samples, 0, samples.size(), [](const Sample& s) { return s.fileMb; }) *
-        kCyclesPerHour;
-    const double firstHalf = slope(samples, 0, half, resident) * kCyclesPerHour;
-    const double secondHalf = slope(samples, half, samples.size(), resident) * kCyclesPerHour;
+    const std::vector<double> cycleAt = column(samples, [](const Sample& s) { return s.cycle; });
+    const auto growth = [&](auto value) {
+        return benchsupport::growthOf(cycleAt, column(samples, value), kCyclesPerHour);
+    };
+    const benchsupport::Growth resident = growth([](const Sample& s) { return s.residentMb; });
+    const double rssPerHour = resident.whole;
+    const double heapPerHour = growth([](const Sample& s) { return s.heapMb; }).whole;
+    const double anonymousPerHour = growth([](const Sample& s) { return s.anonymousMb; }).whole;
+    const double filePerHour = growth([](const Sample& s) { return s.fileMb; }).whole;
+    const double firstHalf = resident.firstHalf;
+    const double secondHalf = resident.secondHalf;
     const double elapsedMinutes =
         std::chrono::duration<double, std::ratio<60>>(std::chrono::steady_clock::now() - start)
             .count();

@@ -3,7 +3,8 @@
 # release configuration with the benchmarks, and runs them: the headless ones, then the media
 # ones under their own Xvfb server with the software OpenGL renderer.
 # KINORA_SOAK_MINUTES caps the soak's running time (default 60), KINORA_SOAK_HOURS sets its
-# simulated hours (default 1).
+# simulated hours (default 1). The web page reload run follows, KINORA_WEB_SOAK_MINUTES long
+# (default 2), its web engine without a graphics card (and without its sandbox as root).
 set -euo pipefail
 cd "$(dirname "$0")/.."
 
@@ -22,10 +23,18 @@ JOBS=${JOBS:-$(nproc)}
 
 cmake -S . -B "$BUILD_DIR" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DKINORA_SANITIZE=OFF \
   -DKINORA_BUILD_BENCH=ON
-cmake --build "$BUILD_DIR" -j "$JOBS" --target kinora_bench kinora_media_bench kinora_cloud_bench
+cmake --build "$BUILD_DIR" -j "$JOBS" --target kinora_bench kinora_media_bench kinora_cloud_bench \
+  kinora_web_bench
 
 "$BUILD_DIR/bin/kinora_bench"
 "$BUILD_DIR/bin/kinora_cloud_bench"
 xvfb-run -a -s "-screen 0 1920x1080x24 -nolisten tcp" \
   env XDG_RUNTIME_DIR="${XDG_RUNTIME_DIR:-$(mktemp -d)}" QT_QPA_PLATFORM=xcb QSG_RHI_BACKEND=opengl LIBGL_ALWAYS_SOFTWARE=1 \
   "$BUILD_DIR/bin/kinora_media_bench" "$@"
+WEB_ENV=(QTWEBENGINE_CHROMIUM_FLAGS=--disable-gpu)
+if [ "$(id -u)" -eq 0 ]; then
+  WEB_ENV+=(QTWEBENGINE_DISABLE_SANDBOX=1)
+fi
+xvfb-run -a -s "-screen 0 1920x1080x24 -nolisten tcp" \
+  env XDG_RUNTIME_DIR="${XDG_RUNTIME_DIR:-$(mktemp -d)}" QT_QPA_PLATFORM=xcb QSG_RHI_BACKEND=opengl LIBGL_ALWAYS_SOFTWARE=1 \
+  "${WEB_ENV[@]}" "$BUILD_DIR/bin/kinora_web_bench"

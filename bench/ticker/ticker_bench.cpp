@@ -12,7 +12,6 @@
 // without a graphics card) and through Qt Quick's own software renderer (software:1). Needs a
 // display: without one the benchmark runs itself again under xvfb-run. Installs Debian's
 // chromium when it is missing.
-#include <dirent.h>
 #include <signal.h>
 #include <sys/types.h>
 #include <unistd.h>
@@ -34,12 +33,13 @@
 #include <cstdlib>
 #include <fstream>
 #include <functional>
-#include <map>
 #include <sstream>
 #include <string>
 #include <vector>
 
 #include <benchmark/benchmark.h>
+
+#include "processes.h"
 
 namespace {
 
@@ -48,51 +48,32 @@ constexpr int kMeasureMs = 20000;
 const char* const kText =
     "Kinora ticker: news, weather and prices scrolling sharp, one whole-pixel step per frame";
 
-// User and system time, in seconds, of the process `root` and of all its descendants alive now.
-double treeCpuSeconds(pid_t root) {
-    std::map<pid_t, pid_t> parents;
-    std::map<pid_t, double> seconds;
-    const double ticks = static_cast<double>(sysconf(_SC_CLK_TCK));
-    DIR* proc = opendir("/proc");
-    if (proc == nullptr) {
+// User and system time, in seconds, of one process; 0 when it is gone.
+double cpuSeconds(pid_t pid) {
+    std::ifstream stat("/proc/" + std::to_string(pid) + "/stat");
+    std::string text((std::istreambuf_iterator<char>(stat)), std::istreambuf_iterator<char>());
+    const auto close = text.rfind(')');
+    if (close == std::string::npos) {
         return 0;
     }
-    while (dirent* entry = readdir(proc)) {
-        char* end = nullptr;
-        const long pid = std::strtol(entry->d_name, &end, 10);
-        if (pid <= 0 || *end != '\0') {
-            continue;
+    // Fields after the name: state (3), ..., utime (14), stime (15).
+    std::istringstream fields(text.substr(close + 2));
+    std::string field;
+    double time = 0;
+    const double ticks = static_cast<double>(sysconf(_SC_CLK_TCK));
+    for (int i = 3; i <= 15 && fields >> field; ++i) {
+        if (i == 14 || i == 15) {
+            time += std::stod(field) / ticks;
         }
-        std::ifstream stat("/proc/" + std::string(entry->d_name) + "/stat");
-        std::string text((std::istreambuf_iterator<char>(stat)), std::istreambuf_iterator<char>());
-        const auto close = text.rfind(')');
-        if (close == std::string::npos) {
-            continue;
-        }
-        // Fields after the name: state (3), ppid (4), ..., utime (14), stime (15).
-        std::istringstream fields(text.substr(close + 2));
-        std::string field;
-        pid_t parent = 0;
-        double time = 0;
-        for (int i = 3; i <= 15 && fields >> field; ++i) {
-            if (i == 4) {
-                parent = static_cast<pid_t>(std::stol(field));
-            } else if (i == 14 || i == 15) {
-                time += std::stod(field) / ticks;
-            }
-        }
-        parents[static_cast<pid_t>(pid)] = parent;
-        seconds[static_cast<pid_t>(pid)] = time;
     }
-    closedir(proc);
-    double total = 0;
-    for (const auto& [pid, time] : seconds) {
-        for (pid_t at = pid; at > 1; at = parents.count(at) ? parents[at] : 0) {
-            if (at == root) {
-                total += time;
-                break;
-            }
-        }
+    return time;
+}
+
+// User and system time, in seconds, of the process `root` and of all its descendants alive now.
+double treeCpuSeconds(pid_t root) {
+    double total = cpuSeconds(root);
+    for (const pid_t pid : benchsupport::descendantsOf(root)) {
+        total += cpuSeconds(pid);
     }
     return total;
 }
