@@ -7,6 +7,7 @@
 // items of a play solution and the screen items of a display solution.
 
 #include <cstdint>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -20,6 +21,9 @@
 #include "playerbase/jsonserializer/enumnames.h"
 #include "playerbase/jsonserializer/layoutrecords.h"
 #include "playerbase/playerbase_global.h"
+
+class AvalidHelper;
+class WindowTable;
 
 namespace lw {
 
@@ -195,6 +199,33 @@ struct PLAYERBASE_EXPORT PlayList : public DispatchData {
     // The media lists of the regions, keyed by the region's itemsSource. Copies share the
     // map's body until one of them changes it.
     QMap<std::string, MediaListFileInfo> mediaListMap;
+
+    // The validity check (AvalidHelper::isPlayListAvalid) keeps a table of the list's windows,
+    // made by its first check and used by the next ones. It sees changes to orderIDArray, to
+    // mediaListMap, to the length of sceneItems and to each scene's id, own window list and
+    // number of regions, and then makes the table again. It does not see changes inside those:
+    // a window's texts, a region's itemsSource or widgets, a widget's windows. Whoever makes
+    // such a change to a list that has been checked calls windowsChanged() afterwards.
+    void windowsChanged();
+
+private:
+    friend class ::AvalidHelper;
+
+    // Kept by a move; a copy starts without one (it is made again at the copy's first check).
+    struct WindowTableSlot {
+        WindowTableSlot() = default;
+        WindowTableSlot(const WindowTableSlot& /*other*/) noexcept {}
+        WindowTableSlot(WindowTableSlot&& other) noexcept = default;
+        WindowTableSlot& operator=(const WindowTableSlot& /*other*/) noexcept {
+            table.reset();
+            return *this;
+        }
+        WindowTableSlot& operator=(WindowTableSlot&& other) noexcept = default;
+        ~WindowTableSlot() = default;
+
+        std::shared_ptr<const WindowTable> table;
+    };
+    mutable WindowTableSlot m_windowTable;
 };
 
 // One task of a play solution.
