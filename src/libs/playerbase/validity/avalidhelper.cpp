@@ -15,6 +15,7 @@
 #include "playerbase/validity/cronhelper.h"
 #include "playerbase/validity/datehelper.h"
 #include "validity/validitytext.h"
+#include "validity/widgetprefetch.h"
 #include "validity/windowtable.h"
 
 // The moment a check looks at, either given or the clock's now, with its local date and time;
@@ -23,8 +24,9 @@
 //
 // One check judges every window at this one moment, so a window's verdict depends on its texts
 // alone; the moment keeps the verdicts of the last few windows it saw (by their texts, which the
-// caller's records hold for the whole check). A play list repeats a few windows over its scenes
-// and widgets: each is read once per check instead of once per widget.
+// caller's records hold for the whole check). A scene or a list of widgets repeats a few windows
+// over its widgets: each is read once per check instead of once per widget. (The play-list check
+// has its list's window table instead.)
 class AvalidHelper::Moment {
 public:
     // The verdict of the window with these texts, when this check has judged one already.
@@ -140,26 +142,6 @@ bool withinBounds(QDate startDate, QTime startTime, QDate endDate, QTime endTime
            time.secsTo(endTime) >= 0;
 }
 
-// A large play list keeps its windows in many small blocks of memory (each widget's list of
-// constraints, and the texts of each), and checking it is mostly waiting for them to arrive. While
-// one widget is judged, the blocks of the widgets a few places on are asked for: the list of the
-// widget kListsAhead on, and the texts of the one kTextsAhead on (whose list was asked for
-// earlier). Asking changes nothing but when the memory arrives.
-constexpr std::size_t kListsAhead = 4;
-constexpr std::size_t kTextsAhead = 2;
-
-void prefetchRead(const void* address) {
-    __builtin_prefetch(address, 0, 3);
-}
-
-void prefetchTexts(const std::vector<lw::Constraint>& constraints) {
-    for (const lw::Constraint& c : constraints) {
-        prefetchRead(c.startTime.data());
-        prefetchRead(c.endTime.data());
-        prefetchRead(c.cron.data());
-    }
-}
-
 void logEmptyWindowList() {
     LOG_DEBUG("AvalidHelper::isAvalid widgetConstraints size = 0 bHasAvalidConstraint is false");
 }
@@ -229,7 +211,7 @@ private:
         const std::optional<bool> judged =
             m_helper.judgeWindow(w.startTime, w.endTime, w.cron, m_moment);
         if (!judged) {
-            return false;
+            return false;  // not remembered, as in windowOpen
         }
         verdict = *judged ? kOpen : kClosed;
         return *judged;
@@ -575,14 +557,8 @@ bool AvalidHelper::pointSpotsValidFlag(const std::vector<std::string>& cron, std
 // The scene tree.
 
 bool AvalidHelper::widgetsValid(const std::vector<lw::Widget>& widgets, Moment& moment) {
-    const std::size_t count = widgets.size();
-    for (std::size_t i = 0; i < count; ++i) {
-        if (i + kListsAhead < count) {
-            prefetchRead(widgets[i + kListsAhead].constraints.data());
-        }
-        if (i + kTextsAhead < count) {
-            prefetchTexts(widgets[i + kTextsAhead].constraints);
-        }
+    for (std::size_t i = 0; i < widgets.size(); ++i) {
+        widgetprefetch::askAhead(widgets, i);
         if (anyConstraintOpenNow(widgets[i].constraints, moment)) {
             return true;
         }

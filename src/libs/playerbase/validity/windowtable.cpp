@@ -7,6 +7,8 @@
 #include <string_view>
 #include <unordered_map>
 
+#include "validity/widgetprefetch.h"
+
 namespace {
 
 // A window's texts, looked at in place while the table is made.
@@ -59,8 +61,9 @@ public:
 
     Range addWidgets(const std::vector<lw::Widget>& widgets) {
         const std::uint32_t begin = narrow(m_table.m_widgets.size());
-        for (const lw::Widget& widget : widgets) {
-            m_table.m_widgets.push_back(addWindows(widget.constraints));
+        for (std::size_t i = 0; i < widgets.size(); ++i) {
+            widgetprefetch::askAhead(widgets, i);
+            m_table.m_widgets.push_back(addWindows(widgets[i].constraints));
         }
         return Range{begin, narrow(m_table.m_widgets.size())};
     }
@@ -84,21 +87,32 @@ public:
     }
 
 private:
+    // Windows often come in runs of one (a region whose widgets share theirs): the one before
+    // is compared first, which costs less than hashing.
     std::uint32_t indexOf(const lw::Constraint& c) {
         const WindowKey key{c.startTime, c.endTime, &c.cron};
-        const auto found = m_index.find(key);
-        if (found != m_index.end()) {
-            return found->second;
+        if (m_last.cron != nullptr && key == m_last) {
+            return m_lastIndex;
         }
-        const std::uint32_t index = narrow(m_table.m_windows.size());
-        m_table.m_windows.push_back(Window{c.startTime, c.endTime, c.cron});
-        // The key looks at the list's texts, which stay in place while the table is made.
-        m_index.emplace(key, index);
+        const auto found = m_index.find(key);
+        std::uint32_t index = 0;
+        if (found != m_index.end()) {
+            index = found->second;
+        } else {
+            index = narrow(m_table.m_windows.size());
+            m_table.m_windows.push_back(Window{c.startTime, c.endTime, c.cron});
+            // The key looks at the list's texts, which stay in place while the table is made.
+            m_index.emplace(key, index);
+        }
+        m_last = key;
+        m_lastIndex = index;
         return index;
     }
 
     WindowTable& m_table;
     std::unordered_map<WindowKey, std::uint32_t, WindowKeyHash> m_index;
+    WindowKey m_last;
+    std::uint32_t m_lastIndex = 0;
     std::map<std::string, Range, std::less<>> m_mediaListWidgets;
 };
 

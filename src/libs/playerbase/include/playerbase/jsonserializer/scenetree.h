@@ -201,11 +201,14 @@ struct PLAYERBASE_EXPORT PlayList : public DispatchData {
     QMap<std::string, MediaListFileInfo> mediaListMap;
 
     // The validity check (AvalidHelper::isPlayListAvalid) keeps a table of the list's windows,
-    // made by its first check and used by the next ones. It sees changes to orderIDArray, to
-    // mediaListMap, to the length of sceneItems and to each scene's id, own window list and
-    // number of regions, and then makes the table again. It does not see changes inside those:
-    // a window's texts, a region's itemsSource or widgets, a widget's windows. Whoever makes
-    // such a change to a list that has been checked calls windowsChanged() afterwards.
+    // made by its first check and used by the next ones. It makes the table again when it sees
+    // a change to orderIDArray, to mediaListMap (any change made through the map), to the
+    // number or storage of the scenes, or to a scene's id, number of regions, or own window
+    // list's length or storage. It does not see edits in place below that: a window's texts
+    // (also a scene's window list assigned over by one of the same length, which keeps its
+    // storage), a region's itemsSource or widgets, a widget's windows. Whoever makes such an
+    // edit to a list that has been checked calls windowsChanged() afterwards, like the edit not
+    // while another thread checks the list. Assigning another list needs no call.
     void windowsChanged();
 
 private:
