@@ -1,6 +1,7 @@
 // What the schedule tick pays for the validity checks: a play list of 10, 100 and 1,000 scenes
-// of which only the last can play, and one schedule constraint of each kind. Baseline: reading
-// the clock as a local date-time, which every check does once.
+// of which only the last can play (and the first check of such a list, which makes its window
+// table), and one schedule constraint of each kind. Baseline: reading the clock as a local
+// date-time, which every check does once.
 #include <common/lumotime.h>
 #include <common/spdlogger.h>
 #include <common/testclock.h>
@@ -125,8 +126,9 @@ void BM_IsPlayListAvalid(benchmark::State& state, bool openScenes) {
             static_cast<double>(
                 std::chrono::duration_cast<std::chrono::nanoseconds>(elapsed).count()) /
             static_cast<double>(state.iterations());
-        state.counters["vs_closed_scenes"] =
-            ownNs / nanosecondsPerCheck(makePlayList(scenes, false));
+        const lw::PlayList closed = makePlayList(scenes, false);
+        AvalidHelper::getInstance().isPlayListAvalid(closed);  // makes its window table
+        state.counters["vs_closed_scenes"] = ownNs / nanosecondsPerCheck(closed);
     }
 }
 BENCHMARK_CAPTURE(BM_IsPlayListAvalid, ClosedScenes, false)
@@ -135,6 +137,24 @@ BENCHMARK_CAPTURE(BM_IsPlayListAvalid, ClosedScenes, false)
     ->Arg(1000)
     ->Unit(benchmark::kMicrosecond);
 BENCHMARK_CAPTURE(BM_IsPlayListAvalid, ClosedWidgets, true)
+    ->Arg(10)
+    ->Arg(100)
+    ->Arg(1000)
+    ->Unit(benchmark::kMicrosecond);
+
+// The first check of the worst-case list, which makes the list's window table before it walks
+// it: each round makes the list forget its table.
+void BM_IsPlayListAvalidFirstCheck(benchmark::State& state) {
+    quietLogger();
+    TestClock clock(benchNow());
+    lw::PlayList list = makePlayList(static_cast<int>(state.range(0)), true);
+    for (auto _ : state) {
+        list.windowsChanged();
+        benchmark::DoNotOptimize(AvalidHelper::getInstance().isPlayListAvalid(list));
+    }
+    state.SetItemsProcessed(state.iterations() * state.range(0));
+}
+BENCHMARK(BM_IsPlayListAvalidFirstCheck)
     ->Arg(10)
     ->Arg(100)
     ->Arg(1000)

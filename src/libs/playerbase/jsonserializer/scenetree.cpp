@@ -48,6 +48,10 @@ PlayList::PlayList(const PlayList& other) = default;
 PlayList& PlayList::operator=(const PlayList& other) = default;
 PlayList::~PlayList() = default;
 
+void PlayList::windowsChanged() {
+    m_windowTable.table.reset();
+}
+
 using nlohmann::json;
 
 void from_json(const json& j, Widget& r) {

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <array>
 #include <cstdlib>
+#include <mutex>
 #include <optional>
 #include <string_view>
 
@@ -14,6 +15,8 @@
 #include "playerbase/validity/cronhelper.h"
 #include "playerbase/validity/datehelper.h"
 #include "validity/validitytext.h"
+#include "validity/widgetprefetch.h"
+#include "validity/windowtable.h"
 
 // The moment a check looks at, either given or the clock's now, with its local date and time;
 // and "today" for time-of-day texts, which always comes from the clock. The clock is read at
@@ -21,8 +24,9 @@
 //
 // One check judges every window at this one moment, so a window's verdict depends on its texts
 // alone; the moment keeps the verdicts of the last few windows it saw (by their texts, which the
-// caller's records hold for the whole check). A play list repeats a few windows over its scenes
-// and widgets: each is read once per check instead of once per widget.
+// caller's records hold for the whole check). A scene or a list of widgets repeats a few windows
+// over its widgets: each is read once per check instead of once per widget. (The play-list check
+// has its list's window table instead.)
 class AvalidHelper::Moment {
 public:
     // The verdict of the window with these texts, when this check has judged one already.
@@ -138,27 +142,86 @@ bool withinBounds(QDate startDate, QTime startTime, QDate endDate, QTime endTime
            time.secsTo(endTime) >= 0;
 }
 
-// A large play list keeps its windows in many small blocks of memory (each widget's list of
-// constraints, and the texts of each), and checking it is mostly waiting for them to arrive. While
-// one widget is judged, the blocks of the widgets a few places on are asked for: the list of the
-// widget kListsAhead on, and the texts of the one kTextsAhead on (whose list was asked for
-// earlier). Asking changes nothing but when the memory arrives.
-constexpr std::size_t kListsAhead = 4;
-constexpr std::size_t kTextsAhead = 2;
-
-void prefetchRead(const void* address) {
-    __builtin_prefetch(address, 0, 3);
+void logEmptyWindowList() {
+    LOG_DEBUG("AvalidHelper::isAvalid widgetConstraints size = 0 bHasAvalidConstraint is false");
 }
 
-void prefetchTexts(const std::vector<lw::Constraint>& constraints) {
-    for (const lw::Constraint& c : constraints) {
-        prefetchRead(c.startTime.data());
-        prefetchRead(c.endTime.data());
-        prefetchRead(c.cron.data());
-    }
+// Guards the window table each play list keeps, which checks on several threads may make and
+// store at once.
+std::mutex& windowTableMutex() {
+    static std::mutex mutex;
+    return mutex;
 }
 
 }  // namespace
+
+// One play-list check over the list's window table: the scenes are walked as the records would
+// be, in the same order and stopping at the same places, and each distinct window is judged the
+// first time it is met and then remembered for the rest of the check (one that does not parse
+// is judged, and logged, each time).
+class AvalidHelper::TableCheck {
+public:
+    TableCheck(AvalidHelper& helper, const WindowTable& table, Moment& moment)
+        : m_helper(helper),
+          m_table(table),
+          m_moment(moment),
+          m_verdicts(table.windows().size(), kUnknown) {}
+
+    bool sceneValid(std::size_t index) {
+        const WindowTable::Scene& scene = m_table.scenes()[index];
+        if (!anyOpenNow(scene.windows)) {
+            return false;
+        }
+        const std::vector<WindowTable::Range>& regions = m_table.regions();
+        const std::vector<WindowTable::Range>& widgets = m_table.widgets();
+        for (std::uint32_t r = scene.regions.begin; r < scene.regions.end; ++r) {
+            const WindowTable::Range regionWidgets = regions[r];
+            for (std::uint32_t w = regionWidgets.begin; w < regionWidgets.end; ++w) {
+                if (anyOpenNow(widgets[w])) {
+                    return true;
+                }
+            }
+        }
+        return false;
+    }
+
+private:
+    enum Verdict : std::uint8_t { kUnknown, kClosed, kOpen };
+
+    bool anyOpenNow(WindowTable::Range windows) {
+        if (windows.empty()) {
+            logEmptyWindowList();
+            return false;
+        }
+        const std::vector<std::uint32_t>& refs = m_table.windowRefs();
+        for (std::uint32_t i = windows.begin; i < windows.end; ++i) {
+            if (open(refs[i])) {
+                return true;
+            }
+        }
+        return false;
+    }
+
+    bool open(std::uint32_t window) {
+        std::uint8_t& verdict = m_verdicts[window];
+        if (verdict != kUnknown) {
+            return verdict == kOpen;
+        }
+        const WindowTable::Window& w = m_table.windows()[window];
+        const std::optional<bool> judged =
+            m_helper.judgeWindow(w.startTime, w.endTime, w.cron, m_moment);
+        if (!judged) {
+            return false;  // not remembered, as in windowOpen
+        }
+        verdict = *judged ? kOpen : kClosed;
+        return *judged;
+    }
+
+    AvalidHelper& m_helper;
+    const WindowTable& m_table;
+    Moment& m_moment;
+    std::vector<std::uint8_t> m_verdicts;
+};
 
 AvalidHelper& AvalidHelper::getInstance() {
     static AvalidHelper instance;
@@ -179,20 +242,30 @@ bool AvalidHelper::readBounds(const std::string& startTime, const std::string& e
     return true;
 }
 
+std::optional<bool> AvalidHelper::judgeWindow(const std::string& startTime,
+                                              const std::string& endTime,
+                                              const std::vector<std::string>& cron,
+                                              Moment& moment) {
+    Bounds b;
+    if (!readBounds(startTime, endTime, moment, b)) {
+        return std::nullopt;
+    }
+    return withinBounds(b.startDate, b.startTime, b.endDate, b.endTime, moment.date(),
+                        moment.time()) &&
+           dayPasses(cron, moment);
+}
+
 bool AvalidHelper::windowOpen(const std::string& startTime, const std::string& endTime,
                               const std::vector<std::string>& cron, Moment& moment) {
     if (const std::optional<bool> known = moment.knownVerdict(startTime, endTime, cron)) {
         return *known;
     }
-    Bounds b;
-    if (!readBounds(startTime, endTime, moment, b)) {
+    const std::optional<bool> open = judgeWindow(startTime, endTime, cron, moment);
+    if (!open) {
         return false;  // not remembered: the parser logs every text it can't read
     }
-    const bool open = withinBounds(b.startDate, b.startTime, b.endDate, b.endTime, moment.date(),
-                                   moment.time()) &&
-                      dayPasses(cron, moment);
-    moment.rememberVerdict(startTime, endTime, cron, open);
-    return open;
+    moment.rememberVerdict(startTime, endTime, cron, *open);
+    return *open;
 }
 
 bool AvalidHelper::dayPasses(const std::vector<std::string>& cron, QDate day) {
@@ -231,8 +304,7 @@ bool AvalidHelper::anyConstraintOpen(const std::vector<lw::Constraint>& constrai
 bool AvalidHelper::anyConstraintOpenNow(const std::vector<lw::Constraint>& constraints,
                                         Moment& moment) {
     if (constraints.empty()) {
-        LOG_DEBUG(
-            "AvalidHelper::isAvalid widgetConstraints size = 0 bHasAvalidConstraint is false");
+        logEmptyWindowList();
         return false;
     }
     return anyConstraintOpen(constraints, moment);
@@ -485,14 +557,8 @@ bool AvalidHelper::pointSpotsValidFlag(const std::vector<std::string>& cron, std
 // The scene tree.
 
 bool AvalidHelper::widgetsValid(const std::vector<lw::Widget>& widgets, Moment& moment) {
-    const std::size_t count = widgets.size();
-    for (std::size_t i = 0; i < count; ++i) {
-        if (i + kListsAhead < count) {
-            prefetchRead(widgets[i + kListsAhead].constraints.data());
-        }
-        if (i + kTextsAhead < count) {
-            prefetchTexts(widgets[i + kTextsAhead].constraints);
-        }
+    for (std::size_t i = 0; i < widgets.size(); ++i) {
+        widgetprefetch::askAhead(widgets, i);
         if (anyConstraintOpenNow(widgets[i].constraints, moment)) {
             return true;
         }
@@ -523,43 +589,39 @@ bool AvalidHelper::sceneValid(const lw::Scene& scene,
            pageValid(scene.page, mediaLists, moment);
 }
 
-const lw::Scene* AvalidHelper::findSceneById(const std::vector<lw::Scene>& scenes,
-                                             std::int32_t id) {
-    for (const lw::Scene& scene : scenes) {
-        if (scene.id == id) {
-            return &scene;
-        }
+std::shared_ptr<const WindowTable> AvalidHelper::windowTableOf(const lw::PlayList& playList) {
+    std::shared_ptr<const WindowTable> table;
+    {
+        const std::lock_guard<std::mutex> lock(windowTableMutex());
+        table = playList.m_windowTable.table;
     }
-    return nullptr;
-}
-
-bool AvalidHelper::isPlayListAvalidWithVantroProtocal(const lw::PlayList& playList,
-                                                      Moment& moment) {
-    for (const lw::Scene& scene : playList.sceneItems) {
-        if (sceneValid(scene, playList.mediaListMap, moment)) {
-            return true;
-        }
+    if (table != nullptr && table->describes(playList)) {
+        return table;
     }
-    return false;
-}
-
-bool AvalidHelper::isPlayListAvalidWithNimbexProtocal(const lw::PlayList& playList,
-                                                      Moment& moment) {
-    for (const std::int32_t id : playList.orderIDArray) {
-        const lw::Scene* scene = findSceneById(playList.sceneItems, id);
-        if (scene != nullptr && sceneValid(*scene, playList.mediaListMap, moment)) {
-            return true;
-        }
-    }
-    return false;
+    table = std::make_shared<const WindowTable>(playList);
+    const std::lock_guard<std::mutex> lock(windowTableMutex());
+    playList.m_windowTable.table = table;
+    return table;
 }
 
 bool AvalidHelper::isPlayListAvalid(const lw::PlayList& playList) {
+    const std::shared_ptr<const WindowTable> table = windowTableOf(playList);
     Moment moment;
+    TableCheck check(*this, *table, moment);
     if (playList.orderIDArray.empty()) {
-        return isPlayListAvalidWithVantroProtocal(playList, moment);
+        for (std::size_t i = 0; i < table->scenes().size(); ++i) {
+            if (check.sceneValid(i)) {
+                return true;
+            }
+        }
+        return false;
     }
-    return isPlayListAvalidWithNimbexProtocal(playList, moment);
+    for (const std::size_t scene : table->orderedScenes()) {
+        if (scene != WindowTable::kNoScene && check.sceneValid(scene)) {
+            return true;
+        }
+    }
+    return false;
 }
 
 bool AvalidHelper::isSceneAvalid(const lw::Scene& scene,

@@ -2,7 +2,10 @@
 
 #include <common/testclock.h>
 
+#include <algorithm>
+#include <random>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include <gtest/gtest.h>
@@ -771,6 +774,326 @@ TEST_P(AvalidHelperTest, BadTextsAnswerAndNeverCrash) {
     // A month step of 0 names no month day, so only the days of the week filter.
     EXPECT_TRUE(avalid().peridTimePlay({"0 0 0 15 5/0 ? *"}, now));
     EXPECT_FALSE(avalid().peridTimePlay({"0 0 0 15 5/0 2 *"}, now));  // a Saturday
+}
+
+// The play-list check judges each distinct window of the list once per check, through a table
+// of them the list keeps.
+
+class AvalidHelperWindowTableTest : public AvalidHelperTreeTest {};
+
+// Two windows are the same window only when all their texts are: the one before closed, the
+// one after open, or the other way round, in widgets of one region.
+TEST_F(AvalidHelperWindowTableTest, WindowsThatDifferInOneTextAreNotShared) {
+    // Saturday 15 June 2024, 12:00.
+    const std::string start = "2024-06-01T08:00:00Z";
+    const std::string end = "2024-06-30T18:00:00Z";
+    struct Case {
+        const char* what;
+        lw::Constraint open;
+        lw::Constraint closed;
+    };
+    const Case cases[] = {
+        {"start", window(start, end), window("2024-06-16T08:00:00Z", end)},
+        {"end", window(start, end), window(start, "2024-06-30T10:00:00Z")},
+        {"cron text", window(start, end, {"0 0 0 ? * 7"}), window(start, end, {"0 0 0 ? * 6"})},
+        {"cron count", window(start, end, {"0 0 0 ? * 6", "0 0 0 ? * 7"}),
+         window(start, end, {"0 0 0 ? * 6"})},
+        {"no cron", window(start, end), window(start, end, {"0 0 0 ? * 6"})},
+        {"texts swapped", window(start, end), window(end, start)},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        const auto list = [](const lw::Constraint& first, const lw::Constraint& second) {
+            return playList(
+                {}, {scene(1, {kAlwaysOpen}, {region({widget({first}), widget({second})})})});
+        };
+        EXPECT_TRUE(avalid().isPlayListAvalid(list(c.closed, c.open)));
+        EXPECT_TRUE(avalid().isPlayListAvalid(list(c.open, c.closed)));
+        EXPECT_FALSE(avalid().isPlayListAvalid(list(c.closed, c.closed)));
+    }
+}
+
+// A window shared by many widgets, scenes and a media list is judged at the moment of each
+// check, never at the moment of the check that made the table.
+TEST_F(AvalidHelperWindowTableTest, SharedWindowsAreJudgedAgainAtEveryCheck) {
+    const lw::Constraint mornings = window("08:00:00", "11:59:59");
+    const lw::Constraint afternoons = window("12:00:00", "17:59:59");
+    std::vector<lw::Widget> widgets(500, widget({mornings}));
+    widgets.push_back(widget({kLongClosed, afternoons}));
+    lw::MediaListFileInfo evenings;
+    evenings.contents.widgets = {widget({window("18:00:00", "21:59:59")})};
+    std::vector<lw::Scene> scenes;
+    for (std::int32_t id = 1; id <= 20; ++id) {
+        scenes.push_back(scene(id, {kAlwaysOpen, kLongClosed}, {region(widgets)}));
+    }
+    scenes.push_back(scene(21, {kAlwaysOpen}, {region({}, "evenings")}));
+    lw::PlayList list = playList({}, scenes);
+    list.mediaListMap.insert("evenings", evenings);
+
+    const struct {
+        int hour;
+        bool valid;
+    } moments[] = {{7, false}, {9, true}, {12, true}, {19, true}, {22, false}, {10, true}};
+    for (const auto& m : moments) {
+        m_clock.set(localMs(2024, 6, 15, m.hour, 30));
+        EXPECT_EQ(avalid().isPlayListAvalid(list), m.valid) << m.hour << ":30";
+    }
+}
+
+TEST_F(AvalidHelperWindowTableTest, TextsThatDoNotParseAreLoggedEachTimeTheyAreMet) {
+    const lw::Constraint unreadable = window("", "2024-06-30T18:00:00Z");
+    const lw::PlayList list =
+        playList({}, {scene(1, {unreadable, kAlwaysOpen},
+                            {region({widget({unreadable}), widget({kLongClosed, unreadable})})})});
+    for (int check = 1; check <= 2; ++check) {
+        testsupport::LogCapture log;
+        EXPECT_FALSE(avalid().isPlayListAvalid(list));
+        EXPECT_EQ(occurrences(log.text(), "DateHelper::timeInfoParser time:  is not valid"), 3u)
+            << log.text();
+    }
+    // So is a widget without windows.
+    const lw::PlayList bare = playList({}, {scene(1, {kAlwaysOpen}, {region({widget({})})})});
+    for (int check = 1; check <= 2; ++check) {
+        testsupport::LogCapture log;
+        EXPECT_FALSE(avalid().isPlayListAvalid(bare));
+        EXPECT_EQ(occurrences(log.text(), kEmptyListLog), 1u);
+    }
+}
+
+// Changes to a list after its first check: the ones the table watches, and a window edited in
+// place, which the editor announces.
+TEST_F(AvalidHelperWindowTableTest, ChangesAfterACheckAreSeen) {
+    const lw::Scene closedWidgets = scene(2, {kAlwaysOpen}, {region({widget({kLongClosed})})});
+    lw::MediaListFileInfo closedList;
+    closedList.contents.widgets = {widget({kLongClosed})};
+    lw::Scene seven = kValidScene;
+    seven.id = 7;
+
+    lw::PlayList list = playList({2}, {closedWidgets, seven});
+    EXPECT_FALSE(avalid().isPlayListAvalid(list));
+    list.orderIDArray = {7};
+    EXPECT_TRUE(avalid().isPlayListAvalid(list));
+    list.sceneItems[1].id = 8;
+    EXPECT_FALSE(avalid().isPlayListAvalid(list));
+
+    list = playList({}, {kClosedScene});
+    EXPECT_FALSE(avalid().isPlayListAvalid(list));
+    // The scene's own windows, a longer list.
+    list.sceneItems[0].constraints = {kLongClosed, kAlwaysOpen};
+    EXPECT_TRUE(avalid().isPlayListAvalid(list));
+    // Fewer regions.
+    list.sceneItems[0].page.widgetContainers.clear();
+    EXPECT_FALSE(avalid().isPlayListAvalid(list));
+    // One scene more, with the same id.
+    list.sceneItems.push_back(kValidScene);
+    EXPECT_TRUE(avalid().isPlayListAvalid(list));
+    list.orderIDArray = {3};  // only the first scene 3 is tried
+    EXPECT_FALSE(avalid().isPlayListAvalid(list));
+    // The scenes in another order: the ids are as before, the scenes are not.
+    std::rotate(list.sceneItems.begin(), list.sceneItems.begin() + 1, list.sceneItems.end());
+    EXPECT_TRUE(avalid().isPlayListAvalid(list));
+
+    // A window of a media list, edited in place through the map.
+    lw::PlayList withMedia = playList({}, {scene(1, {kAlwaysOpen}, {region({}, "list-a")})});
+    withMedia.mediaListMap.insert("list-a", closedList);
+    const lw::PlayList copy = withMedia;  // shares the map's body
+    EXPECT_FALSE(avalid().isPlayListAvalid(withMedia));
+    withMedia.mediaListMap["list-a"].contents.widgets[0].constraints[0] = kAlwaysOpen;
+    EXPECT_TRUE(avalid().isPlayListAvalid(withMedia));
+    EXPECT_FALSE(avalid().isPlayListAvalid(copy));
+
+    // A widget's window edited in place is seen once the list is told.
+    lw::PlayList edited = playList({}, {closedWidgets});
+    EXPECT_FALSE(avalid().isPlayListAvalid(edited));
+    lw::Constraint& inPlace =
+        edited.sceneItems[0].page.widgetContainers[0].contents.widgets[0].constraints[0];
+    inPlace.startTime = kAlwaysOpen.startTime;
+    inPlace.endTime = kAlwaysOpen.endTime;
+    edited.windowsChanged();
+    EXPECT_TRUE(avalid().isPlayListAvalid(edited));
+}
+
+// A copy makes its own table; a move takes the list's.
+TEST_F(AvalidHelperWindowTableTest, CopiesAndMoves) {
+    const lw::Scene closedWidgets = scene(2, {kAlwaysOpen}, {region({widget({kLongClosed})})});
+    const lw::Scene openWidgets = scene(2, {kAlwaysOpen}, {region({widget({kAlwaysOpen})})});
+    lw::PlayList closed = playList({}, {closedWidgets});
+    const lw::PlayList open = playList({}, {openWidgets});
+    ASSERT_FALSE(avalid().isPlayListAvalid(closed));
+    ASSERT_TRUE(avalid().isPlayListAvalid(open));
+
+    // Copied over a list of the same shape, which keeps its storage.
+    lw::PlayList target = closed;
+    ASSERT_FALSE(avalid().isPlayListAvalid(target));
+    target = open;
+    EXPECT_TRUE(avalid().isPlayListAvalid(target));
+
+    // A copy edited in place, without telling: its first check makes its own table.
+    lw::PlayList copy = closed;
+    copy.sceneItems[0].page.widgetContainers[0].contents.widgets[0].constraints[0] = kAlwaysOpen;
+    EXPECT_TRUE(avalid().isPlayListAvalid(copy));
+    EXPECT_FALSE(avalid().isPlayListAvalid(closed));
+
+    const lw::PlayList moved = std::move(copy);
+    EXPECT_TRUE(avalid().isPlayListAvalid(moved));
+}
+
+// The play-list check against the scene check, which reads the records, over random lists,
+// moments and changes: scenes with repeated ids, regions with and without media lists, windows
+// drawn from a small pool so that many repeat, times of day, cron lists and unreadable texts.
+TEST_F(AvalidHelperWindowTableTest, AgreesWithTheSceneCheckOnRandomLists) {
+    std::mt19937 random(20240615);
+    const auto pick = [&random](int from, int to) {
+        return std::uniform_int_distribution<int>(from, to)(random);
+    };
+    const auto two = [](int n) { return (n < 10 ? "0" : "") + std::to_string(n); };
+    const auto dateTime = [&](int day, int hour) {
+        return "2024-06-" + two(day) + "T" + two(hour) + ":" + two(pick(0, 1) * 30) + ":00Z" +
+               (pick(0, 3) == 0 ? "+08:00" : "");
+    };
+    const char* const crons[] = {"0 0 0 ? * 2,3,4,5,6", "0 0 0 ? * 1,7", "0 0 0 15 6 ? *",
+                                 "0 0 0 31 2 ? *", "0 0 0 ? * 4"};
+    const auto randomWindow = [&]() {
+        lw::Constraint c;
+        switch (pick(0, 9)) {
+            case 0:  // times of day
+                c = window(two(pick(0, 23)) + ":00:00", two(pick(0, 23)) + ":59:59");
+                break;
+            case 1:
+                c = window(pick(0, 1) == 0 ? "" : "garbage", dateTime(20, 12));
+                break;
+            default: {
+                const int day = pick(1, 14);
+                c = window(
+                    dateTime(day, pick(0, 10)),
+                    dateTime(std::min(28, day + pick(7, 20)), pick(0, 2) == 0 ? pick(12, 23) : 24));
+            }
+        }
+        for (int n = pick(0, 2) == 0 ? pick(1, 2) : 0; n > 0; --n) {
+            c.cron.push_back(crons[pick(0, 4)]);
+        }
+        return c;
+    };
+
+    testsupport::LogCapture quiet;  // the unreadable texts are logged
+    int valid = 0;
+    for (int round = 0; round < 150; ++round) {
+        std::vector<lw::Constraint> pool;
+        for (int n = pick(1, 12); n > 0; --n) {
+            pool.push_back(randomWindow());
+        }
+        const auto fromPool = [&]() {
+            return pool[static_cast<std::size_t>(pick(0, static_cast<int>(pool.size()) - 1))];
+        };
+        const auto windows = [&](int most) {  // now and then none
+            std::vector<lw::Constraint> list;
+            for (int n = pick(0, 5) == 0 ? 0 : pick(1, most); n > 0; --n) {
+                list.push_back(fromPool());
+            }
+            return list;
+        };
+        const auto widgets = [&]() {
+            std::vector<lw::Widget> list;
+            for (int n = pick(0, 4); n > 0; --n) {
+                list.push_back(widget(windows(3)));
+            }
+            return list;
+        };
+        const auto randomScene = [&]() {
+            std::vector<lw::ScheduleWidgetContainer> regions;
+            for (int n = pick(0, 3); n > 0; --n) {
+                regions.push_back(pick(0, 3) == 0 ? region({}, "m" + std::to_string(pick(1, 3)))
+                                                  : region(widgets()));
+            }
+            return scene(pick(1, 5), windows(2), regions);
+        };
+        const auto randomOrder = [&]() {
+            std::vector<std::int32_t> order;
+            if (pick(0, 1) == 0) {
+                for (int n = pick(0, 4); n > 0; --n) {
+                    order.push_back(pick(1, 6));
+                }
+            }
+            return order;
+        };
+        std::vector<lw::Scene> scenes;
+        for (int n = pick(0, 6); n > 0; --n) {
+            scenes.push_back(randomScene());
+        }
+        lw::PlayList list = playList(randomOrder(), scenes);
+        for (const char* name : {"m1", "m2"}) {
+            lw::MediaListFileInfo media;
+            media.contents.widgets = widgets();
+            list.mediaListMap.insert(name, media);
+        }
+
+        for (int step = 0; step < 12; ++step) {
+            if (step % 3 == 2) {  // a change, then more moments
+                switch (pick(0, 6)) {
+                    case 0:
+                        list.orderIDArray = randomOrder();
+                        break;
+                    case 1:
+                        list.mediaListMap["m" + std::to_string(pick(1, 3))].contents.widgets =
+                            widgets();
+                        break;
+                    case 2:
+                        if (!list.sceneItems.empty()) {
+                            list.sceneItems[0].id = pick(1, 6);
+                        }
+                        break;
+                    case 3:
+                        list.sceneItems.push_back(randomScene());
+                        break;
+                    case 4:
+                        if (list.sceneItems.size() > 1) {
+                            std::rotate(list.sceneItems.begin(), list.sceneItems.begin() + 1,
+                                        list.sceneItems.end());
+                        }
+                        break;
+                    case 5:
+                        for (lw::Scene& s : list.sceneItems) {
+                            for (lw::ScheduleWidgetContainer& r : s.page.widgetContainers) {
+                                for (lw::Widget& w : r.contents.widgets) {
+                                    for (lw::Constraint& c : w.constraints) {
+                                        c = fromPool();
+                                    }
+                                }
+                            }
+                        }
+                        list.windowsChanged();
+                        break;
+                    default:
+                        if (!list.sceneItems.empty() &&
+                            !list.sceneItems[0].page.widgetContainers.empty()) {
+                            list.sceneItems[0].page.widgetContainers.pop_back();
+                        }
+                        break;
+                }
+            }
+            m_clock.set(localMs(2024, 6, pick(1, 28), pick(0, 23), pick(0, 59), pick(0, 59)));
+            bool expected = false;
+            if (list.orderIDArray.empty()) {
+                for (const lw::Scene& s : list.sceneItems) {
+                    expected = expected || avalid().isSceneAvalid(s, list.mediaListMap);
+                }
+            } else {
+                for (const std::int32_t id : list.orderIDArray) {
+                    const auto first =
+                        std::find_if(list.sceneItems.begin(), list.sceneItems.end(),
+                                     [id](const lw::Scene& s) { return s.id == id; });
+                    expected = expected || (first != list.sceneItems.end() &&
+                                            avalid().isSceneAvalid(*first, list.mediaListMap));
+                }
+            }
+            ASSERT_EQ(avalid().isPlayListAvalid(list), expected)
+                << "round " << round << ", step " << step;
+            valid += expected ? 1 : 0;
+        }
+    }
+    // Both answers came up often.
+    EXPECT_GT(valid, 150);
+    EXPECT_LT(valid, 150 * 12 - 150);
 }
 
 }  // namespace

@@ -7,6 +7,7 @@
 // items of a play solution and the screen items of a display solution.
 
 #include <cstdint>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -20,6 +21,9 @@
 #include "playerbase/jsonserializer/enumnames.h"
 #include "playerbase/jsonserializer/layoutrecords.h"
 #include "playerbase/playerbase_global.h"
+
+class AvalidHelper;
+class WindowTable;
 
 namespace lw {
 
@@ -195,6 +199,36 @@ struct PLAYERBASE_EXPORT PlayList : public DispatchData {
     // The media lists of the regions, keyed by the region's itemsSource. Copies share the
     // map's body until one of them changes it.
     QMap<std::string, MediaListFileInfo> mediaListMap;
+
+    // The validity check (AvalidHelper::isPlayListAvalid) keeps a table of the list's windows,
+    // made by its first check and used by the next ones. It makes the table again when it sees
+    // a change to orderIDArray, to mediaListMap (any change made through the map), to the
+    // number or storage of the scenes, or to a scene's id, number of regions, or own window
+    // list's length or storage. It does not see edits in place below that: a window's texts
+    // (also a scene's window list assigned over by one of the same length, which keeps its
+    // storage), a region's itemsSource or widgets, a widget's windows. Whoever makes such an
+    // edit to a list that has been checked calls windowsChanged() afterwards, like the edit not
+    // while another thread checks the list. Assigning another list needs no call.
+    void windowsChanged();
+
+private:
+    friend class ::AvalidHelper;
+
+    // Kept by a move; a copy starts without one (it is made again at the copy's first check).
+    struct WindowTableSlot {
+        WindowTableSlot() = default;
+        WindowTableSlot(const WindowTableSlot& /*other*/) noexcept {}
+        WindowTableSlot(WindowTableSlot&& other) noexcept = default;
+        WindowTableSlot& operator=(const WindowTableSlot& /*other*/) noexcept {
+            table.reset();
+            return *this;
+        }
+        WindowTableSlot& operator=(WindowTableSlot&& other) noexcept = default;
+        ~WindowTableSlot() = default;
+
+        std::shared_ptr<const WindowTable> table;
+    };
+    mutable WindowTableSlot m_windowTable;
 };
 
 // One task of a play solution.

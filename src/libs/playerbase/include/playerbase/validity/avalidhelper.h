@@ -1,6 +1,8 @@
 #pragma once
 
 #include <cstdint>
+#include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -37,9 +39,11 @@ struct PageInfo {
 //
 // Checks without a moment read the common clock once per call (checkScheduleOverTime once per
 // entry); the others are given the moment, as seconds since the epoch or as a date-time. A
-// time-of-day text always falls on the clock's day, also when a moment is given. Stateless; any
-// thread. The schedule runs these checks on every tick, so they read the texts in place and
-// copy nothing.
+// time-of-day text always falls on the clock's day, also when a moment is given. Any thread.
+// The schedule runs these checks on every tick, so they read the texts in place and copy
+// nothing; the play-list check, the one that meets the most windows, keeps a table of the
+// list's distinct windows with the list (lw::PlayList::windowsChanged) and judges each of them
+// at most once per check.
 class PLAYERBASE_EXPORT AvalidHelper {
 public:
     static AvalidHelper& getInstance();
@@ -112,7 +116,8 @@ public:
     // open and something below it is valid; a scene or widget without constraints never is.
 
     // Some scene is valid: in list order when orderIDArray is empty, else the first scene of
-    // each id of orderIDArray, in that order.
+    // each id of orderIDArray, in that order. The first check of a list makes its window table
+    // (in proportion to the number of windows); the next ones walk it.
     bool isPlayListAvalid(const lw::PlayList& playList);
     bool isSceneAvalid(const lw::Scene& scene,
                        const QMap<std::string, lw::MediaListFileInfo>& mediaLists);
@@ -134,12 +139,17 @@ public:
 private:
     class Moment;
     struct Bounds;
+    class TableCheck;
 
     // Reads the start, then the end text into their date and time parts; false (after the
     // parser's error log) when one of them does not parse.
     bool readBounds(const std::string& startTime, const std::string& endTime, Moment& moment,
                     Bounds& bounds);
-    // The window test at the moment.
+    // The window test at the moment; nothing (after the parser's error log) when a text does
+    // not parse.
+    std::optional<bool> judgeWindow(const std::string& startTime, const std::string& endTime,
+                                    const std::vector<std::string>& cron, Moment& moment);
+    // judgeWindow, closed for a text that does not parse, with the verdicts the moment keeps.
     bool windowOpen(const std::string& startTime, const std::string& endTime,
                     const std::vector<std::string>& cron, Moment& moment);
     bool anyConstraintOpen(const std::vector<lw::Constraint>& constraints, Moment& moment);
@@ -156,9 +166,8 @@ private:
     bool isCronslAvalid(const std::string& startTime, const std::string& endTime,
                         const std::vector<std::string>& cron, std::int32_t duration,
                         ScheduleConstraintTypeEnum type);
-    bool isPlayListAvalidWithVantroProtocal(const lw::PlayList& playList, Moment& moment);
-    bool isPlayListAvalidWithNimbexProtocal(const lw::PlayList& playList, Moment& moment);
-    static const lw::Scene* findSceneById(const std::vector<lw::Scene>& scenes, std::int32_t id);
+    // The list's window table, made again when the list no longer matches the one it keeps.
+    static std::shared_ptr<const WindowTable> windowTableOf(const lw::PlayList& playList);
     bool isWidgetContainerAllDayValid(const std::vector<lw::WidgetContainerInfo>& containers);
     bool isWidgetAllDayValid(const std::vector<lw::Widget>& widgets);
     bool allDayOpen(const std::string& startTime, const std::string& endTime,
