@@ -15,7 +15,6 @@
 #include <malloc.h>
 
 #include <cstdio>
-#include <filesystem>
 #include <memory>
 #include <optional>
 #include <string>
@@ -33,6 +32,7 @@
 #include "benchsoak.h"
 #include "globalplayercfg.h"
 #include "playinfo.h"
+#include "processes.h"
 #include "showrunner/lumoplayermanager.h"
 #include "support/fakeplayerscene.h"
 #include "support/fakesceneitem.h"
@@ -64,21 +64,6 @@ constexpr int kSteadyMs = 300;
 
 const std::string kTree = KINORA_FIXTURES_DIR "/solutions/tree/";
 
-int entriesOf(const char* folder) {
-    std::error_code error;
-    int count = 0;
-    for (auto it = std::filesystem::directory_iterator(folder, error);
-         !error && it != std::filesystem::directory_iterator(); it.increment(error)) {
-        ++count;
-    }
-    return count;
-}
-
-long heapInUseKib() {
-    const struct mallinfo2 info = mallinfo2();
-    return static_cast<long>((info.uordblks + info.hblkhd) / 1024);
-}
-
 struct Counts {
     int items = 0;
     int nodes = 0;
@@ -88,8 +73,9 @@ struct Counts {
 };
 
 Counts countsNow() {
-    return {FakeSceneItem::liveCount(), StandInMedia::liveCount(), entriesOf("/proc/self/task"),
-            entriesOf("/proc/self/fd")};
+    return {FakeSceneItem::liveCount(), StandInMedia::liveCount(),
+            benchsupport::folderEntries("/proc/self/task"),
+            benchsupport::folderEntries("/proc/self/fd")};
 }
 
 lw::PlayDataInfo planOf(const char* file) {
@@ -271,7 +257,7 @@ void BM_SoakManagerStartsStopsAndPages(benchmark::State& state) {
             soak.deleteManager();
             malloc_trim(0);
             resident.push_back(residentKib());
-            heap.push_back(heapInUseKib());
+            heap.push_back(static_cast<long>(benchsupport::heapInUseBytes() / 1024));
             afterTeardown.push_back(countsNow());
             std::fprintf(stderr,
                          "manager soak: hour %d resident %ld KiB heap in use %ld KiB; after the "

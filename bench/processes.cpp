@@ -1,10 +1,13 @@
 #include "processes.h"
 
 #include <dirent.h>
+#include <malloc.h>
+#include <unistd.h>
 
 #include <algorithm>
 #include <cstdlib>
 #include <cstring>
+#include <filesystem>
 #include <fstream>
 #include <iterator>
 #include <map>
@@ -97,6 +100,39 @@ std::vector<std::string> commandLine(pid_t pid) {
         from = end + 1;
     }
     return arguments;
+}
+
+double cpuSeconds(pid_t pid) {
+    const std::string text = readWhole("/proc/" + std::to_string(pid) + "/stat");
+    const auto close = text.rfind(')');
+    if (close == std::string::npos) {
+        return 0;
+    }
+    // Fields after the name: state (3), ..., utime (14), stime (15).
+    std::istringstream fields(text.substr(close + 2));
+    std::string field;
+    double ticks = 0;
+    for (int i = 3; i <= 15 && fields >> field; ++i) {
+        if (i == 14 || i == 15) {
+            ticks += std::stod(field);
+        }
+    }
+    return ticks / static_cast<double>(sysconf(_SC_CLK_TCK));
+}
+
+int folderEntries(const char* folder) {
+    std::error_code error;
+    int count = 0;
+    for (auto it = std::filesystem::directory_iterator(folder, error);
+         !error && it != std::filesystem::directory_iterator(); it.increment(error)) {
+        ++count;
+    }
+    return count;
+}
+
+std::size_t heapInUseBytes() {
+    const struct mallinfo2 info = mallinfo2();
+    return info.uordblks + info.hblkhd;
 }
 
 }  // namespace benchsupport

@@ -5,6 +5,8 @@
 
 #include <sys/types.h>
 
+#include <cstddef>
+
 #include <string>
 #include <vector>
 
@@ -25,5 +27,15 @@ double statusMegabytes(const std::string& status, const char* name);
 
 // The process's command-line arguments; empty when the process is gone.
 std::vector<std::string> commandLine(pid_t pid);
+
+// User and system time of the process, in seconds; 0 when it is gone.
+double cpuSeconds(pid_t pid);
+
+// The number of entries in a folder (e.g. "/proc/self/task" or "/proc/self/fd"); 0 when it cannot
+// be read.
+int folderEntries(const char* folder);
+
+// The bytes this process's heap has handed out and not had back (small blocks and mapped ones).
+std::size_t heapInUseBytes();
 
 }  // namespace benchsupport

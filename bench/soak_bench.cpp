@@ -16,7 +16,6 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
-#include <filesystem>
 #include <fstream>
 #include <string>
 #include <vector>
@@ -64,19 +63,8 @@ Sample takeSample(int cycle) {
     sample.anonymousMb = benchsupport::statusMegabytes(status, "RssAnon:");
     sample.fileMb = benchsupport::statusMegabytes(status, "RssFile:");
     sample.sharedMb = benchsupport::statusMegabytes(status, "RssShmem:");
-    const struct mallinfo2 info = mallinfo2();
-    sample.heapMb = static_cast<double>(info.uordblks + info.hblkhd) / kMegabyte;
+    sample.heapMb = static_cast<double>(benchsupport::heapInUseBytes()) / kMegabyte;
     return sample;
-}
-
-int countOf(const char* folder) {
-    std::error_code error;
-    int count = 0;
-    for (auto it = std::filesystem::directory_iterator(folder, error);
-         !error && it != std::filesystem::directory_iterator(); it.increment(error)) {
-        ++count;
-    }
-    return count;
 }
 
 // One field of every sample, in order.
@@ -145,8 +133,9 @@ void BM_SoakHourAccelerated(benchmark::State& state) {
                                  "shared %.1f) heap in use %.1f MB threads %d descriptors %d\n",
                                  cycles, samples.back().residentMb, samples.back().anonymousMb,
                                  samples.back().fileMb, samples.back().sharedMb,
-                                 samples.back().heapMb, countOf("/proc/self/task"),
-                                 countOf("/proc/self/fd"));
+                                 samples.back().heapMb,
+                                 benchsupport::folderEntries("/proc/self/task"),
+                                 benchsupport::folderEntries("/proc/self/fd"));
                 }
             }
         }

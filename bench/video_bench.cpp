@@ -36,6 +36,7 @@
 
 #include "avplayer/qmlvideo.h"
 #include "avplayer/qmlvideoprivate.h"
+#include "processes.h"
 #include "support/mediaclips.h"
 
 class QMLVideoTestAccess {
@@ -60,28 +61,6 @@ double processCpuSeconds() {
     getrusage(RUSAGE_SELF, &usage);
     return static_cast<double>(usage.ru_utime.tv_sec + usage.ru_stime.tv_sec) +
            static_cast<double>(usage.ru_utime.tv_usec + usage.ru_stime.tv_usec) / 1e6;
-}
-
-// User and system time of another process, from /proc.
-double childCpuSeconds(qint64 pid) {
-    std::ifstream stat("/proc/" + std::to_string(pid) + "/stat");
-    std::string text((std::istreambuf_iterator<char>(stat)), std::istreambuf_iterator<char>());
-    const auto close = text.rfind(')');
-    if (close == std::string::npos) {
-        return 0;
-    }
-    std::istringstream fields(text.substr(close + 2));
-    std::string field;
-    double utime = 0;
-    double stime = 0;
-    for (int i = 3; i <= 15 && fields >> field; ++i) {
-        if (i == 14) {
-            utime = std::stod(field);
-        } else if (i == 15) {
-            stime = std::stod(field);
-        }
-    }
-    return (utime + stime) / static_cast<double>(sysconf(_SC_CLK_TCK));
 }
 
 QString clipPath() {
@@ -218,11 +197,11 @@ Run playThroughMpv(const std::string& hwdec) {
             }
         }
     });
-    const double cpuBefore = childCpuSeconds(mpv.processId());
+    const double cpuBefore = benchsupport::cpuSeconds(static_cast<pid_t>(mpv.processId()));
     start = Clock::now();
     send(socket, {{"command", QJsonArray{"loadfile", clipPath()}}});
     (void)QTest::qWaitFor([&] { return ended; }, 60000);
-    run.cpuSeconds = childCpuSeconds(mpv.processId()) - cpuBefore;
+    run.cpuSeconds = benchsupport::cpuSeconds(static_cast<pid_t>(mpv.processId())) - cpuBefore;
     run.framesDrawn = kClipFrames - run.droppedByMpv;
     run.ok = restarted && ended;
     send(socket, {{"command", QJsonArray{"quit"}}});

@@ -48,32 +48,11 @@ constexpr int kMeasureMs = 20000;
 const char* const kText =
     "Kinora ticker: news, weather and prices scrolling sharp, one whole-pixel step per frame";
 
-// User and system time, in seconds, of one process; 0 when it is gone.
-double cpuSeconds(pid_t pid) {
-    std::ifstream stat("/proc/" + std::to_string(pid) + "/stat");
-    std::string text((std::istreambuf_iterator<char>(stat)), std::istreambuf_iterator<char>());
-    const auto close = text.rfind(')');
-    if (close == std::string::npos) {
-        return 0;
-    }
-    // Fields after the name: state (3), ..., utime (14), stime (15).
-    std::istringstream fields(text.substr(close + 2));
-    std::string field;
-    double time = 0;
-    const double ticks = static_cast<double>(sysconf(_SC_CLK_TCK));
-    for (int i = 3; i <= 15 && fields >> field; ++i) {
-        if (i == 14 || i == 15) {
-            time += std::stod(field) / ticks;
-        }
-    }
-    return time;
-}
-
 // User and system time, in seconds, of the process `root` and of all its descendants alive now.
 double treeCpuSeconds(pid_t root) {
-    double total = cpuSeconds(root);
+    double total = benchsupport::cpuSeconds(root);
     for (const pid_t pid : benchsupport::descendantsOf(root)) {
-        total += cpuSeconds(pid);
+        total += benchsupport::cpuSeconds(pid);
     }
     return total;
 }
