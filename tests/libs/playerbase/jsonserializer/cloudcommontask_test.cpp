@@ -19,9 +19,7 @@ using cloudtest::runReadCases;
 using nlohmann::json;
 using testsupport::written;
 
-json golden(const std::string& name) {
-    return testsupport::loadFixture("cloud/tasks/" + name);
-}
+using cloudtest::taskGolden;
 
 lw::CommonTask task(const std::string& type, std::int64_t orderId) {
     lw::CommonTask t;
@@ -222,7 +220,7 @@ lw::Common0x99Request expectedRequest() {
 // The pushed message reads into the expected records and writes back whole, except that the
 // order id given as "123" comes back as the number 123.
 TEST(CloudCommonTask, GoldenRequestRoundTrips) {
-    const json document = golden("commontask.json");
+    const json document = taskGolden("commontask.json");
     lw::Common0x99Request read;
     from_json(document, read);
     EXPECT_EQ(written(read), written(expectedRequest()));
@@ -257,7 +255,7 @@ TEST(CloudCommonTask, GoldenAcknowledgement) {
     ack.content.body.data.currentTime = "2026-12-12 10:00:00";
     ack.content.body.data.source = {1, 2};
     ack.content.body.data.taskArray = {received};
-    EXPECT_EQ(written(ack), golden("acknowledgement.json"));
+    EXPECT_EQ(written(ack), taskGolden("acknowledgement.json"));
 }
 
 }  // namespace

@@ -19,9 +19,7 @@ using cloudtest::runReadCases;
 using nlohmann::json;
 using testsupport::written;
 
-json golden(const std::string& name) {
-    return testsupport::loadFixture("cloud/tasks/" + name);
-}
+using cloudtest::taskGolden;
 
 lw::Job filledJob() {
     lw::Job job;
@@ -214,7 +212,7 @@ TEST(CloudJob, TaskInfoTable) {
 template <class T>
 void expectRoundTrip(const std::string& name) {
     SCOPED_TRACE(name);
-    const json document = golden(name);
+    const json document = taskGolden(name);
     T read{};
     from_json(document, read);
     EXPECT_EQ(written(read), document);
@@ -228,14 +226,14 @@ TEST(CloudJob, GoldenDescriptionAndTaskInfoRoundTrip) {
     expectRoundTrip<lw::JobTaskInfo>("jobtaskinfo.json");
 
     lw::JobDescriptionFileInfo description;
-    from_json(golden("jobdescription.json"), description);
+    from_json(taskGolden("jobdescription.json"), description);
     EXPECT_EQ(description.name, "夜间任务");
     ASSERT_EQ(description.tasks.tasks.size(), 2u);
     EXPECT_EQ(description.tasks.tasks[0].url, "https://cdn.example/a.zip");
     EXPECT_EQ(description.tasks.tasks[0].jobId, 7);
 
     lw::JobTaskInfo info;
-    from_json(golden("jobtaskinfo.json"), info);
+    from_json(taskGolden("jobtaskinfo.json"), info);
     EXPECT_EQ(info.orderId, INT64_C(1099511627776));
     EXPECT_EQ(info.source.type, 3);
     ASSERT_EQ(info.conditions.size(), 1u);
@@ -244,7 +242,7 @@ TEST(CloudJob, GoldenDescriptionAndTaskInfoRoundTrip) {
 
 // The pushed job message reads whole and is written back without the job's "enable".
 TEST(CloudJob, GoldenMessageIsWrittenWithoutEnable) {
-    const json document = golden("jobmessage.json");
+    const json document = taskGolden("jobmessage.json");
     lw::TaskRequest read;
     from_json(document, read);
     EXPECT_EQ(read.app, "nimbex");

@@ -19,9 +19,7 @@ using nlohmann::json;
 using testsupport::written;
 using Keys = std::set<std::string>;
 
-json golden(const std::string& name) {
-    return testsupport::loadFixture("cloud/tasks/" + name);
-}
+using cloudtest::taskGolden;
 
 // A request is written with its content alone, a task with its data alone.
 json reduced(const json& document) {
@@ -36,7 +34,7 @@ json reduced(const json& document) {
 }
 
 TEST(CloudManualTasks, GoldenBrightnessRequestReadsTextRatiosAndWritesNumbers) {
-    const json document = golden("manualbrightness.json");
+    const json document = taskGolden("manualbrightness.json");
     lw::ManualBrightnessTaskRequest r;
     r.app = "kept";
     from_json(document, r);
@@ -61,7 +59,7 @@ TEST(CloudManualTasks, GoldenBrightnessRequestReadsTextRatiosAndWritesNumbers) {
 }
 
 TEST(CloudManualTasks, GoldenVolumeAndScreenRequestsReadAndWriteBackReduced) {
-    const json volumeDocument = golden("manualvolume.json");
+    const json volumeDocument = taskGolden("manualvolume.json");
     lw::ManualVolumeTaskRequest volume;
     from_json(volumeDocument, volume);
     ASSERT_EQ(volume.content.taskArray.size(), 2u);
@@ -76,7 +74,7 @@ TEST(CloudManualTasks, GoldenVolumeAndScreenRequestsReadAndWriteBackReduced) {
     from_json(written(volume), volumeBack);
     EXPECT_EQ(volumeBack.content.taskArray[0].data.ratio, 0.5f);  // a volume reads back
 
-    const json screenDocument = golden("manualscreen.json");
+    const json screenDocument = taskGolden("manualscreen.json");
     lw::ManualScreenTaskRequest screen;
     from_json(screenDocument, screen);
     ASSERT_EQ(screen.content.taskArray.size(), 2u);  // every type is kept
@@ -175,7 +173,7 @@ TEST(CloudManualTasks, VolumeOrderIdTextErrors) {
 }
 
 TEST(CloudManualTasks, ContentAppendsElementTextsOfEveryType) {
-    const json content = golden("manualscreen.json")["content"];
+    const json content = taskGolden("manualscreen.json")["content"];
     lw::ManualScreenTaskContent r;
     from_json(content, r);
     from_json(content, r);

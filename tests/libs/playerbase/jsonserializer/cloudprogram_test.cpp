@@ -18,9 +18,7 @@ using cloudtest::runReadCases;
 using nlohmann::json;
 using testsupport::written;
 
-json golden(const std::string& name) {
-    return testsupport::loadFixture("cloud/tasks/" + name);
-}
+using cloudtest::taskGolden;
 
 lw::ProgramTask task(const std::string& type, std::int64_t orderId) {
     lw::ProgramTask t;
@@ -206,7 +204,7 @@ lw::ProgramDataTaskRequest expectedProgramme() {
 }
 
 TEST(CloudProgram, GoldenProgrammeTaskRoundTrips) {
-    const json document = golden("programtask.json");
+    const json document = taskGolden("programtask.json");
     const lw::ProgramDataTaskRequest expected = expectedProgramme();
     lw::ProgramDataTaskRequest read;
     from_json(document, read);
@@ -222,7 +220,7 @@ TEST(CloudProgram, GoldenProgrammeTaskRoundTrips) {
 // Read only: the message reads into its records and writes back as nothing.
 TEST(CloudProgram, GoldenPlanRefreshIsReadOnly) {
     lw::PlanRefreshData read;
-    from_json(golden("planrefresh.json"), read);
+    from_json(taskGolden("planrefresh.json"), read);
     EXPECT_EQ(read.app, "nimbex");
     EXPECT_EQ(read.command, 171);
     EXPECT_EQ(read.contentType, 1);

@@ -16,12 +16,10 @@ using nlohmann::json;
 using testsupport::written;
 using Keys = std::set<std::string>;
 
-json golden(const std::string& name) {
-    return testsupport::loadFixture("cloud/tasks/" + name);
-}
+using cloudtest::taskGolden;
 
 TEST(CloudRebootTasks, GoldenPolicyKeepsPolicyItemsAndWritesDataOnly) {
-    const json document = golden("rebootpolicy.json");
+    const json document = taskGolden("rebootpolicy.json");
     lw::RebootTaskRequest r;
     from_json(document, r);
     EXPECT_EQ(r.app, "nimbex");
@@ -49,7 +47,7 @@ TEST(CloudRebootTasks, GoldenPolicyKeepsPolicyItemsAndWritesDataOnly) {
 }
 
 TEST(CloudRebootTasks, GoldenManualRebootRoundTripsInFull) {
-    const json document = golden("rebootmanual.json");
+    const json document = taskGolden("rebootmanual.json");
     lw::RebootManualTaskRequest r;
     from_json(document, r);
     ASSERT_EQ(r.content.taskArray.size(), 2u);

@@ -18,12 +18,10 @@ using nlohmann::json;
 using testsupport::written;
 using Keys = std::set<std::string>;
 
-json golden(const std::string& name) {
-    return testsupport::loadFixture("cloud/tasks/" + name);
-}
+using cloudtest::taskGolden;
 
 TEST(CloudScreenTasks, GoldenScreenshotRoundTripsInFull) {
-    const json document = golden("screenshot.json");
+    const json document = taskGolden("screenshot.json");
     lw::ScreenShotTaskRequest r;
     from_json(document, r);
     EXPECT_EQ(r.requestId, 1099511627776);
@@ -34,7 +32,7 @@ TEST(CloudScreenTasks, GoldenScreenshotRoundTripsInFull) {
 }
 
 TEST(CloudScreenTasks, GoldenScreenPolicyKeepsPolicyItemsAndWritesDataOnly) {
-    const json document = golden("screenpolicy.json");
+    const json document = taskGolden("screenpolicy.json");
     lw::ScreenTaskRequest r;
     from_json(document, r);
     EXPECT_EQ(r.app, "nimbex");
@@ -105,7 +103,7 @@ TEST(CloudScreenTasks, WriterKeySets) {
 }
 
 TEST(CloudScreenTasks, FailedScreenshotReadLogsTheUploadSecretsMasked) {
-    json document = golden("screenshot.json");
+    json document = taskGolden("screenshot.json");
     document["content"]["taskArray"][0]["orderId"] = "not a number";
     testsupport::LogCapture log;
     lw::ScreenShotTaskRequest r;

@@ -18,9 +18,7 @@ using cloudtest::runReadCases;
 using nlohmann::json;
 using testsupport::written;
 
-json golden(const std::string& name) {
-    return testsupport::loadFixture("cloud/tasks/" + name);
-}
+using cloudtest::taskGolden;
 
 template <class Spots>
 void spotParameters(Spots& r) {
@@ -147,7 +145,7 @@ TEST(CloudSpots, PlanRefreshIsReadOnly) {
     runReadCases(cases);
 
     lw::SpotsPlanRefreshData read;
-    from_json(golden("spotsplanrefresh.json"), read);
+    from_json(taskGolden("spotsplanrefresh.json"), read);
     EXPECT_EQ(read.app, "nimbex");
     EXPECT_EQ(read.command, 180);
     EXPECT_EQ(read.requestId, 19);
@@ -193,7 +191,7 @@ TEST(CloudSpots, StatusResponseIdentifiers) {
     runReadCases(cases);
 
     lw::SpotsStatusResponseContent read;
-    from_json(golden("spotsstatusresponse.json"), read);
+    from_json(taskGolden("spotsstatusresponse.json"), read);
     EXPECT_EQ(read.identifier, (std::vector<std::int32_t>{3, 1, 2}));
 }
 
@@ -224,7 +222,7 @@ lw::SpotsStatusRequest expectedStatus() {
 }
 
 TEST(CloudSpots, StatusReportIsWrittenOnly) {
-    EXPECT_EQ(written(expectedStatus()), golden("spotsstatus.json"));
+    EXPECT_EQ(written(expectedStatus()), taskGolden("spotsstatus.json"));
 
     EXPECT_EQ(keysOf(written(lw::SpotsStatusBody{})),
               (std::set<std::string>{"delayTime", "endTime", "md5", "name", "playTime", "source",
@@ -249,7 +247,7 @@ TEST(CloudSpots, StatusReportIsWrittenOnly) {
 template <class T>
 void expectRoundTrip(const std::string& name, const T& expected) {
     SCOPED_TRACE(name);
-    const json document = golden(name);
+    const json document = taskGolden(name);
     T read{};
     from_json(document, read);
     EXPECT_EQ(written(read), written(expected));

@@ -16,6 +16,11 @@
 
 namespace cloudtest {
 
+// A pushed task document of tests/fixtures/cloud/tasks/.
+inline nlohmann::json taskGolden(const std::string& name) {
+    return testsupport::loadFixture("cloud/tasks/" + name);
+}
+
 using nlohmann::json;
 
 // One row: `doc` read into a record prepared by `start`; `error` is the JSON library's error id

@@ -18,12 +18,10 @@ using nlohmann::json;
 using testsupport::written;
 using Keys = std::set<std::string>;
 
-json golden(const std::string& name) {
-    return testsupport::loadFixture("cloud/tasks/" + name);
-}
+using cloudtest::taskGolden;
 
 TEST(CloudTimeTasks, GoldenTimeAndZoneRequestRoundTripsInFull) {
-    const json document = golden("timeandzone.json");
+    const json document = taskGolden("timeandzone.json");
     lw::TimeAndZoneTaskRequest r;
     from_json(document, r);
     EXPECT_EQ(r.command, 21);
@@ -39,7 +37,7 @@ TEST(CloudTimeTasks, GoldenTimeAndZoneRequestRoundTripsInFull) {
 }
 
 TEST(CloudTimeTasks, GoldenTimeConfigRequestIsWrittenWithItsContentOnly) {
-    const json document = golden("timeconfig.json");
+    const json document = taskGolden("timeconfig.json");
     lw::TimeConfigTaskRequest r;
     r.app = "kept";
     r.requestId = 5;
@@ -146,7 +144,7 @@ TEST(CloudTimeTasks, ReaderTable) {
 }
 
 TEST(CloudTimeTasks, TimeConfigContentReadTwiceDoublesItsList) {
-    const json content = golden("timeconfig.json")["content"];
+    const json content = taskGolden("timeconfig.json")["content"];
     lw::TimeConfigTaskContent r;
     from_json(content, r);
     from_json(content, r);

@@ -18,9 +18,7 @@ using nlohmann::json;
 using testsupport::written;
 using Texts = std::vector<std::string>;
 
-json golden(const std::string& name) {
-    return testsupport::loadFixture("cloud/tasks/" + name);
-}
+using cloudtest::taskGolden;
 
 lw::UpdateCondition condition(const std::string& start) {
     return {start, {"0 0 2 * * ?"}, "05:00"};
@@ -35,7 +33,7 @@ Package packageWithTwoConditions() {
 }
 
 TEST(CloudUpdateTasks, GoldenTaskRequestReadsAndWritesBackInFull) {
-    const json document = golden("updatetask.json");
+    const json document = taskGolden("updatetask.json");
     lw::UpdateTaskRequest r;
     from_json(document, r);
     EXPECT_EQ(r.app, "nimbex");
@@ -66,7 +64,7 @@ TEST(CloudUpdateTasks, GoldenTaskRequestReadsAndWritesBackInFull) {
 }
 
 TEST(CloudUpdateTasks, GoldenUpdateOrderLosesIsLocalAndAppends) {
-    const json document = golden("csupdate.json");
+    const json document = taskGolden("csupdate.json");
     lw::CSUpdate r;
     from_json(document, r);
     EXPECT_TRUE(r.isLocal);
@@ -102,7 +100,7 @@ TEST(CloudUpdateTasks, GoldenUpdateOrderLosesIsLocalAndAppends) {
 }
 
 TEST(CloudUpdateTasks, GoldenUpdateOrderOf0x99FormRoundTrips) {
-    const json document = golden("update0x99.json");
+    const json document = taskGolden("update0x99.json");
     lw::UpdateInfo0x99 r;
     from_json(document, r);
     EXPECT_EQ(r.updateInfo.workingDirectory, "/data/update");
