@@ -5,13 +5,15 @@
 // program converts and draws it with its shaders. Needs a display (run under xvfb-run) and the
 // mpv program. Reported:
 // - cpu_per_frame_ratio: CPU time per frame drawn, the item's over mpv's (goal <= 1.1);
-// - dropped_frames: the clip's frames less the frames the item drew (goal 0), and mpv's own
-//   frame-drop-count as mpv_dropped_frames;
+// - dropped_frames: the clip's frames less the frames that reached the item's window (goal 0),
+//   read from the frame number each frame of the clip carries in a row of boxes at its top
+//   left, and mpv's own frame-drop-count as mpv_dropped_frames;
 // - start_ratio: from loading to the first frame drawn, the item's over mpv's time from an IPC
 //   loadfile to an idle mpv until its "playback-restart" (goal <= 1.2).
 #include <sys/resource.h>
 #include <unistd.h>
 
+#include <array>
 #include <atomic>
 #include <chrono>
 #include <cstdio>
@@ -26,6 +28,8 @@
 #include <QJsonDocument>
 #include <QJsonObject>
 #include <QLocalSocket>
+#include <QOpenGLContext>
+#include <QOpenGLFunctions>
 #include <QProcess>
 #include <QQuickWindow>
 #include <QTemporaryDir>
@@ -52,6 +56,23 @@ constexpr int kClipFrames = 900;  // 30 s at 30 frames per second
 constexpr int kWidth = 1920;
 constexpr int kHeight = 1080;
 
+// Every frame of the clip carries its number at its top left (testsupport::withFrameNumbers).
+constexpr int kBox = 64;
+constexpr int kNumberBits = 5;
+constexpr int kNumberModulo = 1 << kNumberBits;  // a window stalled this many frames would alias
+
+// The frame number (modulo kNumberModulo) shown in the window's framebuffer, or -1 while no
+// frame of the clip is there. Called on the render thread inside the window's render pass.
+int shownFrameNumber(QQuickWindow& window) {
+    std::array<unsigned char, 4 * kBox*(kNumberBits + 1)> row{};
+    window.beginExternalCommands();
+    QOpenGLFunctions* f = QOpenGLContext::currentContext()->functions();
+    f->glReadPixels(0, kHeight - 1 - kBox / 2, kBox * (kNumberBits + 1), 1, GL_RGBA,
+                    GL_UNSIGNED_BYTE, row.data());
+    window.endExternalCommands();
+    return testsupport::frameNumberInRow(row.data(), kBox, kNumberBits);
+}
+
 double secondsSince(Clock::time_point start) {
     return std::chrono::duration<double>(Clock::now() - start).count();
 }
@@ -69,7 +90,8 @@ QString clipPath() {
     if (path.isEmpty()) {
         path = dir.filePath("bench1080p30.mp4");
         testsupport::VideoClip clip;
-        clip.videoFilter = "testsrc2=size=1920x1080:rate=30";
+        clip.videoFilter = testsupport::withFrameNumbers(
+            QString("testsrc2=size=%1x%2:rate=30").arg(kWidth).arg(kHeight), kBox, kNumberBits);
         clip.seconds = 30;
         if (!testsupport::makeVideoClip(path, clip)) {
             std::fprintf(stderr, "ffmpeg could not make the clip\n");
@@ -81,6 +103,7 @@ QString clipPath() {
 struct Run {
     double cpuSeconds = 0;
     int framesDrawn = 0;
+    int framesSkipped = 0;  // frames of the clip passed over between two shown ones
     int droppedByMpv = 0;
     double startSeconds = 0;
     bool ok = false;
@@ -100,32 +123,41 @@ Run playThroughItem() {
     }
     (void)window.grabWindow();  // the renderer and the kit's drawing context exist
 
-    std::atomic<bool> frameReady{false};
+    // Written on the render thread while the window draws, read once the clip has ended.
     std::atomic<int> drawn{0};
+    std::atomic<int> skipped{0};
     std::atomic<int> windowFrames{0};
     std::atomic<int> callbacks{0};
     std::atomic<bool> firstSeen{false};
+    std::atomic<int> lastNumber{-1};
+    std::atomic<int> firstNumber{-1};
     Clock::time_point start;
     Clock::time_point firstFrame;
     QObject::connect(
-        &window, &QQuickWindow::afterRendering, &window,
+        &window, &QQuickWindow::afterRenderPassRecording, &window,
         [&] {
             ++windowFrames;
-            if (frameReady.exchange(false)) {
-                ++drawn;
-                if (!firstSeen.exchange(true)) {
-                    firstFrame = Clock::now();
-                }
+            const int number = shownFrameNumber(window);
+            if (number < 0 || number == lastNumber) {
+                return;
             }
+            if (lastNumber < 0) {
+                firstFrame = Clock::now();
+                firstNumber.store(number);
+                firstSeen.store(true);
+            } else {
+                skipped += (number - lastNumber + kNumberModulo) % kNumberModulo - 1;
+            }
+            lastNumber = number;
+            ++drawn;
         },
         Qt::DirectConnection);
 
     video->init(1.0, clipPath(), "{}");
     // Count the frames the kit hands over; the item still asks for its update.
     LumoAVPlayer* player = QMLVideoTestAccess::d(*video)->m_player.get();
-    player->setRenderCallback([&frameReady, &callbacks, video] {
+    player->setRenderCallback([&callbacks, video] {
         ++callbacks;
-        frameReady.store(true);
         QMetaObject::invokeMethod(video, "update", Qt::AutoConnection);
     });
     const double cpuBefore = processCpuSeconds();
@@ -134,9 +166,14 @@ Run playThroughItem() {
     const bool ended =
         QTest::qWaitFor([&] { return video->mediaStatus() == QMLVideo::End; }, 60000);
     run.cpuSeconds = processCpuSeconds() - cpuBefore;
+    QTest::qWait(200);  // a window frame already asked for shows the last frame
     run.framesDrawn = drawn.load();
-    std::fprintf(stderr, "item: %d frame callbacks, %d window frames, %d with a new frame\n",
-                 callbacks.load(), windowFrames.load(), drawn.load());
+    run.framesSkipped = skipped.load();
+    std::fprintf(stderr,
+                 "item: %d frame callbacks, %d window frames, %d frames of the clip shown (the "
+                 "first numbered %d, the last %d modulo %d), %d passed over\n",
+                 callbacks.load(), windowFrames.load(), drawn.load(), firstNumber.load(),
+                 lastNumber.load(), kNumberModulo, skipped.load());
     run.startSeconds = std::chrono::duration<double>(firstFrame - start).count();
     run.ok = ended && firstSeen.load();
     delete video;
@@ -233,6 +270,7 @@ void BM_VideoItemAgainstMpv(benchmark::State& state) {
     state.counters["cpu_per_frame_ratio"] = itemPerFrame / mpvPerFrame;
     state.counters["frames_drawn"] = item.framesDrawn;
     state.counters["dropped_frames"] = kClipFrames - item.framesDrawn;
+    state.counters["frames_passed_over"] = item.framesSkipped;
     state.counters["mpv_dropped_frames"] = baseline.droppedByMpv;
     state.counters["start_ms"] = item.startSeconds * 1000;
     state.counters["mpv_start_ms"] = baseline.startSeconds * 1000;

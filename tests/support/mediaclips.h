@@ -19,6 +19,40 @@ struct VideoClip {
     bool fastStart = false;     // the index first, as a stream needs it
 };
 
+// `source` (a lavfi source and its filters) with each frame's number drawn at its top left: a
+// row of `box`-pixel squares on black, the first always white (a frame of the clip is there),
+// the next `bits` the number modulo 2^bits, lowest bit first, white for 1.
+inline QString withFrameNumbers(const QString& source, int box, int bits) {
+    QString filter = source + QString(
+                                  ",drawbox=x=0:y=0:w=%1:h=%2:color=black:t=fill,"
+                                  "drawbox=x=0:y=0:w=%2:h=%2:color=white:t=fill")
+                                  .arg(box * (bits + 1))
+                                  .arg(box);
+    for (int bit = 0; bit < bits; ++bit) {
+        filter += QString(
+                      ",drawbox=x=%1:y=0:w=%2:h=%2:color=white:t=fill:"
+                      "enable='mod(floor(n/%3),2)'")
+                      .arg(box * (bit + 1))
+                      .arg(box)
+                      .arg(1 << bit);
+    }
+    return filter;
+}
+
+// The number drawn by withFrameNumbers, read from `rgba`: a row of RGBA pixels across the
+// squares' middle, starting at the frame's left edge. -1 when the first square is not white.
+inline int frameNumberInRow(const unsigned char* rgba, int box, int bits) {
+    const auto white = [&](int square) { return rgba[4 * (square * box + box / 2) + 1] > 128; };
+    if (!white(0)) {
+        return -1;
+    }
+    int number = 0;
+    for (int bit = 0; bit < bits; ++bit) {
+        number |= white(bit + 1) ? 1 << bit : 0;
+    }
+    return number;
+}
+
 // Runs ffmpeg with `arguments`; true when it ran and succeeded.
 inline bool runFfmpeg(const QStringList& arguments) {
     QProcess ffmpeg;

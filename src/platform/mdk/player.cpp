@@ -31,6 +31,7 @@ namespace mdk {
 namespace {
 
 constexpr std::uint64_t kPreloadedHook = 1;
+constexpr std::uint64_t kEndReachedProperty = 2;
 constexpr std::uint64_t kFirstSeekReply = 1000;
 constexpr std::int64_t kWholeMedia = std::numeric_limits<std::int64_t>::max();
 constexpr int kMallocArenas = 4;
@@ -325,6 +326,10 @@ struct Player::Private {
             case MPV_EVENT_END_FILE:
                 onEndFile(*static_cast<mpv_event_end_file*>(event.data));
                 break;
+            case MPV_EVENT_PROPERTY_CHANGE:
+                onPropertyChange(event.reply_userdata,
+                                 *static_cast<mpv_event_property*>(event.data));
+                break;
             case MPV_EVENT_COMMAND_REPLY:
                 onCommandReply(event.reply_userdata, event.error);
                 break;
@@ -447,6 +452,28 @@ struct Player::Private {
             load = Load::Loaded;
             setStatusLocked(status | Prepared, notes);
             setStateLocked(wantPause ? State::Paused : State::Playing, notes);
+        }
+        deliver(notes);
+    }
+
+    // The last media of the play list stays loaded at its end (mpv's "keep-open"): unloading it
+    // there would drop its last frame whenever the drawing runs late, and a busy window then
+    // never shows it. Its end is reported here, as the end of the file would be; the next play
+    // loads the media again, and the unloading of this one then goes unreported.
+    void onPropertyChange(std::uint64_t id, const mpv_event_property& property) {
+        if (id != kEndReachedProperty || property.format != MPV_FORMAT_FLAG ||
+            *static_cast<int*>(property.data) == 0) {
+            return;
+        }
+        Notes notes;
+        {
+            std::lock_guard lock(mutex);
+            if (activeEntry == 0 || playingEntry != activeEntry || load != Load::Loaded) {
+                return;
+            }
+            finishLocked();
+            setStatusLocked(End, notes);
+            setStateLocked(State::Stopped, notes);
         }
         deliver(notes);
     }
@@ -610,7 +637,7 @@ Player::Player() : d(std::make_unique<Private>()) {
         {"prefetch-playlist", "yes"},
         {"tls-verify", "yes"},
         {"network-timeout", "10"},
-        {"keep-open", "no"},
+        {"keep-open", "yes"},  // see onPropertyChange
         {"idle", "yes"},
         {"hwdec", "no"},
         {"keepaspect", "no"},
@@ -627,6 +654,7 @@ Player::Player() : d(std::make_unique<Private>()) {
     }
     mpv_request_log_messages(d->mpv, "warn");
     mpv_hook_add(d->mpv, kPreloadedHook, "on_preloaded", 0);
+    mpv_observe_property(d->mpv, kEndReachedProperty, "eof-reached", MPV_FORMAT_FLAG);
     if (mpv_initialize(d->mpv) < 0) {
         LOG_ERROR("mdk::Player: mpv could not be initialised");
     }
