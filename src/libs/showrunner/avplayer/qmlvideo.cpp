@@ -1,7 +1,11 @@
 #include "avplayer/qmlvideo.h"
 
+#include <QQuickWindow>
+#include <QSGSimpleTextureNode>
+
 #include <common/spdlogger.h>
 
+#include "avplayer/pixelforpixel.h"
 #include "avplayer/qmlvideoprivate.h"
 #include "avplayer/videorendererinternal.h"
 #include "playerbase/jsonserializer/jsontext.h"
@@ -22,6 +26,20 @@ QMLVideo::~QMLVideo() {
 
 QQuickFramebufferObject::Renderer* QMLVideo::createRenderer() const {
     return new VideoRendererInternal();
+}
+
+// The framebuffer has the item's size in device pixels: where the item covers the window's
+// pixels one for one, the frame is drawn without filtering, as smoothing would change nothing
+// there and costs a renderer running on the CPU a good part of each frame.
+QSGNode* QMLVideo::updatePaintNode(QSGNode* node, UpdatePaintNodeData* data) {
+    node = QQuickFramebufferObject::updatePaintNode(node, data);
+    auto* texture = dynamic_cast<QSGSimpleTextureNode*>(node);
+    if (texture != nullptr && window() != nullptr &&
+        drawnPixelForPixel(itemTransform(nullptr, nullptr), size(),
+                           window()->effectiveDevicePixelRatio())) {
+        texture->setFiltering(QSGTexture::Nearest);
+    }
+    return node;
 }
 
 bool QMLVideo::init(double volume, QString source, QString fold) {

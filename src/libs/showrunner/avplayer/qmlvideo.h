@@ -43,6 +43,9 @@ signals:
     void mediaStatusChanged();
     void signalPrepared();
 
+protected:
+    QSGNode* updatePaintNode(QSGNode* node, UpdatePaintNodeData* data) override;
+
 private slots:
     void slotPrepared();
 

@@ -60,6 +60,26 @@ TEST_F(VideoRenderTest, RedOverBlueIsDrawnUpright) {
     EXPECT_TRUE(displaytest::near(image.pixel(310, 170), kBlue));
 }
 
+// Drawn twice its size, the frame is still smoothed: across the red-blue edge the two window
+// rows drawn from one row of the frame differ (drawn without filtering, each pair would be
+// the same colour twice).
+TEST_F(VideoRenderTest, AScaledItemIsStillSmoothed) {
+    open({640, 360});
+    video->setSize(QSizeF(320, 180));
+    video->setTransformOrigin(QQuickItem::TopLeft);
+    video->setScale(2);
+    playAndWaitPrepared("redblue.mp4");
+    const QImage image = displaytest::grabUntil(*window, "scaled", [](const QImage& i) {
+        return displaytest::near(i.pixel(320, 80), kRed) &&
+               displaytest::near(i.pixel(320, 280), kBlue);
+    });
+    int differingPairs = 0;
+    for (int row = 80; row < 100; ++row) {  // frame rows about the edge at 90
+        differingPairs += image.pixel(320, 2 * row) != image.pixel(320, 2 * row + 1) ? 1 : 0;
+    }
+    EXPECT_GE(differingPairs, 2);
+}
+
 TEST_F(VideoRenderTest, KeepingTheAspectRatioLeavesBlackBars) {
     open({320, 320});
     video->setKeepAspectRatio();
