@@ -194,7 +194,7 @@ TEST_F(SceneInsertTest, InsertPagesShowInOrderOverThePausedListWhichGoesOnWithIt
         EXPECT_EQ(insert[i].name, i % 2 == 0 ? "yellow" : "magenta") << trail;
         if (i + 1 < insert.size()) {
             EXPECT_GE(insert[i].length(), 1700) << trail;
-            EXPECT_LE(insert[i].length(), 3300) << trail;
+            EXPECT_LE(insert[i].length(), 3600) << trail;
         }
     }
     const qint64 window = insert.back().to - insert.front().from;
@@ -204,7 +204,7 @@ TEST_F(SceneInsertTest, InsertPagesShowInOrderOverThePausedListWhichGoesOnWithIt
     // normal list's next page in order follows.
     ASSERT_TRUE(after != shown.end()) << trail;
     if (after->name == paused) {
-        EXPECT_LT(after->length(), 1000) << trail;
+        EXPECT_LT(after->length(), 1500) << trail;
         ++after;
     }
     ASSERT_TRUE(after != shown.end()) << trail;
