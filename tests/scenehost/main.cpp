@@ -58,6 +58,12 @@
 //        "timeout":MS,"file":PATH,"tag":TAG}       wait until a grabbed pixel is (or is no
 //                                                   longer) that colour, each channel within T;
 //                                                   with "file", save that very grab as "grab" does
+//   {"cmd":"watchPixel","x":X,"y":Y,"ms":N,"every":E,"files":PREFIX}   grab the window about
+//        every E ms (default 100) for N ms: a list of {"at" (ms from the start),"color"} with
+//        one entry per change of the pixel's colour, the first grab's included; with "files",
+//        each of those grabs is saved as PREFIX-<entry index>.png and named in its "file"
+//   {"cmd":"waitClock","every":S,"at":A}            wait until the wall clock's whole seconds
+//                                                   since the epoch are A modulo S
 //   {"cmd":"grab","file":PATH}                      save the window's picture as PNG
 //   {"cmd":"trace","target":T,"prop":P,"frames":N,"timeout":MS}   the value of a property in
 //        each of the next N frames put on screen (read while the frame is synchronised,

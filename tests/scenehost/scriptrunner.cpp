@@ -1,6 +1,7 @@
 #include "scriptrunner.h"
 
 #include <QCoreApplication>
+#include <QDateTime>
 #include <QDeadlineTimer>
 #include <QDir>
 #include <QElapsedTimer>
@@ -187,6 +188,10 @@ bool ScriptRunner::runLine(int line, const QJsonObject& command) {
         waitFor(line, command);
     } else if (cmd == "waitPixel") {
         waitPixel(line, command);
+    } else if (cmd == "watchPixel") {
+        watchPixel(line, command);
+    } else if (cmd == "waitClock") {
+        waitClock(command);
     } else if (cmd == "grab") {
         grab(line, command);
     } else if (cmd == "trace") {
@@ -426,6 +431,54 @@ void ScriptRunner::waitPixel(int line, const QJsonObject& command) {
         }
         spin(30);
     }
+}
+
+void ScriptRunner::watchPixel(int line, const QJsonObject& command) {
+    const int x = command.value("x").toInt();
+    const int y = command.value("y").toInt();
+    const int duration = command.value("ms").toInt(5000);
+    const int every = command.value("every").toInt(100);
+    const QString files = substitute(command.value("files").toString());
+    QJsonArray changes;
+    QString last;
+    QElapsedTimer timer;
+    timer.start();
+    while (timer.elapsed() < duration) {
+        const qint64 at = timer.elapsed();
+        const QImage image = m_view->grabWindow();
+        const QString seen = image.pixelColor(x, y).name();
+        if (seen != last) {
+            last = seen;
+            QJsonObject change{{"at", at}, {"color", seen}};
+            if (!files.isEmpty()) {
+                const QString file = files + "-" + QString::number(changes.size()) + ".png";
+                QDir().mkpath(QFileInfo(file).absolutePath());
+                if (image.save(file)) {
+                    change.insert("file", file);
+                }
+            }
+            changes.append(change);
+        }
+        spin(static_cast<int>(std::max<qint64>(0, at + every - timer.elapsed())));
+    }
+    if (changes.isEmpty()) {
+        m_journal->error(line, "no picture grabbed");
+        return;
+    }
+    m_journal->result(line, command.value("tag").toString(), changes);
+}
+
+void ScriptRunner::waitClock(const QJsonObject& command) {
+    const int every = std::max(1, command.value("every").toInt(1));
+    const int at = command.value("at").toInt() % every;
+    // The first moment, from now on, at which the wall clock's whole seconds since the epoch
+    // give `at` modulo `every`.
+    const qint64 now = QDateTime::currentMSecsSinceEpoch();
+    qint64 second = now / 1000;
+    while (second % every != at || second * 1000 < now) {
+        ++second;
+    }
+    spin(static_cast<int>(second * 1000 - now));
 }
 
 void ScriptRunner::grab(int line, const QJsonObject& command) {

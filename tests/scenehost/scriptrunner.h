@@ -49,6 +49,8 @@ private:
     void key(int line, const QJsonObject& command);
     void waitFor(int line, const QJsonObject& command);
     void waitPixel(int line, const QJsonObject& command);
+    void watchPixel(int line, const QJsonObject& command);
+    void waitClock(const QJsonObject& command);
     void grab(int line, const QJsonObject& command);
     void trace(int line, const QJsonObject& command);
     void frameStats(int line, const QJsonObject& command);

@@ -97,6 +97,10 @@ DispatchOp* QmlBaseView::createChild(const SceneItemRef& childItem, int id) {
     throw std::logic_error("can't be here.");
 }
 
+bool QmlBaseView::buildsChildView(const QString&) {
+    return true;
+}
+
 void QmlBaseView::setVisible(bool visible) {
     if (visible == m_visible) {
         return;
@@ -111,6 +115,10 @@ void QmlBaseView::slotChildViewCreated(QString id) {
     }
     // A node taken out of the tree builds nothing more: its items are being deleted.
     if (const auto* node = dynamic_cast<const VObject*>(this); node && node->inReleasedSubtree()) {
+        return;
+    }
+    // Another node on the same item builds this child: the search below would claim its item.
+    if (!buildsChildView(id)) {
         return;
     }
     m_pendingChildIds.push_back(id);

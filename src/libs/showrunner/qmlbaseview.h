@@ -36,6 +36,10 @@ public:
     virtual std::string getViewName();
     // Builds the child node of a reported child item; answers the node (or null).
     virtual DispatchOp* createChild(const SceneItemRef& childItem, int id);
+    // Whether a reported child item named `id` is one this node builds; by default every one.
+    // Nodes that share one item (the page lists of a task) each build only their own children
+    // and leave the others' items unclaimed for them.
+    virtual bool buildsChildView(const QString& id);
 
     // Sends "setVisible" to the item when `visible` differs from what was sent last.
     void setVisible(bool visible);

@@ -154,6 +154,10 @@ DispatchOp* VPageList::createChild(const SceneItemRef& childItem, int id) {
     return page;
 }
 
+bool VPageList::buildsChildView(const QString& id) {
+    return findSceneByPageId(playList(), id.toInt()) != nullptr;
+}
+
 void VPageList::forgetPage(DispatchOp* node) {
     if (node == m_lastPage) {
         m_lastPage = nullptr;

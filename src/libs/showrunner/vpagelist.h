@@ -39,6 +39,9 @@ public:
     std::string getChildViewName() override { return "page"; }
     std::string getViewName() override { return "pageList"; }
     DispatchOp* createChild(const SceneItemRef& childItem, int id) override;
+    // The pages of this play list only: an insert list plays beside the task's paused normal
+    // list on the same task item, each building the page items of its own play list.
+    bool buildsChildView(const QString& id) override;
     virtual void switchNextPage(DispatchOp* child, bool fromInvalid);
 
     void pause() override;
