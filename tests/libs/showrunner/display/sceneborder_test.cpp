@@ -3,37 +3,19 @@
 #include <QColor>
 #include <QImage>
 #include <QJsonArray>
-#include <QTemporaryDir>
 
 #include <vector>
 
-#include "display/scenerun.h"
+#include "display/scenesuite.h"
 
 // A bordered region far wider than high (1920 x 200 at 200 px/s): the rows pass in 9.6 s, the
 // columns in 1 s, and after that first second every strip keeps moving.
 namespace {
 
-using scenetest::SceneRun;
-
-class SceneBorderTest : public ::testing::Test {
+class SceneBorderTest : public scenetest::SceneSuite<SceneBorderTest> {
 protected:
-    static void SetUpTestSuite() {
-        out = new QTemporaryDir;
-        run = new SceneRun(scenetest::runScene("border.jsonl", {"--size", "1920x400"},
-                                               {{"OUT", scenetest::grabFolder(out->path())}}));
-    }
-    static void TearDownTestSuite() {
-        delete run;
-        delete out;
-    }
-    static QImage grab(const char* tag) { return QImage(run->result(tag).toString()); }
-
-    static QTemporaryDir* out;
-    static SceneRun* run;
+    static void SetUpTestSuite() { runOnce("border.jsonl", {"--size", "1920x400"}); }
 };
-
-QTemporaryDir* SceneBorderTest::out = nullptr;
-SceneRun* SceneBorderTest::run = nullptr;
 
 struct Edge {
     const char* name;
@@ -58,9 +40,7 @@ std::vector<QRgb> pixelsAlong(const QImage& image, const Edge& edge) {
 }
 
 TEST_F(SceneBorderTest, TheScriptRunsWithoutAFailedCommandOrWarning) {
-    EXPECT_EQ(run->exitCode, 0) << run->standardError.toStdString();
-    EXPECT_TRUE(run->errors().isEmpty()) << run->errors().join("\n").toStdString();
-    EXPECT_TRUE(run->warnings().isEmpty()) << run->warnings().join("\n").toStdString();
+    expectCleanRun();
 }
 
 TEST_F(SceneBorderTest, EveryStripMovesFrameAfterFrameLongAfterTheColumnsFirstPass) {

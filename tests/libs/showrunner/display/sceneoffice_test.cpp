@@ -3,21 +3,17 @@
 #include <QColor>
 #include <QDir>
 #include <QImage>
-#include <QTemporaryDir>
 
-#include "display/scenerun.h"
+#include "display/scenesuite.h"
 
 // A picture group folded in two on screen: its 400 x 50 strip shown as two segments of 200 x 50,
 // one above the other, each picture entering from the left.
 namespace {
 
-using scenetest::SceneRun;
-
-class SceneOfficeTest : public ::testing::Test {
+class SceneOfficeTest : public scenetest::SceneSuite<SceneOfficeTest> {
 protected:
     static void SetUpTestSuite() {
-        folder = new QTemporaryDir;
-        const QString media = folder->filePath("media");
+        const QString media = folder() + "/media";
         QDir().mkpath(media);
         scenetest::writeSplitStill(media + "/split.png");
         QImage second(200, 100, QImage::Format_RGB32);
@@ -28,22 +24,9 @@ protected:
             }
         }
         second.save(media + "/greenyellow.png");
-        run = new SceneRun(scenetest::runScene(
-            "office.jsonl", {"--size", "400x200"},
-            {{"OUT", scenetest::grabFolder(folder->path())}, {"MEDIA", media}}));
+        runOnce("office.jsonl", {"--size", "400x200"}, {{"MEDIA", media}});
     }
-    static void TearDownTestSuite() {
-        delete run;
-        delete folder;
-    }
-    static QImage grab(const char* tag) { return QImage(run->result(tag).toString()); }
-
-    static QTemporaryDir* folder;
-    static SceneRun* run;
 };
-
-QTemporaryDir* SceneOfficeTest::folder = nullptr;
-SceneRun* SceneOfficeTest::run = nullptr;
 
 // The middle of the upper segment (the strip's left half) and of the lower one (its right
 // half).
@@ -51,9 +34,7 @@ const QPoint kUpper(100, 25);
 const QPoint kLower(100, 75);
 
 TEST_F(SceneOfficeTest, TheScriptRunsWithoutAFailedCommandOrWarning) {
-    EXPECT_EQ(run->exitCode, 0) << run->standardError.toStdString();
-    EXPECT_TRUE(run->errors().isEmpty()) << run->errors().join("\n").toStdString();
-    EXPECT_TRUE(run->warnings().isEmpty()) << run->warnings().join("\n").toStdString();
+    expectCleanRun();
 }
 
 TEST_F(SceneOfficeTest, TheFoldShowsTheStripsHalvesOneAboveTheOther) {
