@@ -266,7 +266,8 @@ Item {
         }
 
         // The scroll moves at its speed at every level (1: 20 px/s, 2: 30, then (level - 2) x
-        // 60) and in pixels per second, measured against the clock over 800 ms.
+        // 60) and in pixels per second: against the scroll's own clock to a pixel, and against
+        // the wall clock (which a busy machine may blur) to a quarter.
         function test_theScrollMovesAtItsSpeed_data() {
             return [
                 { tag: "level 1", effects: { speed: 1, speedByPixelEnable: false }, speed: 20 },
@@ -274,7 +275,7 @@ Item {
                 { tag: "level 3", effects: { speed: 3, speedByPixelEnable: false }, speed: 60 },
                 { tag: "level 5", effects: { speed: 5, speedByPixelEnable: false }, speed: 180 },
                 { tag: "level 10", effects: { speed: 10, speedByPixelEnable: false }, speed: 480 },
-                { tag: "45 px/s", effects: { speed: 45, speedByPixelEnable: true }, speed: 45 }
+                { tag: "15 px/s", effects: { speed: 15, speedByPixelEnable: true }, speed: 15 }
             ]
         }
 
@@ -288,15 +289,21 @@ Item {
             var column = findChild(office, "scrollColumn")
             tryCompare(office, "endPosition", -600, 5000)
             wait(300)
+            var scroller = findChild(office, "scroller")
             var startY = column.y
             var startTime = Date.now()
+            var startClock = scroller ? scroller.elapsedTime : 0
             verify(startY < 0, "moving: " + startY)
             wait(800)
             var moved = startY - column.y
             var expected = data.speed * (Date.now() - startTime) / 1000
             compare(column.y, Math.round(column.y))
-            verify(Math.abs(moved - expected) <= 2 + 0.08 * expected,
+            verify(Math.abs(moved - expected) <= 3 + 0.25 * expected,
                    "moved " + moved + " px, expected " + expected.toFixed(1))
+            verify(scroller)
+            var byClock = data.speed * (scroller.elapsedTime - startClock)
+            verify(Math.abs(moved - byClock) <= 1.5,
+                   "moved " + moved + " px in " + byClock.toFixed(1) + " px of scroll time")
             // Paused, the column holds; resumed, it goes on.
             office.pause()
             var held = column.y
