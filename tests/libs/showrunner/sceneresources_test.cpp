@@ -32,6 +32,7 @@ const QStringList kBundledFiles = {
     ":/picture/zoomin.png",
     ":/picture/zoomout.png",
     ":/qml/CoverRectangle.qml",
+    ":/qml/RightMenu.qml",
     ":/qml/Task.qml",
     ":/qml/WidgetContainer.qml",
     ":/qml/audio/LumoAudio.qml",

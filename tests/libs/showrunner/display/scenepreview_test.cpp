@@ -132,6 +132,18 @@ TEST_F(ScenePreviewTest, TheWatermarkSitsInTheBottomRightCornerOfTheDisplay) {
     EXPECT_EQ(image.pixelColor(int(mark.left()) - 3, int(mark.center().y())), QColor("#384147"));
 }
 
+TEST_F(ScenePreviewTest, TheRightClickMenuOffersHideAndHidesTheView) {
+    EXPECT_EQ(run->result("contextStr").toString(), "Hide");
+    EXPECT_EQ(run->result("menuText").toString(), "Hide");
+    const QRectF item = rectOf(run->result("menuItem"));
+    EXPECT_EQ(item.size(), QSizeF(120, 24));
+    EXPECT_EQ(item.topLeft(), QPointF(640, 300));
+    const QImage image = grab("menuGrab");
+    ASSERT_FALSE(image.isNull());
+    EXPECT_EQ(image.pixelColor(int(item.right()) - 4, int(item.center().y())), QColor("#454545"));
+    EXPECT_EQ(run->signalsNamed("setQuickViewVisible", "rootqml").size(), 1u);
+}
+
 TEST_F(ScenePreviewTest, TheScaleIsAReadableRootProperty) {
     EXPECT_DOUBLE_EQ(run->result("scale").toDouble(), 1.0);
     EXPECT_DOUBLE_EQ(run->result("scaled").toDouble(), 1.5);

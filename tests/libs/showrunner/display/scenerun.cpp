@@ -136,6 +136,17 @@ void writeSplitStill(const QString& path) {
     still.save(path);
 }
 
+int lightPixels(const QImage& image, const QRect& rect) {
+    int count = 0;
+    for (int x = rect.left(); x <= rect.right(); ++x) {
+        for (int y = rect.top(); y <= rect.bottom(); ++y) {
+            const QColor c = image.pixelColor(x, y);
+            count += c.red() > 160 && c.green() > 160 && c.blue() > 160 ? 1 : 0;
+        }
+    }
+    return count;
+}
+
 void writeRedGradient(const QString& path) {
     QImage gradient(600, 50, QImage::Format_RGB32);
     for (int x = 0; x < 600; ++x) {

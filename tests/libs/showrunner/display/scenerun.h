@@ -3,9 +3,11 @@
 // Runs the scene harness (scenehost) on a script and collects what it wrote: signals, results,
 // log lines, watermark calls and failed commands.
 
+#include <QImage>
 #include <QJsonObject>
 #include <QJsonValue>
 #include <QMap>
+#include <QRect>
 #include <QString>
 #include <QStringList>
 
@@ -47,5 +49,8 @@ SceneRun runScene(const QString& script, const QStringList& options,
 // right, and a 600x50 gradient from black to red, left to right.
 void writeSplitStill(const QString& path);
 void writeRedGradient(const QString& path);
+
+// The pixels of `rect` brighter than a dark background in every channel (light text, mostly).
+int lightPixels(const QImage& image, const QRect& rect);
 
 }  // namespace scenetest

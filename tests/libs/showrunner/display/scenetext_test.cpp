@@ -14,24 +14,13 @@
 // frame, and colourful text.
 namespace {
 
+using scenetest::lightPixels;
 using scenetest::SceneRun;
 
 bool near(const QColor& seen, const QColor& expected, int tolerance = 8) {
     return std::abs(seen.red() - expected.red()) <= tolerance &&
            std::abs(seen.green() - expected.green()) <= tolerance &&
            std::abs(seen.blue() - expected.blue()) <= tolerance;
-}
-
-// Pixels of the rectangle brighter than a dark background in every channel.
-int lightPixels(const QImage& image, const QRect& rect) {
-    int count = 0;
-    for (int x = rect.left(); x <= rect.right(); ++x) {
-        for (int y = rect.top(); y <= rect.bottom(); ++y) {
-            const QColor c = image.pixelColor(x, y);
-            count += c.red() > 160 && c.green() > 160 && c.blue() > 160 ? 1 : 0;
-        }
-    }
-    return count;
 }
 
 QStringList finishedArguments(const SceneRun& run, const QString& from) {

@@ -11,14 +11,20 @@ Item {
         property int count: 1
     }
 
+    Item {
+        id: wideRegion
+        width: 400
+        height: 40
+    }
+
     TestCase {
         name: "Border"
         when: windowShown
 
-        function createBorder(style, width, speed) {
+        function createBorder(style, width, speed, parentItem) {
             var component = Qt.createComponent("qrc:/qml/border/border.qml")
             compare(component.status, Component.Ready, component.errorString())
-            return component.createObject(region, {
+            return component.createObject(parentItem ? parentItem : region, {
                 borderWidth: width,
                 m_border: { style: style, width: width, foregroundColor: "#FFFF0000",
                             backgroundColor: "#FF0000FF",
@@ -57,6 +63,35 @@ Item {
             fuzzyCompare(strip.x, -49.0, 1e-9)
             border.setXPixel(strip, animation)
             fuzzyCompare(strip.x, -48.99, 1e-9)
+            border.destroy()
+        }
+
+        // The real animation on a region ten times wider than high, at 500 px/s: a row passes
+        // in 800 ms, a column in 80 ms. Between 300 and 700 ms every strip keeps moving, the
+        // columns too, though their own pass ended long before.
+        function test_everyStripKeepsMovingOnAWideRegion() {
+            var border = createBorder(4, 6, 500, wideRegion)
+            var names = ["topStrip", "bottomStrip", "leftStrip", "rightStrip"]
+            var moves = [0, 0, 0, 0]
+            var strips = []
+            for (var i = 0; i < names.length; ++i) {
+                strips.push(findChild(border, names[i]))
+                verify(strips[i], names[i])
+            }
+            border.play()
+            wait(300)
+            strips[0].xChanged.connect(function () { ++moves[0] })
+            strips[1].xChanged.connect(function () { ++moves[1] })
+            strips[2].yChanged.connect(function () { ++moves[2] })
+            strips[3].yChanged.connect(function () { ++moves[3] })
+            wait(400)
+            for (var s = 0; s < names.length; ++s)
+                verify(moves[s] >= 5, names[s] + " moved " + moves[s] + " times")
+            border.pause()
+            var held = [strips[0].x, strips[2].y]
+            wait(200)
+            compare(strips[0].x, held[0])
+            compare(strips[2].y, held[1])
             border.destroy()
         }
 

@@ -57,15 +57,18 @@ Item {
             compare(RtMedia.sensorValue({ dataUnit: "1", originValue: -1000 }), null)
         }
 
-        function make(regular, style) {
+        function make(regular, style, layoutStyles) {
             var format = { textColor: "#ffffff",
                            font: { family: ["DejaVu Sans"], size: 20, style: "NORMAL",
                                    isUnderline: false } }
             var metadata = { solidText: { text: "" }, regular: regular,
                              regularContents: [{ key: "$t", type: 0, unit: "℃",
                                                  compensation: 0, displayBit: "1" }],
-                             layoutStyles: [{ type: 1, proportion: 50 }, { type: 0, proportion: 5 },
-                                            { type: 2, proportion: 25 }, { type: 3, proportion: 20 }],
+                             layoutStyles: layoutStyles ? layoutStyles
+                                                        : [{ type: 1, proportion: 50 },
+                                                           { type: 0, proportion: 5 },
+                                                           { type: 2, proportion: 25 },
+                                                           { type: 3, proportion: 20 }],
                              textAttributes: format, valueTextAttributes: format,
                              unitTextAttributes: format, displayStyle: style, updatePeriod: 5000 }
             var record = { id: 9001, zOrder: 1, type: "RT_MEDIA", duration: 10000,
@@ -78,10 +81,16 @@ Item {
             return widget
         }
 
-        function pageSwitch() {
-            return { type: "PAGE_SWITCH", pageSwitchAttributes: { remainDuration: 3000,
-                                                                  inAnimation: { type: 0,
-                                                                                 duration: 0 } } }
+        function pageSwitch(remain, inAnimation) {
+            return { type: "PAGE_SWITCH",
+                     pageSwitchAttributes: { remainDuration: remain ? remain : 3000,
+                                             inAnimation: inAnimation ? inAnimation
+                                                                      : { type: 0, duration: 0 } } }
+        }
+
+        // The stand-in service's answer for a temperature of `tenths` / 10 degrees.
+        function temperature(tenths) {
+            return JSON.stringify({ temperature: { dataUnit: "0.1", originValue: tenths } })
         }
 
         function names(widget) {
@@ -97,6 +106,7 @@ Item {
             compare(widget.pages[2].length, 1)
             compare(findChild(widget, "pageTimer").interval, 3500)
             verify(widget.isMovable)
+            verify(!widget.inEffectObj)
             widget.pageTick()
             compare(names(widget), ["A", "B", "C"])
             widget.pageTick()
@@ -105,6 +115,36 @@ Item {
             compare(names(widget), ["G", "", ""])
             widget.pageTick()
             compare(names(widget), ["A", "B", "C"])
+        }
+
+        // The rows' column is placed by its real height: centred in the static and page modes,
+        // and in scroll mode moving from below the area until it has wholly left it.
+        function test_theColumnIsPlacedByItsHeight_data() {
+            return [
+                { tag: "static", style: { type: "STATIC" } },
+                { tag: "pages", style: pageSwitch() },
+                { tag: "scroll", style: { type: "SCROLL", scrollAttributes: { effects: {
+                    animation: "MARQUEE_UP", speed: 60, speedByPixelEnable: true } } } }
+            ]
+        }
+
+        function test_theColumnIsPlacedByItsHeight(data) {
+            var widget = make("A$t\nB$AH", data.style)
+            var column = findChild(widget, "readingColumn")
+            var scroll = findChild(widget, "scroll")
+            var placed = { y: column.y, end: widget.endPosition, to: scroll.to,
+                           duration: scroll.duration }
+            // Shown, the column lays its two rows out.
+            widget.setVisible(true)
+            tryVerify(function () { return column.height > 40 }, 2000, "two rows: " + column.height)
+            if (data.style.type !== "SCROLL") {
+                compare(placed.y, (85 - column.height) / 2)
+                return
+            }
+            compare(placed.end, -column.height)
+            compare(scroll.from, 85)
+            compare(placed.to, -column.height)
+            compare(placed.duration, Math.ceil((85 + column.height) * 1000 / 60))
         }
 
         function test_withoutAServiceEveryValueIsDashes() {
@@ -116,6 +156,76 @@ Item {
                 compare(widget.rows[i].cells.value.text, "--")
             compare(widget.rows[0].cells.unit.text, "℃")
             verify(!widget.isMovable)
+        }
+
+        // The refresh timer brings each new answer of the service into the rows (in page mode
+        // at the next page), and the value and its unit stay side by side in their joined
+        // column, centred in it unless it says "LEFT", whatever the width of the value.
+        function test_refreshedValuesReachTheRows_data() {
+            return [
+                { tag: "static, centred", style: { type: "STATIC" }, align: "CENTER" },
+                { tag: "static, left", style: { type: "STATIC" }, align: "LEFT" },
+                { tag: "pages, centred", style: pageSwitch(500), align: "RIGHT" }
+            ]
+        }
+
+        function test_refreshedValuesReachTheRows(data) {
+            var widget = make("Temperature$t", data.style,
+                              [{ type: 1, proportion: 50 },
+                               { type: 4, proportion: 50, horizontalAlignment: data.align }])
+            var cells = widget.rows[0].cells
+            var column = cells.value.parent
+            compare(column.width, 150)
+            widget.jniObj = standInService
+            standInService.answer = temperature(282)
+            widget.play()
+            widget.setVisible(true)
+            var shown = ["28.2", "1234.5", "--"]
+            var answers = [temperature(282), temperature(12345), temperature(-1000)]
+            for (var i = 0; i < shown.length; ++i) {
+                standInService.answer = answers[i]
+                tryCompare(cells.value, "text", shown[i], 4000)
+                compare(cells.value.width, cells.value.contentWidth)
+                compare(cells.unit.x, cells.value.x + cells.value.width)
+                if (data.align === "LEFT") {
+                    compare(cells.value.x, 0)
+                } else {
+                    var middle = cells.value.x + (cells.value.width + cells.unit.width) / 2
+                    verify(Math.abs(middle - column.width / 2) <= 0.5,
+                           shown[i] + " centred at " + middle)
+                }
+            }
+        }
+
+        // Page mode with an entry transition: its duration is cut to the page time, every page
+        // starts it again, and pausing the widget holds it.
+        function test_pagesEnterWithTheirTransition() {
+            var widget = make("A$t\nB$AH\nC$AP\nD$WS", pageSwitch(3000, { type: 176,
+                                                                           duration: 5000 }))
+            var host = widget.inEffectObj
+            verify(host)
+            compare(host.width, 300)
+            compare(host.height, 85)
+            compare(host.inAnimation.duration, 3000)
+            widget.play()
+            widget.setVisible(true)
+            var effect = host.getEffectObj()
+            tryCompare(effect, "running", true, 2000)
+            wait(300)
+            widget.pause()
+            verify(!findChild(widget, "pageTimer").running)
+            var held = effect.percent
+            verify(held > 0 && held < 100, "part-way: " + held)
+            wait(300)
+            compare(effect.percent, held)
+            widget.resume()
+            verify(findChild(widget, "pageTimer").running)
+            tryVerify(function () { return effect.percent > held }, 2000)
+            // The next page starts the transition again from its start.
+            var before = effect.percent
+            widget.pageTick()
+            verify(effect.percent < before, effect.percent + " after " + before)
+            verify(effect.running)
         }
 
         function test_valuesFromAStandInService() {

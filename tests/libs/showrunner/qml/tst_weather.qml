@@ -15,6 +15,11 @@ Item {
         color: "#000000"
     }
 
+    SignalSpy {
+        id: finishedSpy
+        signalName: "baseMediaFinished"
+    }
+
     TestCase {
         name: "Weather"
         when: windowShown
@@ -179,19 +184,25 @@ Item {
             compare(wide, "Snowfall")
         }
 
-        function test_oneLineScrolls() {
+        // One line scrolls, and the end of its pass is reported (here in about 1.5 s: 600 px
+        // of widget and some 120 px of text at 500 px/s).
+        function test_oneLineScrollsAndReportsTheEndOfItsPass() {
             var widget = make("/file/ok.json", { regular: "$w\n$c", isShowInOneLine: true,
                                                  effects: { animation: "MARQUEE_LEFT",
-                                                            speed: 60, isHeadTail: false,
+                                                            speed: 500, isHeadTail: false,
                                                             headTailSpacing: "",
                                                             speedByPixelEnable: true } })
+            finishedSpy.target = widget
+            finishedSpy.clear()
             tryCompare(widget, "m_bIsloading", false, 10000)
             verify(widget.scrollFlg)
             var loader = findChild(widget, "scrollLoader")
             compare(loader.status, Loader.Ready)
             compare(widget.oldWeatherStr, "Snow -40℃ ")
+            verify(loader.item.sendFinished)
             widget.play()
             widget.setVisible(true)
+            tryCompare(finishedSpy, "count", 1, 5000)
         }
     }
 }

@@ -146,6 +146,60 @@ Rectangle {
             expectAt(images[0], [[50, 20], [150, 80]], black, "outside the band")
         }
 
+        // The stretching, rolling and layered transitions part-way, from their formulas: each
+        // shows only part of the content, or shows it displaced, so a shader that showed the
+        // whole content from the start would fail every row. The vertical variants of Indent and
+        // Cumulate look like the content itself on this left-right content and are left out.
+        function test_transitionsPartWay_data() {
+            return [
+                // The left edge pushed out to -2000: the visible 200 px are the blue end.
+                { tag: "indent 48", code: 48, percent: 0.5,
+                  red: [], blue: [[10, 50], [100, 50], [190, 50]], black: [] },
+                // The right edge pushed out to 2200: the red start.
+                { tag: "indent 50", code: 50, percent: 0.5,
+                  red: [[10, 50], [100, 50], [190, 50]], blue: [], black: [] },
+                // The upper half, a band of 8 px below it, then nothing.
+                { tag: "reel top 64", code: 64, percent: 0.5,
+                  red: [[50, 20], [50, 54]], blue: [[150, 20]], black: [[50, 80], [150, 95]] },
+                // The lower half, a band of 8 px above it, nothing higher.
+                { tag: "reel bottom 65", code: 65, percent: 0.5,
+                  red: [[50, 80], [50, 45]], blue: [[150, 80]], black: [[50, 20], [150, 10]] },
+                // The top halves of the left and right quarters, moved down to the bottom half
+                // and in towards the centre.
+                { tag: "zoom 112", code: 112, percent: 0.5,
+                  red: [[60, 75], [90, 75]], blue: [[110, 75], [140, 75]],
+                  black: [[50, 25], [150, 25], [20, 75], [180, 75]] },
+                // Strips of 25 px: the 1st, 3rd ... show their top half 50 px lower, the others
+                // their bottom half 50 px higher.
+                { tag: "dentine 160", code: 160, percent: 0.5,
+                  red: [[12, 75], [37, 25]], blue: [[112, 75], [137, 25]],
+                  black: [[12, 25], [37, 75], [112, 25], [137, 75]] },
+                // The moving layer spans -280 to 320 and shows u < 0.7 (x < 140, red only up to
+                // x 20); the fixed layer shows u >= 0.65 (x >= 130).
+                { tag: "cumulate 192", code: 192, percent: 0.7,
+                  red: [[5, 50], [15, 50]], blue: [[40, 50], [100, 50], [180, 50]], black: [] },
+                // The moving layer spans -120 to 480 and shows u >= 0.3 (x >= 60, blue from
+                // x 180); the fixed layer shows u < 0.35 (x < 70).
+                { tag: "cumulate 194", code: 194, percent: 0.7,
+                  red: [[10, 50], [150, 50], [170, 50]], blue: [[190, 50]], black: [] },
+                // The stretched layer spans -4200 to 2000 and shows u < 0.7 (x < 140, all
+                // blue); the fixed layer shows u >= 0.6 (x >= 120).
+                { tag: "laser 208", code: 208, percent: 0.7,
+                  red: [], blue: [[5, 50], [60, 50], [100, 50], [190, 50]], black: [] },
+                // The stretched layer spans -1800 to 4400 and shows u >= 0.3 (x >= 60, all
+                // red); the fixed layer shows u < 0.4 (x < 80).
+                { tag: "laser 210", code: 210, percent: 0.7,
+                  red: [[5, 50], [100, 50], [140, 50], [195, 50]], blue: [], black: [] }
+            ]
+        }
+
+        function test_transitionsPartWay(data) {
+            var image = picture(hold(data.code, data.percent), "part-" + data.code)
+            expectAt(image, data.red, red, "red")
+            expectAt(image, data.blue, blue, "blue")
+            expectAt(image, data.black, black, "not shown")
+        }
+
         // Every transition ends on the whole content.
         function test_everyTransitionEndsOnTheWholeContent_data() {
             var codes = [16, 17, 18, 19, 20, 21, 22, 32, 33, 34, 35, 48, 49, 50, 51, 52, 53, 64, 65,

@@ -88,6 +88,8 @@ TEST_F(ScheduleStopOnSceneTest, StopDeletesTheTaskItemsWhereTheSceneKeepsThemAnd
         for (const QPointer<QObject>& item : own) {
             EXPECT_FALSE(item.isNull());
         }
+        // The right-click menu has names of its own, and stays.
+        EXPECT_NE(root->findChild<QObject*>(QStringLiteral("rightMenu")), nullptr);
         if (*c.holder != '\0') {
             // The preview's controls are still there, by their ids.
             const QQmlContext* context = qmlContext(root.get());

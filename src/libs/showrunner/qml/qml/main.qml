@@ -1,5 +1,4 @@
 import QtQuick
-import QtQuick.Controls.Basic
 import com.lumo.qmlCallQtCommon 1.0
 
 // The root of the player's scene. The schedule node asks it for task items by record; every
@@ -42,52 +41,10 @@ CoverRectangle {
         sourceItem: null
     }
 
-    MouseArea {
-        anchors.fill: parent
-        z: 2
-        acceptedButtons: Qt.RightButton
-        propagateComposedEvents: true
-        onPressed: function (mouse) {
-            root.contextStr = qmlToQt.initMouseRightContext()
-            contextMenu.popup(mouse.x, mouse.y)
-            mouse.accepted = true
-        }
-    }
-
-    Menu {
-        id: contextMenu
-        objectName: "rightMenu"
-        width: 120
-        padding: 0
-        background: Rectangle {
-            implicitWidth: 120
-            implicitHeight: 24
-            color: "#454545"
-            border.color: "#808080"
-            radius: 3
-        }
-        MenuItem {
-            id: hideItem
-            objectName: "rightMenuItem"
-            text: root.contextStr
-            width: 120
-            height: 24
-            contentItem: Text {
-                text: hideItem.text
-                color: "#FFFFFF"
-                font.pixelSize: 12
-                verticalAlignment: Text.AlignVCenter
-                leftPadding: 8
-            }
-            background: Rectangle {
-                implicitWidth: 120
-                implicitHeight: 24
-                color: "#454545"
-                border.color: "#808080"
-                radius: 3
-            }
-            onTriggered: root.setQuickViewVisible()
-        }
+    RightMenu {
+        text: root.contextStr
+        onRequested: root.contextStr = qmlToQt.initMouseRightContext()
+        onChosen: root.setQuickViewVisible()
     }
 
     function createItem(info) {

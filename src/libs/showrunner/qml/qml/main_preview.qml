@@ -1,10 +1,12 @@
 import QtQuick
 import QtQuick.Controls.Basic
+import com.lumo.qmlCallQtCommon 1.0
 import "programBar"
 import "utils"
 
 // The root of the preview scene: the play area in a scroll view that zooms it, the control
-// bar along the bottom, an escape button, the AI-content watermark, and the keys of the bar.
+// bar along the bottom, an escape button, the AI-content watermark, the keys of the bar and,
+// as on the player's own root, the right-click menu.
 // The task items live in the display area. Only the root and the display area carry object
 // names: a stop deletes every named child of the display area but the urgent spot's, so the
 // scene's own items there and under the root go by their ids alone.
@@ -30,6 +32,7 @@ Rectangle {
     property real playRectY: 0
     property bool savedPreviousEnabled: true
     property bool savedNextEnabled: true
+    property string contextStr: ""
 
     signal childViewCreated(string name)
     signal setQuickViewVisible()
@@ -56,6 +59,16 @@ Rectangle {
         else if (event.key === Qt.Key_Space)
             programBar.onPlayControlBtnClicked()
         event.accepted = true
+    }
+
+    QmlCallQtProvider {
+        id: qmlToQt
+    }
+
+    RightMenu {
+        text: root.contextStr
+        onRequested: root.contextStr = qmlToQt.initMouseRightContext()
+        onChosen: root.setQuickViewVisible()
     }
 
     Flickable {

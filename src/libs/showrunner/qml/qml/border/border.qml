@@ -29,6 +29,7 @@ Item {
     // animated number whose every change moves the strip by one step.
     Row {
         id: topStrip
+        objectName: "topStrip"
         y: 0
         visible: false
         property real xsharp
@@ -47,6 +48,7 @@ Item {
     }
     Row {
         id: bottomStrip
+        objectName: "bottomStrip"
         y: borderItem.height - borderItem.borderWidth
         visible: false
         property real xsharp
@@ -65,6 +67,7 @@ Item {
     }
     Column {
         id: leftStrip
+        objectName: "leftStrip"
         x: 0
         visible: false
         property real ysharp
@@ -83,6 +86,7 @@ Item {
     }
     Column {
         id: rightStrip
+        objectName: "rightStrip"
         x: borderItem.width - borderItem.borderWidth
         visible: false
         property real ysharp
@@ -105,14 +109,35 @@ Item {
     property string leftSource: ""
     property string rightSource: ""
 
-    ParallelAnimation {
-        id: stripAnimation
+    // One endless animation per strip: each loops on its own length, so on a region that is
+    // not square the short strips keep moving while the long ones run their longer passes.
+    NumberAnimation {
+        id: topAnimation
+        target: topStrip
+        property: "xsharp"
         loops: Animation.Infinite
-        NumberAnimation { id: topAnimation; target: topStrip; property: "xsharp" }
-        NumberAnimation { id: bottomAnimation; target: bottomStrip; property: "xsharp" }
-        NumberAnimation { id: leftAnimation; target: leftStrip; property: "ysharp" }
-        NumberAnimation { id: rightAnimation; target: rightStrip; property: "ysharp" }
     }
+    NumberAnimation {
+        id: bottomAnimation
+        target: bottomStrip
+        property: "xsharp"
+        loops: Animation.Infinite
+    }
+    NumberAnimation {
+        id: leftAnimation
+        target: leftStrip
+        property: "ysharp"
+        loops: Animation.Infinite
+    }
+    NumberAnimation {
+        id: rightAnimation
+        target: rightStrip
+        property: "ysharp"
+        loops: Animation.Infinite
+    }
+
+    readonly property var stripAnimations: [topAnimation, bottomAnimation, leftAnimation,
+                                            rightAnimation]
 
     Component.onCompleted: z = z + 1
 
@@ -156,7 +181,8 @@ Item {
         bottomStrip.visible = true
         leftStrip.visible = true
         rightStrip.visible = true
-        stripAnimation.start()
+        for (var i = 0; i < stripAnimations.length; ++i)
+            stripAnimations[i].restart()
     }
 
     function setRange(animation, strip, axis, from, to, duration) {
@@ -168,11 +194,13 @@ Item {
     }
 
     function pause() {
-        stripAnimation.pause()
+        for (var i = 0; i < stripAnimations.length; ++i)
+            stripAnimations[i].pause()
     }
 
     function resume() {
-        stripAnimation.resume()
+        for (var i = 0; i < stripAnimations.length; ++i)
+            stripAnimations[i].resume()
     }
 
     // One frame tick of a strip moving along x: whole pixels when the speed reaches one pixel

@@ -1,5 +1,8 @@
 import QtQuick
 import com.lumo.qmlCallQtCommon 1.0
+import an.lumo.imageReader 1.0
+import "baseScheme/com"
+import "baseScheme/js/fold.js" as Fold
 import "baseScheme/js/protocolhelper.js" as Protocol
 import "baseScheme/js/jtexthandle.js" as TextHandle
 
@@ -7,6 +10,11 @@ import "baseScheme/js/jtexthandle.js" as TextHandle
 // durations, or stacked in a column scrolling upwards. Up to 30 pictures scroll as one looping
 // column; more take turns in two columns of 4. Pages can be switched by hand from the media
 // node until automatic switching is asked for again.
+//
+// Page by page, the picture lies on a stage (the widget, or the strip of a fold) shown through
+// a snapshot that is frozen while the next picture loads; a fold shows its segments of the
+// snapshot. An entry transition, when the first picture asks for one, runs on every picture
+// shown. Whatever shows can blink.
 Rectangle {
     id: office
 
@@ -35,6 +43,12 @@ Rectangle {
     property real speed: 60
     // The two-column scroll: the next picture to put in a refilled column.
     property int nextPicture: 0
+    // The part of a pixel the scroll has run beyond the whole pixels it has moved.
+    property real scrollRemainder: 0
+    // The fold layout (initfoldInfo) when the pages are folded.
+    property var fold
+    property var inEffectObj: null
+    property var twinkleObj: null
 
     color: "#00000000"
     clip: true
@@ -51,14 +65,42 @@ Rectangle {
         id: qmlCall
     }
 
-    Image {
-        id: page
-        objectName: "page"
+    // The picture at the size it is shown: the widget's, or the strip of a fold.
+    Item {
+        id: stage
+        objectName: "stage"
         width: office.width
         height: office.height
-        fillMode: Image.Stretch
-        visible: office.playType !== "SCROLL"
-        onStatusChanged: office.pageStatusChanged()
+
+        Image {
+            id: page
+            objectName: "page"
+            width: stage.width
+            height: stage.height
+            fillMode: Image.Stretch
+            asynchronous: true
+            onStatusChanged: office.pageStatusChanged()
+        }
+    }
+
+    // Everything the widget shows, and what blinks.
+    Item {
+        id: display
+        objectName: "display"
+        width: office.width
+        height: office.height
+
+        // The stage as shown; frozen while the next picture loads.
+        ShaderEffectSource {
+            id: snapshot
+            objectName: "snapshot"
+            width: stage.width
+            height: stage.height
+            sourceItem: stage
+            hideSource: true
+            live: true
+            visible: !office.columnA
+        }
     }
 
     Timer {
@@ -73,16 +115,32 @@ Rectangle {
         objectName: "scrollStartTimer"
         interval: office.stopTime
         repeat: false
-        onTriggered: scrollTimer.start()
+        onTriggered: scroller.start()
     }
 
-    // One tick of the scroll: whole pixels per tick at 60 ticks a second.
-    Timer {
-        id: scrollTimer
-        objectName: "scrollTimer"
-        interval: 16
-        repeat: true
-        onTriggered: office.scrollTick()
+    // The scroll runs by the time each frame took, so that every speed holds whatever the
+    // frame rate; the columns move in whole pixels.
+    FrameAnimation {
+        id: scroller
+        objectName: "scroller"
+        onTriggered: office.scrollBy(office.speed * frameTime)
+    }
+
+    Component {
+        id: readerComponent
+        NWImageReader {}
+    }
+
+    Component {
+        id: effectComponent
+        InOutEffect {
+            objectName: "inEffect"
+        }
+    }
+
+    Component {
+        id: twinkleComponent
+        ComTwinkleTimer {}
     }
 
     Component {
@@ -138,14 +196,53 @@ Rectangle {
                                                                       : {})
             buildColumns()
             scrollStartTimer.start()
-            return
+        } else {
+            preparePages()
         }
-        page.sourceSize = Qt.size(office.width, office.height)
-        page.source = pictures[0].picUrl
-        timerInterval = pictures[0].duration
+        if (metadata.twinkleAttributes && metadata.twinkleAttributes.enable === true)
+            twinkleObj = twinkleComponent.createObject(office, { target: display })
+    }
+
+    // Page switching: the stage and its decoding size, the fold's segments, the first picture
+    // and the entry transition.
+    function preparePages() {
+        var first = pictures[0]
+        var folded = Protocol.isFold(widget.fold) && widget.fold.layoutItems
+                && widget.fold.layoutItems.length > 0
+        if (folded) {
+            fold = Fold.initfoldInfo(widget.fold)
+            var lay = fold.lays[0]
+            stage.width = fold.isHFold ? fold.totalLen : lay.width
+            stage.height = fold.isHFold ? lay.height : fold.totalLen
+            Fold.creatFoldView(display, fold.lays, snapshot, "#00000000", 0)
+        }
+        page.sourceSize = decodeSize(first.path, stage.width, stage.height)
+        page.source = first.picUrl
+        timerInterval = first.duration
         pageTimer.interval = timerInterval > 0 ? timerInterval : 1000
         mediaDuration = Number(widget.duration) || 0
         durationLast = Math.ceil(mediaDuration / pageTimer.interval)
+        var inDuration = Number(first.inDuration) || 0
+        if (Number(first.inType) !== 0 && !isNaN(Number(first.inType)) && inDuration > 0) {
+            page.visible = false
+            var inAnimation = { type: Number(first.inType),
+                                duration: Math.min(inDuration, first.duration) }
+            inEffectObj = effectComponent.createObject(stage, { x: 0, y: 0, width: stage.width,
+                                                                height: stage.height,
+                                                                inAnimation: inAnimation })
+        }
+    }
+
+    // The size the picture reader gives for covering a box of `boxWidth` x `boxHeight` with
+    // the picture at `path`; the box's own size when it gives none.
+    function decodeSize(path, boxWidth, boxHeight) {
+        var reader = readerComponent.createObject(office, { source: path, widgetWidth: boxWidth,
+                                                            widgetHeight: boxHeight })
+        var size = Qt.size(boxWidth, boxHeight)
+        if (reader.calPictureSize() && (reader.nWidth !== 0 || reader.nHeight !== 0))
+            size = Qt.size(reader.nWidth, reader.nHeight)
+        reader.destroy()
+        return size
     }
 
     // One entry per picture of the list found in a media folder: the first folder holding it.
@@ -160,7 +257,7 @@ Rectangle {
                     var effect = list[i].inAnimation ? list[i].inAnimation : {}
                     found.push({ duration: Number(list[i].duration) || 0,
                                  inType: effect.type, inDuration: effect.duration,
-                                 picUrl: Protocol.localFileUrl(path) })
+                                 picUrl: Protocol.localFileUrl(path), path: path })
                     break
                 }
             }
@@ -184,7 +281,7 @@ Rectangle {
         if (singleColumn) {
             // The pictures, followed by copies of themselves enough to cover the widget.
             var all = sourcesFrom(0, pictures.length)
-            columnA = columnComponent.createObject(office, { objectName: "scrollColumn",
+            columnA = columnComponent.createObject(display, { objectName: "scrollColumn",
                                                              sources: all })
             var height = columnA.height > 0 ? columnA.height : office.height
             var copies = Math.ceil(office.height / height) + 1
@@ -196,9 +293,9 @@ Rectangle {
             columnA.y = 0
             columnA.moving = true
         } else {
-            columnA = columnComponent.createObject(office, { objectName: "scrollColumnA",
+            columnA = columnComponent.createObject(display, { objectName: "scrollColumnA",
                                                              sources: sourcesFrom(0, 4) })
-            columnB = columnComponent.createObject(office, { objectName: "scrollColumnB",
+            columnB = columnComponent.createObject(display, { objectName: "scrollColumnB",
                                                              sources: sourcesFrom(4, 4) })
             nextPicture = 8 % pictures.length
             columnA.y = 0
@@ -208,13 +305,21 @@ Rectangle {
         }
     }
 
-    function step() {
-        return Math.max(1, Math.floor(speed / 60))
+    // Runs the scroll `distance` pixels on: the columns move by the whole pixels reached.
+    function scrollBy(distance) {
+        scrollRemainder += distance
+        var pixels = Math.floor(scrollRemainder)
+        if (pixels < 1)
+            return
+        scrollRemainder -= pixels
+        scrollTick(pixels)
     }
 
-    function scrollTick() {
+    // Moves the columns up by `pixels` (1 when not given).
+    function scrollTick(pixels) {
+        var step = pixels === undefined ? 1 : pixels
         if (singleColumn) {
-            columnA.y -= step()
+            columnA.y -= step
             var height = -endPosition
             if (columnA.y <= endPosition) {
                 if (sendFinished)
@@ -230,7 +335,7 @@ Rectangle {
             var other = columns[1 - i]
             if (!moving[i])
                 continue
-            column.y -= step()
+            column.y -= step
             // Near its end the other column follows right below it.
             if (!other.moving && column.y + column.height <= office.height) {
                 other.y = column.y + column.height
@@ -248,24 +353,41 @@ Rectangle {
 
     function pageStatusChanged() {
         if (page.status === Image.Error) {
+            snapshot.live = true
             baseMediaError("office.qml load error id:" + widget.id)
             return
         }
-        if (page.status === Image.Ready && playCalled)
+        if (page.status !== Image.Ready)
+            return
+        snapshot.live = true
+        if (playCalled)
             pictureReady()
     }
 
+    // A picture is ready after play(): the first reports the start; each enters through the
+    // transition.
     function pictureReady() {
-        if (startReported)
-            return
-        startReported = true
-        baseMediaPrePared("onPlaying")
-        baseMediaStart("play")
+        if (!startReported) {
+            startReported = true
+            baseMediaPrePared("onPlaying")
+            baseMediaStart("play")
+        }
+        if (inEffectObj) {
+            inEffectObj.stop()
+            inEffectObj.startEffect(page)
+        }
     }
 
+    // Shows picture `index`; what shows stays frozen until it has loaded.
     function showPicture(index) {
         curIndex = index
-        page.source = pictures[curIndex].picUrl
+        var url = pictures[curIndex].picUrl
+        if (String(page.source) === url) {
+            pageStatusChanged()
+            return
+        }
+        snapshot.live = false
+        page.source = url
     }
 
     function switchPage() {
@@ -316,7 +438,8 @@ Rectangle {
         }
         durationLast = Math.ceil(mediaDuration / pageTimer.interval)
         if (playType === "SCROLL") {
-            scrollTimer.stop()
+            scroller.stop()
+            scrollRemainder = 0
             buildColumns()
             scrollStartTimer.restart()
             return
@@ -325,18 +448,29 @@ Rectangle {
     }
 
     function pause() {
-        scrollTimer.stop()
+        if (scroller.running)
+            scroller.pause()
         scrollStartTimer.stop()
         pageTimer.stop()
+        if (twinkleObj)
+            twinkleObj.stop()
+        if (inEffectObj)
+            inEffectObj.pause()
     }
 
     function resume() {
         if (playType === "SCROLL") {
-            scrollTimer.start()
-            return
-        }
-        if (!pptControlFlg)
+            if (scroller.paused)
+                scroller.resume()
+            else
+                scroller.start()
+        } else if (!pptControlFlg) {
             pageTimer.start()
+        }
+        if (twinkleObj)
+            twinkleObj.start()
+        if (inEffectObj)
+            inEffectObj.resume()
     }
 
     function setVisible(v) {
@@ -345,6 +479,10 @@ Rectangle {
             return
         }
         office.visible = v
+        if (columnA && !scroller.running)
+            columnA.visible = true
+        if (twinkleObj && !twinkleObj.running)
+            twinkleObj.start()
         if (playType !== "SCROLL" && !pptControlFlg)
             pageTimer.start()
     }

@@ -20,11 +20,14 @@ Item {
     property var pages: []
     property int pageIndex: 0
     property real titleHeight: 0
+    property real columnHeight: 0
     property real endPosition: 0
     property bool sentFinished: false
     property bool firstRefresh: true
     property string lastData: ""
     property string mode: "STATIC"
+    // The entry transition of each page (page mode, when the record asks for one).
+    property var inEffectObj: null
     // The sensor service; made on Android, or set by whoever stands in for it.
     property var jniObj
 
@@ -59,6 +62,13 @@ Item {
     Component {
         id: cellComponent
         Item {}
+    }
+
+    Component {
+        id: effectComponent
+        InOutEffect {
+            objectName: "inEffect"
+        }
     }
 
     Timer {
@@ -118,18 +128,19 @@ Item {
                 var speed = TextHandle.getSpeedByPix(style.scrollAttributes
                                                      && style.scrollAttributes.effects
                                                      ? style.scrollAttributes.effects : {})
-                endPosition = -column.height
+                endPosition = -columnHeight
                 scroll.from = rtMedia.height
-                scroll.to = -column.height
-                scroll.duration = Math.ceil((rtMedia.height + column.height) * 1000 / speed)
+                scroll.to = -columnHeight
+                scroll.duration = Math.ceil((rtMedia.height + columnHeight) * 1000 / speed)
             } else {
-                column.y = (rtMedia.height - column.height) / 2
+                column.y = (rtMedia.height - columnHeight) / 2
                 if (mode === "PAGE_SWITCH") {
                     isMovable = true
                     var attributes = style.pageSwitchAttributes ? style.pageSwitchAttributes : {}
                     pageTimer.interval = (Number(attributes.remainDuration) || 0) + 500
                     for (var i = 0; i < readings.length; i += rows.length)
                         pages.push(readings.slice(i, i + rows.length))
+                    makeTransition(attributes)
                 }
             }
         } catch (error) {
@@ -189,7 +200,7 @@ Item {
                 } else if (style.type === 4) {
                     cells.value = makeText(cell, readings[i].value, metadata.valueTextAttributes)
                     cells.unit = makeText(cell, readings[i].unit, metadata.unitTextAttributes)
-                    cells.unit.x = cells.value.width
+                    joinCells(cell, cells.value, cells.unit, style.horizontalAlignment !== "LEFT")
                 } else if (style.type !== 0) {
                     console.log("rt_media: layoutStyles type error ,type =" + style.type)
                 }
@@ -210,12 +221,37 @@ Item {
                 break
         }
         rows = made
+        var gap = 0
         if (rtMedia.height > h + rows.length + 1) {
-            var gap = Math.floor((rtMedia.height - h) / (rows.length + 1))
+            gap = Math.floor((rtMedia.height - h) / (rows.length + 1))
             column.spacing = gap
             column.topPadding = gap
             column.bottomPadding = gap
         }
+        // The column lays its rows out only once it is shown; its height is known now.
+        columnHeight = h + gap * (rows.length + 1)
+    }
+
+    // The value and the unit side by side, the pair at the left of its column or centred in it,
+    // and kept so as either text changes width.
+    function joinCells(cell, value, unit, centred) {
+        value.x = Qt.binding(function () {
+            return centred ? (cell.width - value.width - unit.width) / 2 : 0
+        })
+        unit.x = Qt.binding(function () { return value.x + value.width })
+    }
+
+    // The entry transition of the pages: a host over the item, its duration cut to the page's
+    // remaining time.
+    function makeTransition(attributes) {
+        var inAnimation = attributes.inAnimation
+        if (!inAnimation || Number(inAnimation.type) === 0 || !(inAnimation.duration > 0))
+            return
+        var remain = Number(attributes.remainDuration) || 0
+        inAnimation.duration = Math.min(inAnimation.duration, remain)
+        inEffectObj = effectComponent.createObject(rtMedia, { x: 0, y: 0, width: rtMedia.width,
+                                                              height: rtMedia.height,
+                                                              inAnimation: inAnimation })
     }
 
     function showRow(index, reading) {
@@ -246,6 +282,10 @@ Item {
         var page = pages[pageIndex]
         for (var i = 0; i < rows.length; ++i)
             showRow(i, page[i])
+        if (inEffectObj) {
+            inEffectObj.stop()
+            inEffectObj.startItemEffect(column)
+        }
         ++pageIndex
     }
 
@@ -324,17 +364,23 @@ Item {
     }
 
     function pause() {
-        if (mode === "SCROLL")
+        if (mode === "SCROLL") {
             scroll.stop()
-        else
-            pageTimer.stop()
+            return
+        }
+        pageTimer.stop()
+        if (inEffectObj)
+            inEffectObj.pause()
     }
 
     function resume() {
-        if (mode === "SCROLL")
+        if (mode === "SCROLL") {
             scroll.start()
-        else if (mode === "PAGE_SWITCH")
+        } else if (mode === "PAGE_SWITCH") {
             pageTimer.restart()
+            if (inEffectObj)
+                inEffectObj.resume()
+        }
     }
 
     function restart() {

@@ -393,8 +393,10 @@ Item {
             scrollLoader.source = "baseScheme/RevolveLamp.qml"
         if (scrollLoader.item)
             scrollLoader.item.setVisible()
+        // A new text: the engine reports the end of its pass, and scrolls the new text.
         if (text !== oldWeatherStr && scrollLoader.item) {
             oldWeatherStr = text
+            scrollLoader.item.sendFinished = true
             scrollLoader.item.resetText(textShowInfo.paragraphs)
         }
     }
@@ -407,7 +409,6 @@ Item {
         }
         scrollLoader.item.finished.connect(weather.baseMediaFinished)
         scrollLoader.item.init(textShowInfo)
-        oldWeatherStr = textShowInfo.paragraphs[0].lines[0].segs[0].content
         if (weather.visible)
             scrollLoader.item.setVisible()
     }
