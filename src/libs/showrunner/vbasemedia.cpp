@@ -132,11 +132,13 @@ void VBaseMedia::getOfficeSizeAndDuration() {
     LOG_DEBUG("VBaseMedia::getOfficeSizeAndDuration");
     m_pictureCount = 0;
     m_pictureDuration = 0;
-    // Metadata that does not describe the pages (not JSON, no list of pages, no numeric
-    // duration of the first page) leaves both at 0: the document then steps by nothing.
+    // The pages are the entries of the list, or the members of an object given in its place
+    // (its first page is then its first member by name).
+    // Metadata that does not describe the pages (not JSON, no pages, no numeric duration of the
+    // first page) leaves both at 0: the document then steps by nothing.
     const nlohmann::json meta = nlohmann::json::parse(m_widget->metadata, nullptr, false, false);
     const auto list = meta.is_object() ? meta.find("pictureList") : meta.end();
-    if (!meta.is_object() || list == meta.end() || !list->is_array() || list->empty() ||
+    if (!meta.is_object() || list == meta.end() || !list->is_structured() || list->empty() ||
         !list->front().is_object() || !list->front().contains("duration") ||
         !list->front()["duration"].is_number()) {
         LOG_ERROR("office metadata of widget {} has no page list with a page duration",

@@ -286,6 +286,10 @@ lw::Scene* VPageList::moveToNextValidPage() {
     if (previousEnd == 0) {
         previousEnd = LumoTime::getCurrentMilliseconds();
     }
+    // A page without play time ends where it starts: in synchronised play at the previous
+    // page's end, otherwise now (the end of the page before may lie anywhere, even ahead).
+    const std::int64_t start =
+        GlobalPlayerCfg::instance().isSyncPlay() ? previousEnd : LumoTime::getCurrentMilliseconds();
     LOG_DEBUG("moveToNextValidPage,ready to updatePageTime");
     const std::size_t tries = m_pageIdQueue.size();
     for (std::size_t i = 0; i < tries; ++i) {
@@ -302,7 +306,7 @@ lw::Scene* VPageList::moveToNextValidPage() {
             continue;
         }
         const std::int64_t end = m_scheduleCalc->setPageEndTime(scene, previousEnd);
-        if (end != previousEnd) {
+        if (end != start) {
             LOG_DEBUG("set page id: {} time: [{}.{})", scene->id, LumoTime::formatTime(previousEnd),
                       LumoTime::formatTime(end));
             return scene;

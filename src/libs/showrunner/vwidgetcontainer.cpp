@@ -14,6 +14,7 @@
 #include "nodelinks.h"
 #include "playerbase/validity/avalidhelper.h"
 #include "playinfo.h"
+#include "shareddefine.h"
 #include "vbasemedia.h"
 #include "videopreload.h"
 #include "vpage.h"
@@ -446,7 +447,9 @@ void VWidgetContainer::delVideoResource(lw::Widget* widget) {
 
 void VWidgetContainer::delFinishedVideoResource() {
     const bool sync = GlobalPlayerCfg::instance().isSyncPlay();
-    const std::string machineType = GlobalPlayerCfg::instance().getMachineType();
+    // In synchronised play the finished 4K videos of these two products are not released.
+    const std::string product = GlobalPlayerCfg::instance().getProductName();
+    const bool keeps4K = product == PRODUCT_ZDT6Q || product == PRODUCT_QRV715H;
     for (VBaseMedia* media : mediaNodes()) {
         LOG_DEBUG("widget {}, state:{}", media->getId(), media->stateType());
         lw::Widget* widget = media->widget();
@@ -455,7 +458,7 @@ void VWidgetContainer::delFinishedVideoResource() {
         }
         if (!sync) {
             delVideoResource(widget);
-        } else if (isVideo4K(widget) && machineType != "ZDT6Q" && machineType != "QRV715H") {
+        } else if (isVideo4K(widget) && !keeps4K) {
             delVideoResource(widget);
         }
     }

@@ -450,6 +450,9 @@ struct Player::Private {
                 return;  // a gapless next media, or one replaced meanwhile
             }
             load = Load::Loaded;
+            // The media before, kept open at its end, may have paused mpv after this load was
+            // asked for: the loaded media plays or waits as it was asked to.
+            mpv_set_property_string(mpv, "pause", wantPause ? "yes" : "no");
             setStatusLocked(status | Prepared, notes);
             setStateLocked(wantPause ? State::Paused : State::Playing, notes);
         }

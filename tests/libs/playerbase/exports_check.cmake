@@ -117,7 +117,11 @@ endforeach()
 foreach(member "WebSocketSession::SendPacket(" "WebSocketSession::OnDataReceived(QByteArray const&)"
                "RequestHandler::Handle(" "PushHandler::handle(" "RequestQueue::getInstance()"
                "ResponseQueue::getInstance()" "RequestWrapper::RequestWrapper(long long, int, "
-               "TAesClass::OnAesEncrypt(" "TAesClass::OnAesUncrypt(" "TAesClass::setDefaultKey(")
+               "TAesClass::setDefaultKey("
+               # The cipher's signatures as its outside callers declare them.
+               "TAesClass::InitializePrivateKey(unsigned long, unsigned char const*)"
+               "TAesClass::OnAesEncrypt(void const*, unsigned long, void*)"
+               "TAesClass::OnAesUncrypt(void const*, unsigned long, void*)")
   string(FIND "${symbols}" " ${member}" at)
   if(at EQUAL -1)
     list(APPEND failures "not exported: ${member}")

@@ -138,7 +138,13 @@ void convert(const json& v, float& out) {
     if (!v.is_number()) {
         throwTypeError(v, "number");
     }
-    out = v.get<float>();
+    // Every integer fits a float's range; a floating value beyond it would convert undefined.
+    const double d = v.get<double>();
+    if (!(std::fabs(d) <= std::numeric_limits<float>::max())) {
+        throw json::type_error::create(
+            302, "number " + v.dump() + " is out of range of the member's float type", &v);
+    }
+    out = static_cast<float>(d);
 }
 
 void convert(const json& v, double& out) {

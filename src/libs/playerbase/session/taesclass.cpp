@@ -10,8 +10,8 @@
 
 namespace {
 
-constexpr std::uint32_t kBlock = 16;
-constexpr std::uint32_t kMinimumKeyLength = 16;
+constexpr unsigned long kBlock = 16;
+constexpr unsigned long kMinimumKeyLength = 16;
 constexpr const char* kBuiltInKey = "qatbmdzoxiguejrw";
 
 std::mutex g_defaultKeyLock;
@@ -33,7 +33,7 @@ struct TAesClass::KeySchedule {
     Context encrypt{EVP_CIPHER_CTX_new()};
     Context decrypt{EVP_CIPHER_CTX_new()};
 
-    bool init(std::uint32_t keyLength, const unsigned char* key) {
+    bool init(unsigned long keyLength, const unsigned char* key) {
         const EVP_CIPHER* cipher = keyLength == 32   ? EVP_aes_256_ecb()
                                    : keyLength == 24 ? EVP_aes_192_ecb()
                                                      : EVP_aes_128_ecb();
@@ -54,13 +54,12 @@ struct TAesClass::KeySchedule {
 
 TAesClass::TAesClass() {
     const std::string key = defaultKey();
-    InitializePrivateKey(static_cast<std::uint32_t>(key.size()),
-                         reinterpret_cast<const unsigned char*>(key.data()));
+    InitializePrivateKey(key.size(), reinterpret_cast<const unsigned char*>(key.data()));
 }
 
 TAesClass::~TAesClass() = default;
 
-void TAesClass::InitializePrivateKey(std::uint32_t keyLength, const unsigned char* key) {
+void TAesClass::InitializePrivateKey(unsigned long keyLength, const unsigned char* key) {
     if (key == nullptr || keyLength < kMinimumKeyLength) {
         LOG_ERROR("TAesClass: a cipher key needs at least 16 bytes; the key before stays");
         return;
@@ -73,18 +72,18 @@ void TAesClass::InitializePrivateKey(std::uint32_t keyLength, const unsigned cha
     m_key = std::move(schedule);
 }
 
-std::uint32_t TAesClass::OnAesEncrypt(const void* input, std::uint32_t inputLength, void* output) {
+unsigned long TAesClass::OnAesEncrypt(const void* input, unsigned long inputLength, void* output) {
     if (!m_key || output == nullptr || (input == nullptr && inputLength > 0) ||
-        inputLength > std::numeric_limits<std::uint32_t>::max() - 2 * kBlock) {
+        inputLength > std::numeric_limits<unsigned long>::max() - 2 * kBlock) {
         return 0;
     }
     const auto* in = static_cast<const unsigned char*>(input);
     auto* out = static_cast<unsigned char*>(output);
-    const std::uint32_t whole = inputLength / kBlock * kBlock;
-    const std::uint32_t tail = inputLength % kBlock;
+    const unsigned long whole = inputLength / kBlock * kBlock;
+    const unsigned long tail = inputLength % kBlock;
 
     unsigned char block[kBlock];
-    std::uint32_t written = 0;
+    unsigned long written = 0;
     for (; written < whole; written += kBlock) {
         std::memcpy(block, in + written, kBlock);
         if (!KeySchedule::run(m_key->encrypt.get(), block, out + written)) {
@@ -100,7 +99,7 @@ std::uint32_t TAesClass::OnAesEncrypt(const void* input, std::uint32_t inputLeng
         written += kBlock;
     }
     // The count of bytes after the plaintext in the decrypted output: the fill and this block.
-    const std::uint32_t after = tail == 0 ? kBlock : 2 * kBlock - tail;
+    const unsigned long after = tail == 0 ? kBlock : 2 * kBlock - tail;
     std::memset(block, 0, kBlock);
     for (int i = 0; i < 4; ++i) {
         block[i] = static_cast<unsigned char>((after >> (8 * i)) & 0xFF);
@@ -111,7 +110,7 @@ std::uint32_t TAesClass::OnAesEncrypt(const void* input, std::uint32_t inputLeng
     return written + kBlock;
 }
 
-std::uint32_t TAesClass::OnAesUncrypt(const void* input, std::uint32_t inputLength, void* output) {
+unsigned long TAesClass::OnAesUncrypt(const void* input, unsigned long inputLength, void* output) {
     if (!m_key || output == nullptr || input == nullptr || inputLength == 0 ||
         inputLength % kBlock != 0) {
         return 0;
@@ -119,13 +118,14 @@ std::uint32_t TAesClass::OnAesUncrypt(const void* input, std::uint32_t inputLeng
     const auto* in = static_cast<const unsigned char*>(input);
     auto* out = static_cast<unsigned char*>(output);
     unsigned char block[kBlock];
-    for (std::uint32_t at = 0; at < inputLength; at += kBlock) {
+    for (unsigned long at = 0; at < inputLength; at += kBlock) {
         std::memcpy(block, in + at, kBlock);
         if (!KeySchedule::run(m_key->decrypt.get(), block, out + at)) {
             return 0;
         }
     }
     const unsigned char* last = out + inputLength - kBlock;
+    // An unsigned 32-bit little-endian count.
     std::uint32_t after = 0;
     for (int i = 0; i < 4; ++i) {
         after |= static_cast<std::uint32_t>(last[i]) << (8 * i);

@@ -142,6 +142,33 @@ TEST(BindingKit, FloatingOutsideTheIntegerRangeIsRefused) {
     }
 }
 
+TEST(BindingKit, FloatMembersRefuseNumbersBeyondTheirRange) {
+    struct Case {
+        const char* doc;
+        float ratio;  // 0.5: kept
+        bool refused;
+    };
+    const Case cases[] = {
+        {R"({"ratio":1e300})", 0.5f, true},
+        {R"({"ratio":-1e300})", 0.5f, true},
+        {R"({"ratio":3.5e38})", 0.5f, true},
+        {R"({"ratio":3.4e38})", 3.4e38f, false},
+        {R"({"ratio":-3.4e38})", -3.4e38f, false},
+        {R"({"ratio":1e-300})", 0.0f, false},
+        {R"({"ratio":18446744073709551615})", 18446744073709551615.0f, false},
+    };
+    for (const auto& c : cases) {
+        sample::Outer r;
+        const testsupport::Failure f = readFailure(c.doc, r);
+        EXPECT_EQ(f.id, c.refused ? 302 : 0) << c.doc;
+        if (c.refused) {
+            EXPECT_NE(f.what.find("is out of range of the member's float type"), std::string::npos)
+                << f.what;
+        }
+        EXPECT_EQ(r.ratio, c.ratio) << c.doc;
+    }
+}
+
 TEST(BindingKit, FieldsReadBeforeAFailureKeepTheirValues) {
     sample::Outer r;
     EXPECT_EQ(readFailure(R"({"text":"new","number":[1],"kind":"TWO"})", r).id, 302);

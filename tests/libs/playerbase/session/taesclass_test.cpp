@@ -32,14 +32,13 @@ std::string hexOf(const Bytes& bytes) {
 // What the object writes for `plain`, in the size the header promises.
 Bytes encrypt(TAesClass& aes, const Bytes& plain) {
     Bytes out((plain.size() + 15) / 16 * 16 + 16, 0xEE);
-    const auto written =
-        aes.OnAesEncrypt(plain.data(), static_cast<std::uint32_t>(plain.size()), out.data());
+    const auto written = aes.OnAesEncrypt(plain.data(), plain.size(), out.data());
     EXPECT_EQ(written, out.size());
     return out;
 }
 
 void useKey(TAesClass& aes, const Bytes& key) {
-    aes.InitializePrivateKey(static_cast<std::uint32_t>(key.size()), key.data());
+    aes.InitializePrivateKey(key.size(), key.data());
 }
 
 TEST(TAesClass, FipsAppendixCVectors) {
@@ -61,8 +60,7 @@ TEST(TAesClass, FipsAppendixCVectors) {
         EXPECT_EQ(hexOf(out.data(), 16), c.cipher) << c.key;
 
         Bytes back(out.size());
-        EXPECT_EQ(aes.OnAesUncrypt(out.data(), static_cast<std::uint32_t>(out.size()), back.data()),
-                  16u);
+        EXPECT_EQ(aes.OnAesUncrypt(out.data(), out.size(), back.data()), 16u);
         EXPECT_EQ(hexOf(back.data(), 16), hexOf(plain));
     }
 }
@@ -103,8 +101,7 @@ TEST(TAesClass, SizesAndLengthBlocks) {
         const Bytes out = encrypt(aes, plain);
         ASSERT_EQ(out.size(), c.cipher) << c.plain;
         Bytes back(out.size());
-        EXPECT_EQ(aes.OnAesUncrypt(out.data(), static_cast<std::uint32_t>(out.size()), back.data()),
-                  c.plain);
+        EXPECT_EQ(aes.OnAesUncrypt(out.data(), out.size(), back.data()), c.plain);
         EXPECT_EQ(Bytes(back.begin(), back.begin() + static_cast<long>(c.plain)), plain);
         const unsigned char* last = back.data() + back.size() - 16;
         EXPECT_EQ(last[0] | last[1] << 8 | last[2] << 16 | last[3] << 24, static_cast<int>(c.after))

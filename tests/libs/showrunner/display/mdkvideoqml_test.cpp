@@ -10,6 +10,7 @@
 #include <QQmlEngine>
 #include <QQuickItem>
 #include <QQuickWindow>
+#include <QTemporaryDir>
 
 #include "avplayer/qmlvideo.h"
 #include "avplayer/qmlvideoprivate.h"
@@ -87,6 +88,15 @@ protected:
 
     void play() { QMetaObject::invokeMethod(item, "play"); }
 
+    // Makes widget `id` on the 6 s clip and plays it until it has started.
+    void startLongClip(int id) {
+        create(R"({"id":)" + std::to_string(id) + R"(,"type":"VIDEO","dataSource":"long.mp4",)" +
+               R"("mediaPath":[")" + folder() + R"("]})");
+        testsupport::sharedClip("long.mp4");
+        play();
+        ASSERT_TRUE(QTest::qWaitFor([&] { return recorder.count("start") == 1; }, 20000));
+    }
+
     static std::string folder() {
         return QFileInfo(testsupport::sharedClip("two.mp4")).absolutePath().toStdString();
     }
@@ -112,6 +122,41 @@ TEST_F(MdkVideoQmlTest, ClipPreparesStartsAndFinishes) {
     EXPECT_EQ(recorder.seen[1], Entry("start", "baseMediaStart id:7"));
     EXPECT_EQ(recorder.seen[2], Entry("finished", "baseMediaStart id:7"));
     EXPECT_EQ(recorder.count("error"), 0);
+}
+
+TEST_F(MdkVideoQmlTest, EachPlayFinishesOnceThoughItsEndIsAnnouncedTwice) {
+    create(R"({"id":14,"type":"VIDEO","dataSource":"two.mp4","mediaPath":[")" + folder() +
+           R"("]})");
+    testsupport::LogWatch log;
+    play();
+    for (int plays = 1; plays <= 2; ++plays) {
+        SCOPED_TRACE(plays);
+        ASSERT_TRUE(QTest::qWaitFor([&] { return recorder.count("finished") >= plays; }, 20000));
+        // The media kit's end and the stop that follows it both announce the end.
+        ASSERT_TRUE(QTest::qWaitFor([&] { return log.count("QMLVideo:: End") >= 2 * plays; }, 5000))
+            << log.text();
+        QTest::qWait(300);
+        EXPECT_EQ(recorder.count("finished"), plays);
+        QMetaObject::invokeMethod(item, "restart");
+    }
+}
+
+TEST_F(MdkVideoQmlTest, ARestartRightAfterTheEndPlaysTheClipToItsEndAgain) {
+    // A region plays a video again as soon as it hears of its end; a clip without sound is
+    // kept open at its end at once, where the next play could be left paused.
+    QTemporaryDir dir;
+    testsupport::VideoClip clip;
+    clip.sine = false;
+    ASSERT_TRUE(testsupport::makeVideoClip(dir.filePath("silent.mp4"), clip));
+    create(R"({"id":15,"type":"VIDEO","dataSource":"silent.mp4","mediaPath":[")" +
+           dir.path().toStdString() + R"("]})");
+    QObject::connect(item, SIGNAL(baseMediaFinished(QString)), item, SLOT(restart()),
+                     Qt::QueuedConnection);
+    play();
+    for (int plays = 1; plays <= 6; ++plays) {
+        SCOPED_TRACE(plays);
+        ASSERT_TRUE(QTest::qWaitFor([&] { return recorder.count("finished") >= plays; }, 10000));
+    }
 }
 
 TEST_F(MdkVideoQmlTest, StreamRestartsAtItsEndAndNeverFinishes) {
@@ -141,13 +186,20 @@ TEST_F(MdkVideoQmlTest, EmptyStreamUrlIsAnError) {
 }
 
 TEST_F(MdkVideoQmlTest, InvalidAfterStartIsIgnored) {
-    create(R"({"id":10,"type":"VIDEO","dataSource":"long.mp4","mediaPath":[")" + folder() +
-           R"("]})");
-    testsupport::sharedClip("long.mp4");
-    play();
-    ASSERT_TRUE(QTest::qWaitFor([&] { return recorder.count("start") == 1; }, 20000));
+    ASSERT_NO_FATAL_FAILURE(startLongClip(10));
     QMLVideoTestAccess::d(*video)->transStatus(mdk::Invalid);
     ASSERT_TRUE(QTest::qWaitFor([&] { return video->mediaStatus() == QMLVideo::Invalid; }, 5000));
+    EXPECT_EQ(recorder.count("error"), 0);
+}
+
+TEST_F(MdkVideoQmlTest, RestartAfterATimeOutStartsTheVideoOver) {
+    // The node asks for this after it ended a play whose video ran past its window.
+    ASSERT_NO_FATAL_FAILURE(startLongClip(13));
+    testsupport::LogWatch log;
+    ASSERT_TRUE(QMetaObject::invokeMethod(item, "restartTimeout"));
+    EXPECT_TRUE(log.contains("QMLVideo::restart,needStop:false")) << log.text();
+    ASSERT_TRUE(QTest::qWaitFor([&] { return log.contains("LumoAVPlayer::seek ret"); }, 5000))
+        << log.text();
     EXPECT_EQ(recorder.count("error"), 0);
 }
 

@@ -35,16 +35,7 @@ protected:
     }
 
     // The library's own log lines, in order.
-    static QStringList nativeLines() {
-        QStringList lines;
-        for (const auto& entry : run->entries) {
-            if (entry.value("event").toString() == "log" &&
-                entry.value("level").toString() == "native") {
-                lines << entry.value("text").toString();
-            }
-        }
-        return lines;
-    }
+    static QStringList nativeLines() { return run->nativeLog(); }
     // The position of the first native line containing `part` at or after `from`; -1 if none.
     static int find(const QString& part, int from = 0) {
         const QStringList lines = nativeLines();

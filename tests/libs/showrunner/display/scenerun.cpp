@@ -51,6 +51,16 @@ bool SceneRun::logged(const QString& part) const {
     return false;
 }
 
+QStringList SceneRun::nativeLog() const {
+    QStringList lines;
+    for (const QJsonObject& entry : entries) {
+        if (entry.value("event") == "log" && entry.value("level") == "native") {
+            lines.append(entry.value("text").toString());
+        }
+    }
+    return lines;
+}
+
 QStringList SceneRun::watermarkCalls() const {
     QStringList calls;
     for (const QJsonObject& entry : entries) {

@@ -27,6 +27,8 @@ struct SceneRun {
     // The value of the result tagged `tag`; undefined when there is none.
     QJsonValue result(const QString& tag) const;
     bool logged(const QString& part) const;
+    // The library's own log lines (the harness's --native-log), in order.
+    QStringList nativeLog() const;
     // The watermark stand-in's calls as "showMedia:<uuid>".
     QStringList watermarkCalls() const;
     QStringList errors() const;

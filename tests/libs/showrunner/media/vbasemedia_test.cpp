@@ -192,6 +192,21 @@ TEST(VBaseMediaEdges, OfficePageStepping) {
     }
 }
 
+TEST(VBaseMediaEdges, OfficePagesGivenAsAnObjectAreItsMembers) {
+    // Three pages named "p1" to "p3"; the first by name gives the page time.
+    MediaChain chain;
+    lw::Widget w = widgetOf(10, 40000, 1, kPictureGroup);
+    w.metadata =
+        R"({"pictureList":{"p2":{"duration":9000},"p1":{"duration":8000},"p3":{"duration":7000}}})";
+    LogCapture log;
+    auto* node = chain.make<VBaseMedia>(w);
+    EXPECT_TRUE(log.contains("office picturelist size = 3,duration = 8000"));
+    chain.item->reportPrepared();
+    chain.item->reportStart();
+    node->controlPageSwitch(VBaseMedia::kPageFirst);
+    EXPECT_EQ(w.mEndTimeMillis - chain.env.clock().now(), 24000);
+}
+
 TEST(VBaseMediaEdges, OfficeMetadataThatCannotBeReadStepsByNothing) {
     const char* const texts[] = {"not json",
                                  "{}",

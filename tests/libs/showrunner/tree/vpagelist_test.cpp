@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include "lwdatahelper.h"
 #include "playinfo.h"
 #include "support/logcapture.h"
 #include "support/treetesting.h"
@@ -122,6 +123,19 @@ TEST_F(PageListTest, SwitchPageByIndexMakesThatPageNext) {
     EXPECT_EQ(pagesCreated(), (std::vector<std::string>{"1", "3", "4"}));
 }
 
+TEST_F(PageListTest, ManualSwitchShowsThePageAskedForWhenItWouldEndAsThePageBeforeWasDue) {
+    // Page 1 plays its content of 10 s; switched away after 4 s, the 6 s of page 2 end just when
+    // page 1 was due to end, and page 2 must still be shown.
+    lw::PlayList playList = playListOf(1, {sceneOf(1, 1, 0, 1, {regionOf(0, {widgetOf(1, 10000)})}),
+                                           timedPage(2, 6000), timedPage(3, 6000)});
+    VPageList* list = build(playList);
+    scene.clock().advance(4000);
+    list->switchPage(1);
+    tick(list, 0);
+    EXPECT_EQ(pagesCreated(), (std::vector<std::string>{"1", "2"}));
+    EXPECT_EQ(findSceneById(list->playList(), 2)->pageEndTime, scene.clock().now() + 6000);
+}
+
 TEST_F(PageListTest, ClosedPlayListHidesAndStartsOverWhenItOpens) {
     lw::PlayList playList = playListOf(1, {timedPage(1, 60000), timedPage(2, 60000)});
     for (auto& page : playList.sceneItems) {
@@ -139,6 +153,97 @@ TEST_F(PageListTest, ClosedPlayListHidesAndStartsOverWhenItOpens) {
     EXPECT_FALSE(list->isPaused());
     EXPECT_TRUE(scene.taskItem->visible());
     EXPECT_EQ(pagesCreated(), (std::vector<std::string>{"1", "1"}));
+}
+
+// A region of a page fed by a media list at run time: one widget at a time (ORDER_ONE_ANOTHER_N
+// picking one), named by the media list; its page must be the media list's page.
+lw::ScheduleWidgetContainer fedRegion(const std::string& mediaList) {
+    lw::ScheduleWidgetContainer region = regionOf(0, {});
+    region.itemsSource = mediaList;
+    region.pickPolicy = 2;
+    region.pickCount = 1;
+    return region;
+}
+
+lw::MediaListFileInfo mediaListOf(int pageId, std::vector<std::int32_t> order,
+                                  std::vector<lw::Widget> widgets) {
+    lw::MediaListFileInfo list;
+    list.id = pageId;
+    list.name = "list" + std::to_string(pageId);
+    list.orderIDArray = std::move(order);
+    list.contents.widgets = std::move(widgets);
+    return list;
+}
+
+TEST_F(PageListTest, MediaListRegionShowsTheNextOfItsWidgetsOnEachTurnAndEmptyPagesArePassed) {
+    // Page 1 takes one widget of its media list per turn, in the list's order 2, 1, 3; page 3's
+    // media list names no widget it has, so page 3 is always empty and passed over.
+    lw::PlayList playList =
+        playListOf(1, {sceneOf(1, 0, 1000, 1, {fedRegion("pictures")}),
+                       sceneOf(3, 0, 1000, 1, {fedRegion("nothing")}), timedPage(2, 1000)});
+    playList.hasMediaList = true;
+    playList.mediaListMap.insert(
+        "pictures",
+        mediaListOf(1, {2, 1, 3}, {widgetOf(101, 1000), widgetOf(102, 1000), widgetOf(103, 1000)}));
+    playList.mediaListMap.insert("nothing", mediaListOf(3, {5}, {widgetOf(301, 1000)}));
+    VPageList* list = build(playList);
+    for (int turn = 0; turn < 7; ++turn) {
+        tick(list, 1000);
+    }
+    // Page 1 is empty before its first turn fills it, so page 2 comes first.
+    EXPECT_EQ(pagesCreated(), (std::vector<std::string>{"2", "1", "2", "1", "2", "1", "2", "1"}));
+    std::vector<std::string> widgets;
+    for (const auto& entry : scene.journal.calls("createItem", "rootqml/1/1/0")) {
+        widgets.push_back(entry.argument);
+    }
+    EXPECT_EQ(widgets, (std::vector<std::string>{"102", "101", "103", "102"}));
+}
+
+// Synchronised play: a player that joins with less than 3000 ms left on the page due shows
+// nothing until the next page boundary, and then that page for its whole time.
+TEST(PageListSync, LateJoinerWaitsForTheNextPageBoundary) {
+    struct Case {
+        std::int64_t start;
+        std::vector<std::string> atOnce;
+    };
+    // The two pages of 10 s are due from 10:00:00 and 10:00:10 (the cycle counts from midnight).
+    for (const Case& c : {Case{juneAt(10, 0, 7), {"1"}}, Case{juneAt(10, 0, 8), {}}}) {
+        SCOPED_TRACE(c.start);
+        SingleThreadScene own(c.start);
+        GlobalPlayerCfg::instance().setSyncPlay(true);
+        lw::PlayList playList = playListOf(1, {timedPage(1, 10000), timedPage(2, 10000)});
+        Holder holder;
+        LogCapture logs;
+        auto* list = new VPageList(own.taskItem, &playList, &holder);
+        SingleThreadScene::pump();
+        const auto created = [&own] {
+            std::vector<std::string> ids;
+            for (const auto& entry : own.journal.calls("createItem", "rootqml/1")) {
+                ids.push_back(entry.argument);
+            }
+            return ids;
+        };
+        EXPECT_EQ(created(), c.atOnce);
+        if (!c.atOnce.empty()) {
+            EXPECT_EQ(findSceneById(list->playList(), 1)->pageEndTime, juneAt(10, 0, 10));
+            continue;
+        }
+        EXPECT_TRUE(logs.contains("this page 1 not play"));
+        // The boundary itself still belongs to the page that ends there.
+        for (const std::int64_t at : {juneAt(10, 0, 9), juneAt(10, 0, 10)}) {
+            own.clock().set(at);
+            list->checkOutTime();
+            list->checkInTime();
+            SingleThreadScene::pump();
+            EXPECT_TRUE(created().empty()) << at;
+        }
+        own.clock().set(juneAt(10, 0, 10, 16));
+        list->checkOutTime();
+        list->checkInTime();
+        SingleThreadScene::pump();
+        EXPECT_EQ(created(), (std::vector<std::string>{"2"}));
+        EXPECT_EQ(findSceneById(list->playList(), 2)->pageEndTime, juneAt(10, 0, 20));
+    }
 }
 
 }  // namespace

@@ -45,7 +45,8 @@ inline const json* member(const json& j, const std::string& key) {
 
 // Scalar conversions. Text and booleans take only their own JSON type. 32-bit integers and
 // floats also take booleans (false 0, true 1); 64-bit integers and doubles take numbers only.
-// A floating value is truncated toward zero; one outside the 32-bit range is refused.
+// An integer member truncates a floating value toward zero and refuses one outside its range;
+// a float member refuses a value beyond a float's range (type error 302 for both).
 PLAYERBASE_EXPORT void convert(const json& v, std::string& out);
 PLAYERBASE_EXPORT void convert(const json& v, bool& out);
 PLAYERBASE_EXPORT void convert(const json& v, std::int32_t& out);

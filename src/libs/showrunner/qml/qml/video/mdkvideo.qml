@@ -17,6 +17,8 @@ Rectangle {
     property real playerVolume: 1.0
     property bool played: false
     property bool errorReported: false
+    // The kit may announce one end twice (its end, then its stop): a play ends once.
+    property bool endReported: false
 
     signal baseMediaPrePared(string info)
     signal baseMediaStart(string info)
@@ -52,7 +54,8 @@ Rectangle {
         } else if (status === QMLVideo.End) {
             if (isStream) {
                 video.restart(true);
-            } else {
+            } else if (!endReported) {
+                endReported = true;
                 baseMediaFinished("baseMediaStart id:" + name);
             }
         } else if (status === QMLVideo.Invalid) {
@@ -71,6 +74,7 @@ Rectangle {
         if (isStream) {
             baseMediaPrePared("baseMediaPrePared id:" + name);
         }
+        endReported = false;
         video.play();
     }
 
@@ -88,8 +92,15 @@ Rectangle {
 
     function restart() {
         if (!isStream) {
+            endReported = false;
             video.restart();
         }
+    }
+
+    // The node ended the play because the video ran past its time; the video plays on, so it
+    // starts again from its beginning just as at a restart.
+    function restartTimeout() {
+        restart();
     }
 
     function setVolume(volume) {
