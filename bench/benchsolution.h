@@ -1,14 +1,15 @@
 #pragma once
 
 // The solution the solution benchmarks read: a play list of 10,000 scenes, made once in a
-// temporary folder, and the measures they take of a reading (mean wall time; growth of the
-// peak resident size, measured in a forked child so that it does not depend on what ran
-// before in this process).
+// temporary folder, and the measures they take of a reading (wall time against a baseline,
+// as the median ratio of calls made side by side; growth of the peak resident size, measured
+// in a forked child so that it does not depend on what ran before in this process).
 
 #include <malloc.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <chrono>
 #include <filesystem>
 #include <fstream>
@@ -173,15 +174,35 @@ inline double peakRssDeltaKib(Work work) {
     return static_cast<double>(delta);
 }
 
-// Mean wall time of `runs` calls of `work`, in seconds.
+// Wall time of one call of `work`, in seconds.
 template <class Work>
-inline double meanSeconds(Work work, int runs) {
+inline double secondsOf(Work work) {
     const auto start = std::chrono::steady_clock::now();
-    for (int i = 0; i < runs; ++i) {
-        benchmark::DoNotOptimize(work());
-    }
+    benchmark::DoNotOptimize(work());
     const std::chrono::duration<double> elapsed = std::chrono::steady_clock::now() - start;
-    return elapsed.count() / runs;
+    return elapsed.count();
+}
+
+// The median over `pairs` of the ratio of one call of `work` to one call of `baseline` made
+// right beside it, the two taking turns to go first: a load that comes and goes on the
+// machine touches both calls of a pair alike.
+template <class Work, class Baseline>
+inline double medianTimeRatio(Work work, Baseline baseline, int pairs = 9) {
+    std::vector<double> ratios;
+    for (int i = 0; i < pairs; ++i) {
+        double workSeconds = 0;
+        double baselineSeconds = 0;
+        if (i % 2 == 0) {
+            workSeconds = secondsOf(work);
+            baselineSeconds = secondsOf(baseline);
+        } else {
+            baselineSeconds = secondsOf(baseline);
+            workSeconds = secondsOf(work);
+        }
+        ratios.push_back(workSeconds / baselineSeconds);
+    }
+    std::sort(ratios.begin(), ratios.end());
+    return ratios[ratios.size() / 2];
 }
 
 }  // namespace benchsolution

@@ -28,9 +28,7 @@ void BM_ReadSolutionDocuments(benchmark::State& state) {
         benchmark::DoNotOptimize(readModel());
     }
     // The same two measures, side by side in this run, for the ratio.
-    const double model = meanSeconds(readModel, 3);
-    const double bare = meanSeconds(bareParse, 3);
-    state.counters["time_ratio_to_bare_parse"] = model / bare;
+    state.counters["time_ratio_to_bare_parse"] = medianTimeRatio(readModel, bareParse);
     const double modelPeak = peakRssDeltaKib(readModel);
     const double barePeak = peakRssDeltaKib(bareParse);
     state.counters["peak_rss_delta_kib"] = modelPeak;

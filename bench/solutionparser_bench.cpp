@@ -25,9 +25,7 @@ void BM_ParsePlanList(benchmark::State& state) {
     for (auto _ : state) {
         benchmark::DoNotOptimize(parseSolution());
     }
-    const double parsed = meanSeconds(parseSolution, 3);
-    const double read = meanSeconds(readModel, 3);
-    state.counters["time_ratio_to_read_documents"] = parsed / read;
+    state.counters["time_ratio_to_read_documents"] = medianTimeRatio(parseSolution, readModel);
     const double parsedPeak = peakRssDeltaKib(parseSolution);
     const double readPeak = peakRssDeltaKib(readModel);
     state.counters["peak_rss_delta_kib"] = parsedPeak;

@@ -31,13 +31,59 @@ bool staysBelow(const std::string& name) {
     return lw::solutionFilePath("/", name, joined);
 }
 
-// `name` joined to the media folder that holds it; a refused name gives an empty text.
-std::string mediaFilePath(const std::vector<std::string>& mediaPaths, const std::string& name) {
-    if (!staysBelow(name)) {
-        return {};
+// The position in `paths` of the first folder that holds the file `name`, or -1.
+int folderHolding(const std::vector<std::string>& paths, const std::string& name) {
+    const std::string relative = withSlashes(name);
+    for (std::size_t i = 0; i < paths.size(); ++i) {
+        if (QFileInfo::exists(QString::fromStdString(paths[i] + "/" + relative))) {
+            return static_cast<int>(i);
+        }
     }
-    return SolutionParser::getMediaPath(mediaPaths, name) + "/" + withSlashes(name);
+    return -1;
 }
+
+// The answer of getMediaPath for a name that no folder of `paths` holds: the miss is logged
+// and the first folder taken (with no folder at all, std::out_of_range).
+const std::string& firstFolderForMissing(const std::vector<std::string>& paths,
+                                         const std::string& name) {
+    std::string tried;
+    for (const auto& path : paths) {
+        tried += path + ",";
+    }
+    LOG_ERROR("can't find the media:{} in paths:{}", name, tried);
+    return paths.at(0);
+}
+
+}  // namespace
+
+// Media names joined to the media folder that holds them, for one parse. Each name is looked
+// for in the file system once: the regions of a large solution name the same few borders and
+// tracks (most of them none). A name found nowhere is logged at each use, as it would be
+// looked for again.
+class SolutionParser::MediaLocator {
+public:
+    explicit MediaLocator(const std::vector<std::string>& paths) : m_paths(paths) {}
+
+    // `name` joined to its media folder; a refused name gives an empty text.
+    std::string filePath(const std::string& name) {
+        if (!staysBelow(name)) {
+            return {};
+        }
+        auto [entry, added] = m_folders.try_emplace(name, -1);
+        if (added) {
+            entry->second = folderHolding(m_paths, name);
+        }
+        const std::string& folder =
+            entry->second < 0 ? firstFolderForMissing(m_paths, name) : m_paths[entry->second];
+        return folder + "/" + withSlashes(name);
+    }
+
+private:
+    const std::vector<std::string>& m_paths;
+    std::map<std::string, int> m_folders;  // name -> position in m_paths, -1 when nowhere
+};
+
+namespace {
 
 // Re-keys the documents whose file name holds "\" under the name with "/", so that documents
 // find each other whichever separator their references use. A name written both ways keeps
@@ -61,12 +107,9 @@ void keyWithSlashes(std::map<std::string, T>& table) {
 }
 
 // The document of `table` named `name` ("\" taken as "/"), or null.
-template <class T>
-const T* findDocument(const std::map<std::string, T>& table, const std::string& name) {
-    if (table.empty()) {
-        return nullptr;
-    }
-    const auto it = table.find(withSlashes(name));
+template <class Table>
+auto* findDocument(Table& table, const std::string& name) {
+    const auto it = table.empty() ? table.end() : table.find(withSlashes(name));
     return it == table.end() ? nullptr : &it->second;
 }
 
@@ -201,19 +244,17 @@ void SolutionParser::setSolutionDir(const std::string& planListPath) {
 
 std::string SolutionParser::getMediaPath(const std::vector<std::string>& paths,
                                          const std::string& name) {
-    const std::string relative = withSlashes(name);
-    std::string tried;
-    for (const auto& path : paths) {
-        tried += path + ",";
-        if (QFileInfo::exists(QString::fromStdString(path + "/" + relative))) {
-            return path;
-        }
-    }
-    LOG_ERROR("can't find the media:{} in paths:{}", name, tried);
-    return paths.at(0);
+    const int found = folderHolding(paths, name);
+    return found < 0 ? firstFolderForMissing(paths, name) : paths[found];
 }
 
 bool SolutionParser::modifyAudioInfo(const std::vector<std::string>& mediaPaths,
+                                     lw::ScheduleWidgetContainer& container) const {
+    MediaLocator media(mediaPaths);
+    return modifyAudioInfo(media, container);
+}
+
+bool SolutionParser::modifyAudioInfo(MediaLocator& media,
                                      lw::ScheduleWidgetContainer& container) const {
     if (container.audioGroup.empty()) {
         return false;
@@ -230,17 +271,22 @@ bool SolutionParser::modifyAudioInfo(const std::vector<std::string>& mediaPaths,
     tracks.insert(tracks.end(), group.audioList.begin(), group.audioList.end());
     container.audio.playPolicy = group.playPolicy;
     for (auto& track : tracks) {
-        track.dataSource = mediaFilePath(mediaPaths, track.dataSource);
+        track.dataSource = media.filePath(track.dataSource);
     }
     return true;
 }
 
 bool SolutionParser::modifyBorderInfo(const std::vector<std::string>& mediaPaths,
                                       lw::PlayListFileInfo& playList) {
+    MediaLocator media(mediaPaths);
+    return modifyBorderInfo(media, playList);
+}
+
+bool SolutionParser::modifyBorderInfo(MediaLocator& media, lw::PlayListFileInfo& playList) {
     for (auto& scene : playList.sceneItems) {
         for (auto& container : scene.page.widgetContainers) {
             auto& source = container.border.borderSource;
-            source = mediaFilePath(mediaPaths, source);
+            source = media.filePath(source);
         }
     }
     return true;
@@ -287,6 +333,7 @@ bool SolutionParser::analysisSolutionFile(const std::string& planListPath,
             setWidgetMediaPath(mediaPaths, pluginPath, widget);
         }
     }
+    MediaLocator media(mediaPaths);
     for (auto& [name, playList] : m_documents.playLists) {
         for (auto& scene : playList.sceneItems) {
             for (auto& container : scene.page.widgetContainers) {
@@ -297,10 +344,10 @@ bool SolutionParser::analysisSolutionFile(const std::string& planListPath,
         }
         for (auto& scene : playList.sceneItems) {
             for (auto& container : scene.page.widgetContainers) {
-                modifyAudioInfo(mediaPaths, container);
+                modifyAudioInfo(media, container);
             }
         }
-        modifyBorderInfo(mediaPaths, playList);
+        modifyBorderInfo(media, playList);
     }
     return allRead;
 }
@@ -329,6 +376,14 @@ void SolutionParser::constructRelationShip() {
         m_playSolutions[fileName] = std::move(solution);
     }
 
+    // Where each play list goes: the task, the place of the constraint among the task's, and
+    // the document.
+    struct PlayListUse {
+        lw::SolutionTask* task;
+        std::size_t constraint;
+        lw::PlayListFileInfo* file;
+    };
+    std::vector<PlayListUse> uses;
     for (const auto& [fileName, relationFile] : m_documents.relations) {
         const auto found = m_playSolutions.find(withSlashes(relationFile.playSolutionSource));
         if (found == m_playSolutions.end()) {
@@ -353,12 +408,17 @@ void SolutionParser::constructRelationShip() {
                         }
                         lw::DispatchConstraint dispatched;
                         static_cast<lw::ScheduleConstraint&>(dispatched) = constraint;
+                        // The last play list that matches is the one played.
+                        lw::PlayListFileInfo* played = nullptr;
                         for (const auto& playListLink : link.playlists) {
-                            const auto* playList =
+                            auto* playList =
                                 findDocument(m_documents.playLists, playListLink.playlistSource);
                             if (playList != nullptr && playList->id == playListLink.playlistId) {
-                                dispatched.playList = buildPlayList(*playList);
+                                played = playList;
                             }
+                        }
+                        if (played != nullptr) {
+                            uses.push_back({&task, task.scheduleConstraints.size(), played});
                         }
                         task.scheduleConstraints.push_back(std::move(dispatched));
                     }
@@ -366,11 +426,26 @@ void SolutionParser::constructRelationShip() {
             }
         }
     }
+
+    // Each play list into the constraints that play it, once they are all in place: copied
+    // for all but its last use, which takes the document's own scenes.
+    std::map<lw::PlayListFileInfo*, std::size_t> usesLeft;
+    for (const auto& use : uses) {
+        ++usesLeft[use.file];
+    }
+    for (const auto& use : uses) {
+        lw::PlayList& playList = use.task->scheduleConstraints[use.constraint].playList;
+        if (--usesLeft[use.file] > 0) {
+            playList = buildPlayList(*use.file);
+        } else {
+            playList = buildPlayList(std::move(*use.file));
+        }
+    }
 }
 
-lw::PlayList SolutionParser::buildPlayList(const lw::PlayListFileInfo& file) const {
-    lw::PlayList playList(file.id, static_cast<PickPolicyEnum>(file.pickPolicy), file.orderIDArray,
-                          file.sceneItems, false);
+lw::PlayList SolutionParser::buildPlayList(lw::PlayListFileInfo file) const {
+    lw::PlayList playList(file.id, static_cast<PickPolicyEnum>(file.pickPolicy),
+                          std::move(file.orderIDArray), std::move(file.sceneItems), false);
     if (m_documents.mediaLists.empty()) {
         return playList;
     }

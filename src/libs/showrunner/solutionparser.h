@@ -96,17 +96,23 @@ public:
                                    const std::string& pluginPath, lw::Widget& widget);
 
 private:
+    class MediaLocator;
+
+    bool modifyAudioInfo(MediaLocator& media, lw::ScheduleWidgetContainer& container) const;
+    static bool modifyBorderInfo(MediaLocator& media, lw::PlayListFileInfo& playList);
     bool parsePlanFile(const std::string& planListPath, const std::vector<std::string>& mediaPaths,
                        const std::string& pluginPath);
     bool analysisSolutionFile(const std::string& planListPath,
                               const std::vector<std::string>& mediaPaths,
                               const std::string& pluginPath);
     void constructRelationShip();
-    lw::PlayList buildPlayList(const lw::PlayListFileInfo& file) const;
+    lw::PlayList buildPlayList(lw::PlayListFileInfo file) const;
 
     // The built play solutions, keyed by their document's file name.
     std::map<std::string, std::shared_ptr<lw::PlaySolution>> m_playSolutions;
-    // The plan list and every document it names, keyed by file name ("\" taken as "/").
+    // The plan list and every document it names, keyed by file name ("\" taken as "/"). Once
+    // the play solutions are built, the play-list documents have handed their scenes over to
+    // them.
     lw::SolutionDocuments m_documents;
     std::string m_solutionDir;
 };

@@ -1,8 +1,14 @@
 #include "playerbase/jsonserializer/solutionfiles.h"
 
-#include <algorithm>
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
 
-#include <QFile>
+#include <algorithm>
+#include <cerrno>
+#include <string_view>
+
+#include <QByteArrayView>
 #include <QString>
 
 #include <common/spdlogger.h>
@@ -233,6 +239,8 @@ void to_json(json& j, const MediaListFileInfo& r) {
 
 namespace {
 
+constexpr std::string_view kByteOrderMark = "\xEF\xBB\xBF";
+
 bool isSeparator(char c) {
     return c == '/' || c == '\\';
 }
@@ -261,18 +269,85 @@ bool staysInFolder(const std::string& fileName) {
     return true;
 }
 
-// Reads the JSON document at `path` into `out`; the document is taken as UTF-8 text.
-template <class T>
-bool readDocument(const std::string& path, T& out) {
-    try {
-        QFile file(QString::fromStdString(path));
-        if (!file.open(QIODevice::ReadOnly)) {
+// Closes a file descriptor when it goes.
+struct Descriptor {
+    int fd = -1;
+    ~Descriptor() {
+        if (fd >= 0) {
+            ::close(fd);
+        }
+    }
+};
+
+// Reads the file at `path` whole into `bytes`, when it is a regular file of at most
+// kMaxSolutionFileBytes. Anything else is refused with one line naming the file and the
+// reason, without reading it: a FIFO would block the reading thread, a device may never end.
+// The type is looked at before the file is opened, so that no device is opened at all, and
+// again on the opened descriptor, which a FIFO put in its place meanwhile does not block.
+bool readRegularFile(const std::string& path, std::string& bytes) {
+    constexpr auto kLimit = static_cast<std::size_t>(kMaxSolutionFileBytes);
+    struct stat info {};
+    if (::stat(path.c_str(), &info) != 0) {
+        LOG_DEBUG("file open fail, file name = {}", path);
+        return false;
+    }
+    Descriptor file;
+    if (S_ISREG(info.st_mode)) {
+        file.fd = ::open(path.c_str(), O_RDONLY | O_NONBLOCK | O_NOCTTY | O_CLOEXEC);
+        if (file.fd < 0) {
             LOG_DEBUG("file open fail, file name = {}", path);
             return false;
         }
-        const QByteArray bytes = file.readAll();
-        file.close();
-        return from_string(QString::fromUtf8(bytes).toStdString(), out);
+        if (::fstat(file.fd, &info) != 0) {
+            info.st_mode = 0;
+        }
+    }
+    if (!S_ISREG(info.st_mode)) {
+        LOG_WARN("solution file refused, it is not a regular file: {}", path);
+        return false;
+    }
+    // Room for one byte more than the file holds, which shows a file that grew meanwhile.
+    std::size_t length = 0;
+    if (static_cast<std::uint64_t>(info.st_size) <= kLimit) {
+        bytes.resize(static_cast<std::size_t>(info.st_size) + 1);
+        for (ssize_t count = 1; count != 0 && length <= kLimit;) {
+            if (length == bytes.size()) {
+                bytes.resize(std::min(2 * length, kLimit + 1));
+            }
+            count = ::read(file.fd, bytes.data() + length, bytes.size() - length);
+            if (count < 0 && errno != EINTR) {
+                LOG_DEBUG("file read fail, file name = {}", path);
+                return false;
+            }
+            length += static_cast<std::size_t>(std::max<ssize_t>(count, 0));
+        }
+    }
+    if (static_cast<std::uint64_t>(info.st_size) > kLimit || length > kLimit) {
+        LOG_WARN("solution file refused, it is larger than {} bytes: {}", kLimit, path);
+        return false;
+    }
+    bytes.resize(length);
+    return true;
+}
+
+// Reads the JSON document at `path` into `out`. The bytes are taken as UTF-8 text: a leading
+// byte-order mark is dropped, and malformed sequences become the replacement character.
+template <class T>
+bool readDocument(const std::string& path, T& out) {
+    try {
+        std::string text;
+        if (!readRegularFile(path, text)) {
+            return false;
+        }
+        if (QByteArrayView(text.data(), static_cast<qsizetype>(text.size())).isValidUtf8()) {
+            if (text.rfind(kByteOrderMark, 0) == 0) {
+                text.erase(0, kByteOrderMark.size());
+            }
+        } else {
+            text =
+                QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size())).toStdString();
+        }
+        return from_string(text, out);
     } catch (const std::exception&) {
         return false;
     }

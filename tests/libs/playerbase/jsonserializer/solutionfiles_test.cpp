@@ -1,12 +1,23 @@
 #include "playerbase/jsonserializer/solutionfiles.h"
 
+#include <poll.h>
+#include <signal.h>
+#include <sys/resource.h>
+#include <sys/stat.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
 #include <algorithm>
+#include <chrono>
+#include <fstream>
+#include <functional>
 #include <map>
 #include <string>
 #include <vector>
 
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QTemporaryDir>
 
 #include <gtest/gtest.h>
@@ -407,6 +418,191 @@ TEST(SolutionDocuments, PlayListNestedDeeperThanTheLimitIsRefusedWithoutACrash) 
             EXPECT_TRUE(log.contains("nesting deeper than 512 levels"));
             EXPECT_TRUE(log.contains("playlists file analysis fail, file name = playlist0.json"));
         }
+    }
+}
+
+// What reading a solution gave in a child process (readInChild).
+struct ChildRead {
+    bool ended = false;  // within the time given, with its report
+    bool allRead = false;
+    std::vector<std::string> playLists;
+    std::string log;
+};
+
+// Reads the solution of `planListPath` in a child process and reports what it read and
+// logged. A read that blocks or never ends shows as a child that did not end in `seconds`
+// (then killed) rather than as a hang of the tests, and a read that would take memory without
+// end is stopped by the child's address-space limit (what it holds now and 1 GiB more).
+ChildRead readInChild(const std::string& planListPath, int seconds = 10) {
+    int fds[2];
+    if (::pipe(fds) != 0) {
+        return {};
+    }
+    const pid_t child = ::fork();
+    if (child == 0) {
+        ::close(fds[0]);
+        std::ifstream statm("/proc/self/statm");
+        rlim_t pages = 0;
+        statm >> pages;
+        const rlim_t cap = pages * static_cast<rlim_t>(::sysconf(_SC_PAGESIZE)) + (rlim_t{1} << 30);
+        const rlimit limit{cap, cap};
+        ::setrlimit(RLIMIT_AS, &limit);
+        testsupport::LogCapture log;
+        lw::SolutionDocuments docs;
+        const bool allRead = lw::readSolutionDocuments(planListPath, docs);
+        const std::string report = json{
+            {"allRead", allRead},
+            {"playLists", keysOf(docs.playLists)},
+            {"log", log.text()}}.dump(-1, ' ', false, json::error_handler_t::replace);
+        std::size_t sent = 0;
+        while (sent < report.size()) {
+            const ssize_t count = ::write(fds[1], report.data() + sent, report.size() - sent);
+            if (count <= 0) {
+                ::_exit(1);
+            }
+            sent += static_cast<std::size_t>(count);
+        }
+        ::_exit(0);
+    }
+    ::close(fds[1]);
+    std::string report;
+    bool ended = false;
+    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(seconds);
+    while (child > 0 && std::chrono::steady_clock::now() < deadline) {
+        pollfd ready{fds[0], POLLIN, 0};
+        if (::poll(&ready, 1, 100) <= 0) {
+            continue;
+        }
+        char buffer[4096];
+        const ssize_t count = ::read(fds[0], buffer, sizeof buffer);
+        if (count <= 0) {
+            ended = count == 0;
+            break;
+        }
+        report.append(buffer, static_cast<std::size_t>(count));
+    }
+    ::close(fds[0]);
+    int status = 0;
+    if (child > 0) {
+        if (!ended) {
+            ::kill(child, SIGKILL);
+        }
+        ::waitpid(child, &status, 0);
+    }
+    ChildRead result;
+    if (ended && WIFEXITED(status) && WEXITSTATUS(status) == 0) {
+        const json j = json::parse(report);
+        result.ended = true;
+        result.allRead = j.at("allRead").get<bool>();
+        result.playLists = j.at("playLists").get<std::vector<std::string>>();
+        result.log = j.at("log").get<std::string>();
+    }
+    return result;
+}
+
+// A play list of `size` bytes: a small document padded with spaces.
+std::string playListOfSize(std::size_t size) {
+    std::string text = R"({"id": 5, "name": "padded"})";
+    text.resize(size, ' ');
+    return text;
+}
+
+// A document that is not a regular file or is over the size limit is refused unread, with one
+// line naming it and the reason, and the others are read: a FIFO would block the reading
+// thread for good, /dev/zero would never end and a large document takes many times its size
+// in memory. Each is read in a child process, so that the old reading's block or endless read
+// shows as a failure.
+TEST(SolutionDocuments, OnlyRegularFilesWithinTheSizeLimitAreRead) {
+    const auto limit = static_cast<std::size_t>(lw::kMaxSolutionFileBytes);
+    struct Case {
+        const char* name;
+        std::function<bool(const QString& path)> make;
+        const char* refusal;  // null when read
+    };
+    const auto writeText = [](const std::string& text) {
+        return [text](const QString& path) {
+            QFile file(path);
+            return file.open(QIODevice::WriteOnly) &&
+                   file.write(text.data(), static_cast<qint64>(text.size())) ==
+                       static_cast<qint64>(text.size());
+        };
+    };
+    const Case cases[] = {
+        {"a FIFO",
+         [](const QString& path) { return ::mkfifo(path.toUtf8().constData(), 0600) == 0; },
+         "it is not a regular file"},
+        {"a link to /dev/zero",
+         [](const QString& path) { return QFile::link(QStringLiteral("/dev/zero"), path); },
+         "it is not a regular file"},
+        {"a folder", [](const QString& path) { return QDir().mkdir(path); },
+         "it is not a regular file"},
+        {"one byte over the limit", writeText(playListOfSize(limit + 1)),
+         "it is larger than 8388608 bytes"},
+        {"exactly the limit", writeText(playListOfSize(limit)), nullptr},
+        {"a link to a regular file",
+         [](const QString& path) {
+             const QString target = QFileInfo(path).dir().filePath(QStringLiteral("target"));
+             QFile file(target);
+             return file.open(QIODevice::WriteOnly) && file.write(R"({"id": 5})") > 0 &&
+                    QFile::link(target, path);
+         },
+         nullptr},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        QTemporaryDir dir;
+        ASSERT_TRUE(dir.isValid());
+        writeFile(dir, "planlist.json",
+                  R"({"playlists": [{"fileName": "playlist0.json"}, {"fileName": "good.json"}]})");
+        writeFile(dir, "good.json", R"({"id": 4})");
+        const QString hostile = dir.filePath(QStringLiteral("playlist0.json"));
+        ASSERT_TRUE(c.make(hostile));
+
+        const ChildRead read = readInChild(dir.filePath("planlist.json").toStdString());
+        EXPECT_TRUE(read.ended) << "the read did not end";
+        if (!read.ended) {
+            continue;
+        }
+        const std::string refused = "solution file refused, ";
+        if (c.refusal == nullptr) {
+            EXPECT_TRUE(read.allRead) << read.log;
+            EXPECT_EQ(read.playLists, (std::vector<std::string>{"good.json", "playlist0.json"}));
+            EXPECT_EQ(read.log.find(refused), std::string::npos) << read.log;
+        } else {
+            EXPECT_FALSE(read.allRead);
+            EXPECT_EQ(read.playLists, std::vector<std::string>{"good.json"});
+            const std::string line = refused + c.refusal + ": " + hostile.toStdString() + " \n";
+            EXPECT_NE(read.log.find(line), std::string::npos) << line << "\n" << read.log;
+            // One line for the refusal, one for the failed play list, nothing of its content.
+            EXPECT_EQ(read.log.find(refused), read.log.rfind(refused)) << read.log;
+            EXPECT_NE(read.log.find("playlists file analysis fail, file name = playlist0.json"),
+                      std::string::npos);
+            EXPECT_EQ(read.log.find("from_string"), std::string::npos) << read.log.size();
+        }
+    }
+}
+
+// The bytes are taken as UTF-8: a byte-order mark is dropped, malformed sequences become the
+// replacement character, valid text is read as it stands.
+TEST(SolutionDocuments, DocumentsAreReadAsUtf8) {
+    struct Case {
+        const char* text;
+        const char* name;
+    };
+    for (const Case c :
+         {Case{"\xEF\xBB\xBF{\"name\": \"Caf\xC3\xA9\"}", "Caf\xC3\xA9"},
+          Case{"{\"name\": \"a\xFF"
+               "b\"}",
+               "a\xEF\xBF\xBD"
+               "b"},
+          Case{"{\"name\": \"\xEF\xBB\xBFx\xF0\x9F\x8E\xA5\"}", "\xEF\xBB\xBFx\xF0\x9F\x8E\xA5"}}) {
+        SCOPED_TRACE(c.name);
+        QTemporaryDir dir;
+        ASSERT_TRUE(dir.isValid());
+        writeFile(dir, "planlist.json", c.text);
+        lw::SolutionDocuments docs;
+        EXPECT_TRUE(lw::readSolutionDocuments(dir.filePath("planlist.json").toStdString(), docs));
+        EXPECT_EQ(docs.plan.name, c.name);
     }
 }
 

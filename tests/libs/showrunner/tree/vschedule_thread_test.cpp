@@ -1,10 +1,21 @@
 // The schedule root on a schedule thread of its own, over a headless scene on the test's
 // thread, as the player front runs it. CTest label "threads".
 
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <atomic>
+#include <functional>
+#include <memory>
 #include <sstream>
+
+#include <QDir>
+#include <QFile>
+#include <QTemporaryDir>
 
 #include <common/filehelper.h>
 #include <common/testclock.h>
@@ -13,6 +24,7 @@
 #include "playlog.h"
 
 #include "globalplayercfg.h"
+#include "playerbase/jsonserializer/solutionfiles.h"
 #include "playinfo.h"
 #include "postedwork.h"
 #include "support/logcapture.h"
@@ -343,6 +355,70 @@ TEST_F(ScheduleRootThreads, SpotTypePauseHoldsNewTasksAndTheMusic) {
     host->run(
         [this, &paused] { paused = host->root()->tasks().front()->normalPageList()->isPaused(); });
     EXPECT_TRUE(paused);
+}
+
+// A start whose play list is a FIFO or a file over the size limit is refused at once, and the
+// next start of a good solution plays. A start blocked on the FIFO would hold the schedule
+// thread for good: after the time given, a writer that comes and goes lets it go on, so that
+// the block shows as a failure.
+TEST_F(ScheduleRootThreads, HostilePlayListIsRefusedAndTheNextStartPlays) {
+    struct Case {
+        const char* name;
+        std::function<bool(const QString& path)> make;
+    };
+    const Case cases[] = {
+        {"a FIFO",
+         [](const QString& path) { return ::mkfifo(path.toUtf8().constData(), 0600) == 0; }},
+        {"over the size limit",
+         [](const QString& path) {
+             std::string text = R"({"id": 0, "sceneItems": []})";
+             text.resize(static_cast<std::size_t>(lw::kMaxSolutionFileBytes) + 1, ' ');
+             QFile file(path);
+             return file.open(QIODevice::WriteOnly) &&
+                    file.write(text.data(), static_cast<qint64>(text.size())) ==
+                        static_cast<qint64>(text.size());
+         }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        QTemporaryDir dir;
+        ASSERT_TRUE(dir.isValid());
+        const QDir fixture(QString::fromStdString(kTreeFolder));
+        for (const QString& name : fixture.entryList(QDir::Files)) {
+            ASSERT_TRUE(QFile::copy(fixture.filePath(name), dir.filePath(name)));
+        }
+        const QString playList = dir.filePath(QStringLiteral("playlist_four.json"));
+        ASSERT_TRUE(QFile::remove(playList));
+        ASSERT_TRUE(c.make(playList));
+
+        lw::PlayDataInfo data;
+        data.planlistPath = dir.filePath(QStringLiteral("planlist.json")).toStdString();
+        data.mediaPath = {dir.path().toStdString()};
+        host->root()->setPlayDataInfo(data);
+        auto result = std::make_shared<std::atomic<int>>(-2);
+        auto done = std::make_shared<std::atomic<bool>>(false);
+        VSchedule* root = host->root();
+        postWork(root, [root, result, done] {
+            *result = root->start();
+            *done = true;
+        });
+        const bool refusedInTime = host->waitFor([done] { return done->load(); }, 10);
+        if (!refusedInTime) {
+            const int writer = ::open(playList.toUtf8().constData(), O_WRONLY | O_NONBLOCK);
+            if (writer >= 0) {
+                ::close(writer);
+            }
+            host->waitFor([done] { return done->load(); });
+        }
+        EXPECT_TRUE(refusedInTime) << "the start did not end";
+        EXPECT_EQ(result->load(), -1);
+        EXPECT_EQ(taskCount(), 0u);
+
+        startWith("planlist.json");
+        EXPECT_EQ(started, 0);
+        EXPECT_EQ(taskCount(), 2u);
+        EXPECT_TRUE(host->root()->getStartPlayVaild());
+    }
 }
 
 }  // namespace

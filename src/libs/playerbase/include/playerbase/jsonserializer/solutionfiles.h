@@ -171,11 +171,17 @@ PLAYERBASE_EXPORT void from_json(const nlohmann::json& j, SolutionInfo& r);
 
 // Reading a solution folder.
 
+// The largest solution file read (8 MiB); a larger one is refused unread.
+inline constexpr std::int64_t kMaxSolutionFileBytes = 8 * 1024 * 1024;
+
 // Reads the JSON document at `path` into `out` with the record's reader; the bytes are taken
 // as UTF-8 text (a byte-order mark is allowed). A file that can't be opened logs "file open
-// fail, file name = {}" at debug level and answers false; text that is no JSON, or JSON whose
-// members have the wrong types, answers false with the reader's error line (lw::from_string).
-// Made for the documents of a solution and its side files, listed below.
+// fail, file name = {}" at debug level and answers false. Only a regular file (a link to one
+// too) of at most kMaxSolutionFileBytes is read: any other (a FIFO, a device, a folder) or a
+// larger one is refused unread with one warning naming the path and the reason, and answers
+// false. Text that is no JSON, or JSON whose members have the wrong types, answers false with
+// the reader's error line (lw::from_string). Made for the documents of a solution and its
+// side files, listed below.
 template <class T>
 bool jsonFileToObject(const std::string& path, T& out);
 
