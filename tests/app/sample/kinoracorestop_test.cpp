@@ -24,6 +24,7 @@
 #include <nlohmann/json.hpp>
 
 #include "pipeclient.h"
+#include "samplemedia.h"
 #include "support/readonlyfolder.h"
 
 namespace {
@@ -35,13 +36,8 @@ QString readText(const QString& path) {
     return file.open(QIODevice::ReadOnly) ? QString::fromUtf8(file.readAll()) : QString();
 }
 
-QString planList() {
-    return QStringLiteral(KINORA_SOURCE_DIR "/samples/basic/planlist.json");
-}
-
-QString mediaFolder() {
-    return QStringLiteral(KINORA_BUILD_DIR "/sample-media");
-}
+using apptest::sampleMediaFolder;
+using apptest::samplePlanList;
 
 // The ids of the play-log entries that a log says were made, in order.
 QStringList loggedEntryIds(const QString& log) {
@@ -81,9 +77,9 @@ public:
         // The exit code is the program's own: no leak check at its end. PipeWire, which mpv
         // tries for sound, loads and unloads plugins whose allocations would be reported there
         // without a library name to suppress them by.
-        environment.insert(QStringLiteral("ASAN_OPTIONS"),
-                           environment.value(QStringLiteral("ASAN_OPTIONS")) +
-                               QStringLiteral(":detect_leaks=0"));
+        environment.insert(
+            QStringLiteral("ASAN_OPTIONS"),
+            environment.value(QStringLiteral("ASAN_OPTIONS")) + QStringLiteral(":detect_leaks=0"));
         m_process.setProcessEnvironment(environment);
         m_process.setProcessChannelMode(QProcess::ForwardedChannels);
     }
@@ -99,8 +95,8 @@ public:
         if (!workingFolder.isEmpty()) {
             m_process.setWorkingDirectory(workingFolder);
         }
-        start({"--planlistPath", planList(), "--mediaPath", mediaFolder(), "--logPath", logs(),
-               "--w", "640", "--h", "360"});
+        start({"--planlistPath", samplePlanList(), "--mediaPath", sampleMediaFolder(), "--logPath",
+               logs(), "--w", "640", "--h", "360"});
     }
     void start(const QStringList& arguments) {
         m_process.start(QStringLiteral(KINORACORE_PATH), arguments);
@@ -148,15 +144,7 @@ private:
 
 class KinoraCoreStopTest : public ::testing::Test {
 protected:
-    static void SetUpTestSuite() {
-        QProcess media;
-        media.setProcessChannelMode(QProcess::ForwardedChannels);
-        media.start(QStringLiteral("bash"),
-                    {QStringLiteral(KINORA_SOURCE_DIR "/scripts/play-sample.sh"),
-                     QStringLiteral(KINORA_BUILD_DIR), QStringLiteral("--make-media")});
-        ASSERT_TRUE(media.waitForFinished(180000));
-        ASSERT_EQ(media.exitCode(), 0);
-    }
+    static void SetUpTestSuite() { ASSERT_TRUE(apptest::makeSampleMedia()); }
 };
 
 const char* const kEntryMade = "writeLog generate uuid is : ";
@@ -248,8 +236,8 @@ QStringList readmeUsage() {
 TEST_F(KinoraCoreStopTest, TheReadmeUsageLineAsWrittenStartsThePlayer) {
     PlayerRun run;
     const std::map<QString, QString> values = {
-        {"PLANLIST", planList()},
-        {"MEDIA", mediaFolder()},
+        {"PLANLIST", samplePlanList()},
+        {"MEDIA", sampleMediaFolder()},
         {"LOGS", run.logs()},
         {"X", "8"},
         {"Y", "16"},
