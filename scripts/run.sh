@@ -14,13 +14,8 @@ cmake -S . -B "$BUILD_DIR" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo \
   -DKINORA_BUILD_TESTS=OFF -DKINORA_BUILD_BENCH=OFF
 cmake --build "$BUILD_DIR" -j "$JOBS"
 
-if [ ! -x "$BUILD_DIR/bin/KinoraCore" ]; then
-  echo "Build finished: the libraries are built."
-  echo "The player program KinoraCore is not linked yet, so there is nothing to play."
-  exit 0
-fi
 if [ -n "${DISPLAY:-}" ]; then
-  echo "Playing the sample solution in a window; stop it with Ctrl+C."
+  echo "Playing the sample solution in a window; stop it with Ctrl+C (it ends in order)."
   exec bash scripts/play-sample.sh "$BUILD_DIR"
 fi
 echo "No display: playing the sample solution for 10 s under Xvfb."

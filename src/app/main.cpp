@@ -1,5 +1,10 @@
 // KinoraCore: the player program. It reads its command line, opens its log and crash reports,
-// starts the player on the solution it was given and serves the control pipe until it ends.
+// starts the player on the solution it was given and serves the control pipe until it ends:
+// by its own stop, or by SIGTERM, SIGINT or SIGHUP, which end it the same way.
+//
+// Every early exit says why on standard error, in one line: the parser's own message (unknown
+// option, missing value; exit code 1), or an error-level log line (no log folder given, a log
+// that can't be opened, a start record that can't be written; exit code -1).
 
 #include <QtWebEngineQuick/qtwebenginequickglobal.h>
 #include <QApplication>
@@ -12,6 +17,7 @@
 #include "commandlineoptions.h"
 #include "crash/nqexceptionhandler.h"
 #include "startup.h"
+#include "stopsignals.h"
 
 int main(int argc, char* argv[]) {
     // Both must come before the application object.
@@ -21,6 +27,10 @@ int main(int argc, char* argv[]) {
     // The title option is set aside first: under X11 the application object would take it.
     const QStringList titleOption = CommandLineOptions::takeTitleOption(argc, argv);
     QApplication app(argc, argv);
+    // "--version" prints the program's name and this.
+    QCoreApplication::setApplicationVersion(QStringLiteral(KINORA_VERSION));
+    // From here on a stop signal ends the event loop, once it runs.
+    const StopSignals stopSignals;
     CommandLineOptions options;
     if (!options.parse(QCoreApplication::arguments() + titleOption)) {
         return -1;
@@ -36,15 +46,20 @@ int main(int argc, char* argv[]) {
     settings.overLength = options.overLength;
     settings.title = options.title;
     settings.programBarInfo = options.programBarInfo;
-    const std::string logPath = options.logPath;
-    if (logPath.empty() || !initLogger(logPath)) {
+    settings.logPath = options.logPath;
+    if (settings.logPath.empty()) {
+        LOG_ERROR("KinoraCore needs --logPath: the folder of its log");
+        return -1;
+    }
+    // A log that can't be opened is reported by the logger itself.
+    if (!initLogger(settings.logPath)) {
         return -1;
     }
 
     const std::unique_ptr<crash::CrashHandler> crashHandler =
         NQExceptionHandler::createCrashHandler(
-            QString::fromStdString(logPath) + QStringLiteral("/KinoraCore/crash"), QString(), false,
-            QStringLiteral("KinoraCore"), QString(), nullptr);
+            QString::fromStdString(settings.logPath) + QStringLiteral("/KinoraCore/crash"),
+            QString(), false, QStringLiteral("KinoraCore"), QString(), nullptr);
 
     settings.fontPath = options.fontPath;
     if (!settings.fontPath.empty()) {

@@ -156,6 +156,144 @@ TEST_F(KinoraCoreTest, HelpIsAnUnknownOptionAndNoArgumentsNoLogPath) {
     EXPECT_FALSE(QFileInfo::exists(socketPath()));
 }
 
+// The non-empty lines of a program's output.
+QStringList outputLines(const QByteArray& output) {
+    return QString::fromLocal8Bit(output).split('\n', Qt::SkipEmptyParts);
+}
+
+TEST_F(KinoraCoreTest, EachEarlyExitSaysWhyInOneLineOfStandardError) {
+    QTemporaryDir work;
+    QFile file(work.filePath(QStringLiteral("file")));
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+    file.close();
+    const QString logs = m_logs.path();
+    // A runtime folder as Qt wants it (owner-only), so that Qt has nothing to say.
+    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+    environment.insert(QStringLiteral("XDG_RUNTIME_DIR"), m_runtime.path());
+    struct Case {
+        QStringList arguments;
+        int exitCode;
+        QString line;  // the one line of standard error (contained in it)
+    };
+    const Case cases[] = {
+        {{}, 255, "KinoraCore needs --logPath: the folder of its log"},
+        {{"--x", "5"}, 255, "KinoraCore needs --logPath: the folder of its log"},
+        // The value after --preview is "--logPath"; the folder is a stray argument.
+        {{"--preview", "--logPath", logs},
+         255,
+         "KinoraCore needs --logPath: the folder of its log"},
+        {{"--help"}, 1, "KinoraCore: Unknown option 'help'."},
+        {{"--logPath", logs, "--preview"}, 1, "KinoraCore: Missing value after '--preview'."},
+        {{"--logPath", file.fileName()},
+         255,
+         "logger init: can't create folder '" + file.fileName() + "/KinoraCore': Not a directory"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.arguments.join(' ').toStdString());
+        QProcess program;
+        program.setProcessEnvironment(environment);
+        program.start(QStringLiteral(KINORACORE_PROGRAM_PATH), c.arguments);
+        ASSERT_TRUE(program.waitForFinished(60000));
+        EXPECT_EQ(program.exitStatus(), QProcess::NormalExit);
+        EXPECT_EQ(program.exitCode(), c.exitCode);
+        const QStringList lines = outputLines(program.readAllStandardError());
+        ASSERT_EQ(lines.size(), 1) << lines.join('\n').toStdString();
+        EXPECT_TRUE(lines[0].contains(c.line)) << lines[0].toStdString();
+        EXPECT_TRUE(program.readAllStandardOutput().isEmpty());
+    }
+    EXPECT_TRUE(QDir(logs).isEmpty());
+
+    QProcess version;
+    version.setProcessEnvironment(environment);
+    version.start(QStringLiteral(KINORACORE_PROGRAM_PATH), {QStringLiteral("--version")});
+    ASSERT_TRUE(version.waitForFinished(60000));
+    EXPECT_EQ(version.exitCode(), 0);
+    EXPECT_EQ(version.readAllStandardOutput(), QByteArray("KinoraCore " KINORA_VERSION "\n"));
+    EXPECT_TRUE(version.readAllStandardError().isEmpty());
+}
+
+TEST_F(KinoraCoreTest, StopSignalsEndThePlayerAsItsOwnStopDoes) {
+    struct Case {
+        int signal;
+        const char* name;
+    };
+    for (const Case& c :
+         {Case{SIGTERM, "SIGTERM"}, Case{SIGINT, "SIGINT"}, Case{SIGHUP, "SIGHUP"}}) {
+        SCOPED_TRACE(c.name);
+        QTemporaryDir logs;
+        KinoraCoreRun run(m_runtime.path(), false);
+        run.start({"-logPath", logs.path()});
+        ASSERT_TRUE(run.waitForCall("setVisiblePlaycore"));
+        ASSERT_TRUE(QFileInfo::exists(socketPath()));
+        ASSERT_EQ(::kill(static_cast<pid_t>(run.process().processId()), c.signal), 0);
+        ASSERT_TRUE(run.finish());
+        EXPECT_EQ(run.process().exitStatus(), QProcess::NormalExit);
+        EXPECT_EQ(run.process().exitCode(), 0);
+        ASSERT_FALSE(run.calls().empty());
+        EXPECT_EQ(run.calls().back().operation, "destroyPlaycorePlayer");
+        EXPECT_EQ(run.countCalls("destroyPlaycorePlayer"), 1);
+        EXPECT_FALSE(QFileInfo::exists(socketPath()));
+        EXPECT_TRUE(readText(logs.filePath(QStringLiteral("KinoraCore/lmplayer.log")))
+                        .contains(QStringLiteral("%1 received: KinoraCore stops").arg(c.name)));
+    }
+}
+
+TEST_F(KinoraCoreTest, ThePlayLogFolderIsOwnerOnlyInTheDataFolderAndNamedAtStart) {
+    QTemporaryDir data;
+    const QString root = data.filePath(QStringLiteral("Lumoworks/Kinora"));
+    const QString folder = root + QStringLiteral("/play_log");
+    // As an earlier version left it: open to all.
+    ASSERT_TRUE(QDir().mkpath(folder));
+    ASSERT_EQ(::chmod(QFile::encodeName(folder).constData(), 0755), 0);
+
+    KinoraCoreRun run(m_runtime.path());
+    run.setEnvironment(QStringLiteral("XDG_DATA_HOME"), data.path());
+    run.start({"-logPath", m_logs.path(), "-w", "640", "-title", "Hall \"1\""});
+    ASSERT_TRUE(run.finish());
+    EXPECT_EQ(run.process().exitCode(), 0);
+    struct stat info {};
+    ASSERT_EQ(::stat(QFile::encodeName(folder).constData(), &info), 0);
+    EXPECT_EQ(info.st_mode & 07777, 0700u);
+    EXPECT_TRUE(outputLines(run.process().readAllStandardError()).filter("error").isEmpty());
+
+    const QString expected =
+        QStringLiteral(
+            "KinoraCore " KINORA_VERSION
+            " starts; options as read: "
+            "{\"planlistPath\":\"D:\\\\lumo\\\\program\\\\4k\\\\planlist.json\",\"mediaPath\":[],"
+            "\"x\":0,\"y\":0,\"w\":640,\"h\":0,\"preview\":false,\"overLength\":false,"
+            "\"title\":\"Hall "
+            "\\\"1\\\"\",\"startPage\":0,\"programBarInfo\":\"\",\"logPath\":\"%1\","
+            "\"fontPath\":\"\"}; data folder: %2; configuration database: %2/db; play log: %3; "
+            "control socket: %4")
+            .arg(m_logs.path(), root, folder, socketPath());
+    const QString log = readText(logFile());
+    EXPECT_TRUE(log.contains(expected)) << log.toStdString();
+}
+
+TEST_F(KinoraCoreTest, APlayLogFolderThatCantBeMadeIsReportedAndPlayGoesOn) {
+    QTemporaryDir data;
+    const QString folder = data.filePath(QStringLiteral("Lumoworks/Kinora/play_log"));
+    ASSERT_TRUE(QDir().mkpath(QFileInfo(folder).path()));
+    QFile blocker(folder);
+    ASSERT_TRUE(blocker.open(QIODevice::WriteOnly));
+    blocker.close();
+
+    KinoraCoreRun run(m_runtime.path());
+    run.setEnvironment(QStringLiteral("XDG_DATA_HOME"), data.path());
+    run.start({"-logPath", m_logs.path()});
+    ASSERT_TRUE(run.finish());
+    EXPECT_EQ(run.process().exitCode(), 0);
+    EXPECT_EQ(run.calls().size(), 6u);
+    const QString report =
+        QStringLiteral("the play log can't be written in %1: Not a directory").arg(folder);
+    const QStringList errors = outputLines(run.process().readAllStandardError());
+    ASSERT_EQ(errors.size(), 1) << errors.join('\n').toStdString();
+    EXPECT_TRUE(errors[0].contains(QStringLiteral("[error]")) && errors[0].contains(report))
+        << errors[0].toStdString();
+    EXPECT_TRUE(readText(logFile()).contains(report));
+}
+
 TEST_F(KinoraCoreTest, StartsThePlayerInOrderAndDestroysItLast) {
     KinoraCoreRun run(m_runtime.path());
     run.start({"-logPath",

@@ -1,5 +1,6 @@
 #include "common/spdlogger.h"
 
+#include <cstdio>
 #include <exception>
 #include <filesystem>
 #include <mutex>
@@ -8,19 +9,56 @@
 
 #include <fmt/format.h>
 #include <spdlog/logger.h>
+#include <spdlog/pattern_formatter.h>
 #include <spdlog/sinks/base_sink.h>
 #include <spdlog/sinks/rotating_file_sink.h>
-#include <spdlog/sinks/stdout_sinks.h>
 
 namespace {
 
 constexpr const char* kPattern = "[%Y-%m-%d %H:%M:%S.%e] [%l] [%t] %v";
 constexpr const char* kLoggerName = "kinora";
 
+// Standard error, one line per message, so that a service manager's journal keeps each message
+// whole: the line break before the source suffix, and any other in the message, becomes a space
+// (" \n //foo.cpp:bar()#12." reads " //foo.cpp:bar()#12."). Keeps its own pattern, whatever
+// the logger sets for its other sinks.
+class StderrLineSink final : public spdlog::sinks::base_sink<std::mutex> {
+public:
+    StderrLineSink() { formatter_ = std::make_unique<spdlog::pattern_formatter>(kPattern); }
+
+protected:
+    void sink_it_(const spdlog::details::log_msg& msg) override {
+        spdlog::memory_buf_t formatted;
+        formatter_->format(msg, formatted);
+        std::string line;
+        line.reserve(formatted.size());
+        const std::size_t end = formatted.size() > 0 && formatted[formatted.size() - 1] == '\n'
+                                    ? formatted.size() - 1
+                                    : formatted.size();
+        bool broken = false;  // a line break was just folded: spaces after it go with it
+        for (std::size_t i = 0; i < end; ++i) {
+            const char c = formatted[i];
+            if (c == '\n' || c == '\r') {
+                if (line.empty() || line.back() != ' ') {
+                    line += ' ';
+                }
+                broken = true;
+            } else if (!(broken && c == ' ')) {
+                line += c;
+                broken = false;
+            }
+        }
+        line += '\n';
+        std::fwrite(line.data(), 1, line.size(), stderr);
+        std::fflush(stderr);
+    }
+    void flush_() override { std::fflush(stderr); }
+    void set_pattern_(const std::string&) override {}
+    void set_formatter_(std::unique_ptr<spdlog::formatter>) override {}
+};
+
 std::shared_ptr<spdlog::logger> makeStderrLogger() {
-    auto logger = std::make_shared<spdlog::logger>(
-        kLoggerName, std::make_shared<spdlog::sinks::stderr_sink_mt>());
-    logger->set_pattern(kPattern);
+    auto logger = std::make_shared<spdlog::logger>(kLoggerName, std::make_shared<StderrLineSink>());
     logger->set_level(spdlog::level::info);
     return logger;
 }
@@ -90,6 +128,11 @@ bool SpdLogger::init(const std::string& path, int maxFileSizeMB, int maxFiles, L
         if (callback) {
             sinks.push_back(std::make_shared<CallbackSink>(callback));
         }
+        // Errors and worse also go to standard error, where a service manager's journal shows
+        // them; the file keeps everything.
+        auto errors = std::make_shared<StderrLineSink>();
+        errors->set_level(spdlog::level::err);
+        sinks.push_back(std::move(errors));
         auto logger = std::make_shared<spdlog::logger>(kLoggerName, sinks.begin(), sinks.end());
         logger->set_pattern(kPattern);
         logger->set_level(static_cast<spdlog::level::level_enum>(level));

@@ -18,6 +18,7 @@
 #include <nlohmann/json.hpp>
 
 #include "pipeclient.h"
+#include "samplemedia.h"
 
 namespace {
 
@@ -115,13 +116,7 @@ class KinoraCoreOnScreenTest : public ::testing::Test {
 protected:
     static void SetUpTestSuite() {
         s_folders = std::make_unique<Folders>();
-        QProcess media;
-        media.setProcessChannelMode(QProcess::ForwardedChannels);
-        media.start(QStringLiteral("bash"),
-                    {QStringLiteral(KINORA_SOURCE_DIR "/scripts/play-sample.sh"),
-                     QStringLiteral(KINORA_BUILD_DIR), QStringLiteral("--make-media")});
-        ASSERT_TRUE(media.waitForFinished(180000));
-        ASSERT_EQ(media.exitCode(), 0);
+        ASSERT_TRUE(apptest::makeSampleMedia());
 
         s_player = std::make_unique<QProcess>();
         QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
@@ -153,10 +148,8 @@ protected:
         ASSERT_TRUE(s_player && s_player->state() == QProcess::Running) << "KinoraCore is gone";
     }
 
-    static QString planList() {
-        return QStringLiteral(KINORA_SOURCE_DIR "/samples/basic/planlist.json");
-    }
-    static QString mediaFolder() { return QStringLiteral(KINORA_BUILD_DIR "/sample-media"); }
+    static QString planList() { return apptest::samplePlanList(); }
+    static QString mediaFolder() { return apptest::sampleMediaFolder(); }
     static QString log() {
         return readText(s_folders->logs.filePath(QStringLiteral("KinoraCore/lmplayer.log")));
     }

@@ -1,5 +1,8 @@
 #include <common/spdlogger.h>
 
+#include <unistd.h>
+
+#include <algorithm>
 #include <atomic>
 #include <sstream>
 #include <string>
@@ -107,7 +110,9 @@ TEST_F(SpdLoggerTest, BeforeInitLogsToStandardErrorAtInfo) {
     const std::string err = ::testing::internal::GetCapturedStderr();
 
     EXPECT_EQ(err.find("hidden"), std::string::npos);
-    EXPECT_NE(err.find("shown 42 \n //spdlogger_test.cpp:TestBody()#"), std::string::npos) << err;
+    // One line per message: the suffix's line break is folded.
+    EXPECT_NE(err.find("shown 42 //spdlogger_test.cpp:TestBody()#"), std::string::npos) << err;
+    EXPECT_EQ(std::count(err.begin(), err.end(), '\n'), 1) << err;
 }
 
 TEST_F(SpdLoggerTest, InitCreatesFolderAndWritesEveryLineToTheFile) {
@@ -124,6 +129,41 @@ TEST_F(SpdLoggerTest, InitCreatesFolderAndWritesEveryLineToTheFile) {
     const std::string content = file.readAll().toStdString();
     EXPECT_NE(content.find("written 1 \n //spdlogger_test.cpp:TestBody()#"), std::string::npos)
         << content;
+}
+
+TEST_F(SpdLoggerTest, AfterInitErrorsAndWorseAlsoGoToStandardErrorOneLineEach) {
+    QTemporaryDir dir;
+    ASSERT_TRUE(dir.isValid());
+    const QString path = dir.path() + "/lmplayer.log";
+    ASSERT_TRUE(
+        SpdLogger::getInstance().init(path.toStdString(), 20, 20, LogLevel::Debug, nullptr));
+
+    ::testing::internal::CaptureStderr();
+    LOG_DEBUG("debug {}", 1);
+    LOG_INFO("info {}", 2);
+    LOG_WARN("warning {}", 3);
+    LOG_ERROR("error {}\n  second", 4);
+    const int line = __LINE__ - 1;
+    SpdLogger::getInstance().getSpdLog()->critical("critical {}", 5);
+    const std::string err = ::testing::internal::GetCapturedStderr();
+
+    const std::string expectedError = fmt::format(
+        "[error] [{}] error 4 second //spdlogger_test.cpp:TestBody()#{}.\n", ::gettid(), line);
+    const std::size_t at = err.find("[error]");
+    ASSERT_NE(at, std::string::npos) << err;
+    EXPECT_EQ(err.substr(at, err.find('\n', at) + 1 - at), expectedError);
+    EXPECT_NE(err.find("[critical] [" + std::to_string(::gettid()) + "] critical 5\n"),
+              std::string::npos)
+        << err;
+    EXPECT_EQ(std::count(err.begin(), err.end(), '\n'), 2) << err;
+
+    // The file keeps every level, as written.
+    QFile file(path);
+    ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+    const std::string content = file.readAll().toStdString();
+    for (const char* text : {"debug 1", "info 2", "warning 3", "error 4\n  second", "critical 5"}) {
+        EXPECT_NE(content.find(text), std::string::npos) << text << "\n" << content;
+    }
 }
 
 TEST_F(SpdLoggerTest, InitHandsMessagesAtItsLevelToTheCallback) {

@@ -45,14 +45,15 @@ public:
 
     // Replaces the process logger by a rotating file logger writing to `path` (its folder is
     // created): files of at most `maxFileSizeMB` MiB, `maxFiles` older files kept beside the
-    // current one, messages below `level` dropped, every line flushed at once. `callback`
-    // may be empty. Answers false, keeping the previous logger, when the arguments are
-    // unusable or the file can't be opened.
+    // current one, messages below `level` dropped, every line flushed at once. Errors and
+    // worse also go to standard error, one line each (line breaks folded into spaces), for a
+    // service manager's journal. `callback` may be empty. Answers false, keeping the previous
+    // logger, when the arguments are unusable or the file can't be opened.
     bool init(const std::string& path, int maxFileSizeMB, int maxFiles, LogLevel level,
               const Callback& callback);
 
     // The current process logger; never null. Until init() or setSpdLog() it writes to
-    // standard error at level info.
+    // standard error at level info, one line per message (line breaks folded into spaces).
     std::shared_ptr<spdlog::logger> getSpdLog() const;
 
     // Installs `logger` as the process logger (hosts and tests); null restores the standard
