@@ -1,8 +1,8 @@
 #pragma once
 
 // A loopback HTTP server for stream tests: it serves one file (byte ranges included) to every
-// request, or, when silent, accepts connections and never answers. Stopped and joined by its
-// destructor.
+// request, or, when silent, accepts connections and never answers. It keeps the path of every
+// request it read. Stopped and joined by its destructor.
 
 #include <arpa/inet.h>
 #include <netinet/in.h>
@@ -10,6 +10,7 @@
 #include <sys/socket.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cerrno>
 #include <chrono>
 #include <condition_variable>
@@ -81,6 +82,19 @@ public:
     std::string url(const std::string& name) const {
         return "http://127.0.0.1:" + std::to_string(m_port) + "/" + name;
     }
+    // The path of every request read so far ("/name"), in order.
+    std::vector<std::string> requestedPaths() {
+        std::lock_guard lock(m_mutex);
+        return m_paths;
+    }
+    // Waits until a request for `path` has been read; false at the time-out.
+    bool waitForRequest(const std::string& path,
+                        std::chrono::milliseconds timeout = std::chrono::seconds(20)) {
+        std::unique_lock lock(m_mutex);
+        return m_accepted.wait_for(lock, timeout, [&] {
+            return std::find(m_paths.begin(), m_paths.end(), path) != m_paths.end();
+        });
+    }
     // Waits until a client has connected; false at the time-out.
     bool waitForConnection(std::chrono::milliseconds timeout = std::chrono::seconds(20)) {
         std::unique_lock lock(m_mutex);
@@ -136,6 +150,7 @@ private:
                 }
                 request.append(buffer, static_cast<std::size_t>(n));
             }
+            record(request);
             if (m_mode == Mode::Silent) {
                 waitReadable(m_stopPipe[0]);
                 return;
@@ -144,6 +159,19 @@ private:
                 return;
             }
         }
+    }
+
+    // Keeps the path of the request line "GET <path> HTTP/1.1".
+    void record(const std::string& request) {
+        const std::size_t start = request.find(' ');
+        const std::size_t end = start == std::string::npos ? start : request.find(' ', start + 1);
+        {
+            std::lock_guard lock(m_mutex);
+            m_paths.push_back(end == std::string::npos
+                                  ? std::string()
+                                  : request.substr(start + 1, end - start - 1));
+        }
+        m_accepted.notify_all();
     }
 
     bool answer(int client, const std::string& request) {
@@ -199,6 +227,7 @@ private:
     std::thread m_acceptor;
     std::mutex m_mutex;
     std::vector<std::thread> m_connections;
+    std::vector<std::string> m_paths;
 };
 
 }  // namespace testsupport

@@ -1,10 +1,13 @@
 #include "richtextpaginator.h"
 
+#include <QColor>
 #include <QFont>
 #include <QFontMetrics>
 #include <QHash>
+#include <QRegularExpression>
 #include <QStringList>
 
+#include <algorithm>
 #include <map>
 #include <stdexcept>
 #include <string>
@@ -35,6 +38,52 @@ int indexOfName(const std::vector<std::string>& names, const std::string& name) 
         }
     }
     return index;
+}
+
+// Values of the records go into the HTML only in their own form (sizes and spacings are read
+// as numbers): a colour as "#RRGGBB", "#AARRGGBB" or a colour name, an alignment as one of its
+// names; any other value is dropped with a log line. The font family is written as it is, or
+// as an escaped text when it holds a character that would end the value.
+
+void logDropped(const char* what, const std::string& value) {
+    constexpr std::size_t kShown = 64;
+    LOG_WARN("rich text: the {} {}{} is not one, dropped", what, value.substr(0, kShown),
+             value.size() > kShown ? "\u2026 (" + std::to_string(value.size()) + " bytes)" : "");
+}
+
+// `value` when it is a colour, else empty (and logged).
+std::string colourOf(const std::string& value, const char* what) {
+    static const QRegularExpression hex(QStringLiteral("^#([0-9A-Fa-f]{6}|[0-9A-Fa-f]{8})$"));
+    static const QRegularExpression name(QStringLiteral("^[A-Za-z]+$"));
+    const QString text = QString::fromStdString(value);
+    if (hex.match(text).hasMatch() ||
+        (name.match(text).hasMatch() && QColor::isValidColorName(text))) {
+        return value;
+    }
+    logDropped(what, value);
+    return {};
+}
+
+// The index of an alignment name; an unknown name gives 0 (left), logged.
+int alignmentOf(const std::string& name) {
+    if (std::find(kHorizontalNames.begin(), kHorizontalNames.end(), name) ==
+        kHorizontalNames.end()) {
+        logDropped("alignment", name);
+    }
+    return indexOfName(kHorizontalNames, name);
+}
+
+// The family as a CSS value inside a quoted HTML attribute.
+QString cssFontFamily(const QString& family) {
+    static const QRegularExpression unsafe(QStringLiteral("[\\\\'\";<>&{}\\x00-\\x1f\\x7f]"));
+    if (!unsafe.match(family).hasMatch()) {
+        return family;
+    }
+    QString text = family;
+    text.remove(QRegularExpression(QStringLiteral("[\\x00-\\x1f\\x7f]")));
+    text.replace(QLatin1Char('\\'), QLatin1String("\\\\"));
+    text.replace(QLatin1Char('\''), QLatin1String("\\'"));
+    return QLatin1Char('\'') + text.toHtmlEscaped() + QLatin1Char('\'');
 }
 
 struct SegmentInfo {
@@ -81,8 +130,7 @@ std::vector<ParagraphInfo> readParagraphs(const json& array) {
         ParagraphInfo info;
         info.verticalAlignment =
             indexOfName(kVerticalNames, p.at("verticalAlignment").get<std::string>());
-        info.horizontalAlignment =
-            indexOfName(kHorizontalNames, p.at("horizontalAlignment").get<std::string>());
+        info.horizontalAlignment = alignmentOf(p.at("horizontalAlignment").get<std::string>());
         info.backgroundColor = p.at("backgroundColor").get<std::string>();
         info.lineSpacing = p.at("lineSpacing").get<float>();
         info.letterSpacing = p.at("letterSpacing").get<int>();
@@ -115,9 +163,10 @@ std::map<int, TextAttributeInfo> readAttributes(const json& object) {
     for (int k = 1; k <= count; ++k) {
         const json& a = object.at(std::to_string(k));
         TextAttributeInfo info;
-        info.backgroundColor = a.at("backgroundColor").get<std::string>();
+        info.backgroundColor =
+            colourOf(a.at("backgroundColor").get<std::string>(), "background colour");
         info.shadowColor = a.at("shadowColor").get<std::string>();
-        info.textColor = a.at("textColor").get<std::string>();
+        info.textColor = colourOf(a.at("textColor").get<std::string>(), "text colour");
         info.shadowEnable = a.at("shadowEnable").get<bool>();
         info.shadowDy = a.at("shadowDy").get<int>();
         readIfPresent(a, "strokeEnable", info.strokeEnable);
@@ -240,12 +289,18 @@ public:
             open += QStringLiteral("<u>");
             close.prepend(QStringLiteral("</u>"));
         }
+        QString style;
+        if (!a.backgroundColor.empty()) {
+            style += QStringLiteral("background-color:%1; ")
+                         .arg(QString::fromStdString(a.backgroundColor));
+        }
+        if (!a.textColor.empty()) {
+            style += QStringLiteral("color:%1;").arg(QString::fromStdString(a.textColor));
+        }
+        style += QStringLiteral("font-family:%1;font-size:%2px")
+                     .arg(cssFontFamily(a.fontFamily.front()), QString::number(a.fontSize));
         const QString prefix =
-            head +
-            QStringLiteral("style=\"background-color:%1; color:%2;font-family:%3;font-size:%4px\">")
-                .arg(QString::fromStdString(a.backgroundColor), QString::fromStdString(a.textColor),
-                     a.fontFamily.front(), QString::number(a.fontSize)) +
-            open;
+            head + QStringLiteral("style=\"") + style + QStringLiteral("\">") + open;
         const QString tail = close + QStringLiteral("</span></p>");
         const QString lineHtml = prefix + escaped(content) + tail;
 

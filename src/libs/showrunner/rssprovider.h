@@ -2,16 +2,18 @@
 
 // Downloads an RSS feed and turns its items into the rich-text content that the scene's text
 // displays show: titles, publication times and descriptions as paragraphs, each in its own
-// look, all as plain text. The network's reachability is checked beforehand on a worker thread.
+// look, all as plain text (RssFeedReader, bounded whatever the feed holds). The network's
+// reachability is checked beforehand on a worker thread.
 //
-// Downloads run on the HTTP client's request threads; their results reach the provider only
-// through a shared guard that the destructor clears under its lock, and always by queued call,
-// so every slot, signal and property write happens on the provider's own thread. The destructor
-// cancels every download it started.
+// Downloads run on the HTTP client's request threads, and so does the reading of a downloaded
+// feed and the writing of its content as JSON: the provider's thread (the scene's) only takes
+// the finished result over. Results reach the provider only through a shared guard that the
+// destructor clears under its lock, and always by queued call, so every slot, signal and
+// property write happens on the provider's own thread. The destructor cancels every download
+// it started.
 
 #include <QObject>
 #include <QString>
-#include <QXmlStreamReader>
 
 #include <memory>
 #include <mutex>
@@ -40,11 +42,11 @@ public:
 
     QString errorString() const { return m_errorString; }
     // The parsed feed as rich-text content JSON.
-    QString result() const;
+    QString result() const { return m_result; }
     bool netResult() const { return m_netResult; }
 
-    // Turns a feed body into the content, with the switches of the elements to take (what a
-    // finished download does with the switches of its request).
+    // Turns a feed body into the content, with the switches of the elements to take, here on
+    // the calling thread (what a finished download does on its request thread).
     void parseFeed(const std::string& feedText, bool tileEnable, bool pubEnable, bool bodyEnable);
     const lw::RichTextContent& content() const { return m_content; }
     HttpClient& client() { return *m_client; }
@@ -54,13 +56,18 @@ signals:
     void loadSuccess();
     void loadError();
     void netcheckResult();
-    void requestEnd(std::string body);
 
 private slots:
     void slotNetcheckResult(bool isNetOpen);
-    void slotRequestEnd(std::string body);
 
 private:
+    // A downloaded feed as its request thread read it.
+    struct ReadFeed {
+        std::string body;
+        lw::RichTextContent content;
+        QString json;
+    };
+
     // What request threads reach the provider through; cleared by the destructor.
     struct Guard {
         std::mutex lock;
@@ -69,21 +76,22 @@ private:
 
     void requestFailed(int requestId, const QString& error);
     void requestDone(int requestId);
-    void readRss();
-    void readChannel();
-    void readItem();
+    // Takes a feed read on a request thread over, on the provider's thread.
+    void feedRead(int requestId, ReadFeed& feed);
+    // Reads `body` with the switches into a result (any thread).
+    static ReadFeed readFeed(std::string body, bool tileEnable, bool pubEnable, bool bodyEnable);
 
     int m_requestId = 0;
     std::shared_ptr<HttpClient> m_client;
     bool m_netResult = true;
     QString m_errorString;
     std::string m_feedText;
-    QXmlStreamReader m_reader;
     bool m_titleEnable = false;
     bool m_pubEnable = false;
     bool m_bodyEnable = true;
     WorkerThread* m_worker = nullptr;
     lw::RichTextContent m_content;
+    QString m_result;  // m_content as JSON
     std::shared_ptr<Guard> m_guard;
     std::set<int> m_runningRequests;
 };

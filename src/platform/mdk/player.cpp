@@ -23,6 +23,7 @@
 #include <common/spdlogger.h>
 
 #include "hwdecchoice.h"
+#include "mdk/mediasource.h"
 #include "mdk/urltext.h"
 #include "softwaresurface.h"
 
@@ -229,7 +230,8 @@ struct Player::Private {
     }
 
     // Loads `url` (replacing the play list) paused or playing; mutex held, so that the events
-    // of the new entry wait until its id is known.
+    // of the new entry wait until its id is known. A media the kit refuses is not handed to
+    // mpv: what played before stops, and the active entry stays 0, as for a failed load.
     void loadLocked(const std::string& url, bool paused) {
         status = NoMedia;  // a new media starts from no status, silently
         load = Load::Loading;
@@ -237,16 +239,41 @@ struct Player::Private {
         loadedMedia = url;
         activeStarted = false;
         nextEntry = 0;
+        activeEntry = 0;
+        if (refused(url)) {
+            const char* stop[] = {"stop", nullptr};
+            mpv_command(mpv, stop);
+            return;
+        }
         mpv_set_property_string(mpv, "pause", paused ? "yes" : "no");
         const char* args[] = {"loadfile", url.c_str(), "replace", nullptr};
         mpv_node result{};
-        activeEntry = 0;
         if (mpv_command_ret(mpv, args, &result) >= 0) {
             activeEntry = entryId(result);
             mpv_free_node_contents(&result);
         }
         LOG_DEBUG("mdk::Player load {} paused:{} entry:{}", maskUrlCredentials(url), paused,
                   activeEntry);
+    }
+
+    // A media that was refused or could not be handed to mpv: reported as one that failed to
+    // open, Invalid and stopped.
+    void failLoadLocked(Notes& notes) {
+        ++failures;
+        load = Load::None;
+        setStatusLocked(status | Invalid, notes);
+        setStateLocked(State::Stopped, notes);
+        stateCv.notify_all();
+    }
+
+    // Whether the kit refuses to open `url`; a refusal is logged.
+    static bool refused(const std::string& url) {
+        const std::string refusal = mediaSourceRefusal(url);
+        if (refusal.empty()) {
+            return false;
+        }
+        LOG_ERROR("mdk::Player refuses the media {}: {}", sourceForLog(url), refusal);
+        return true;
     }
 
     static std::int64_t entryId(const mpv_node& result) {
@@ -645,9 +672,17 @@ Player::Player() : d(std::make_unique<Private>()) {
         {"hwdec", "no"},
         {"keepaspect", "no"},
         {"vd-lavc-dr", "no"},  // no decoder waits on the drawing thread
+        {"load-unsafe-playlists", "no"},
     };
     for (const auto& [name, value] : options) {
         mpv_set_option_string(d->mpv, name, value);
+    }
+    // What libavformat opens for a media, and within one (the segments of a playlist, the
+    // streams of a session): network protocols only, never files, pipes, devices or filters.
+    const std::string whitelist =
+        std::string("protocol_whitelist=[") + networkProtocolWhitelist() + "]";
+    for (const char* name : {"demuxer-lavf-o", "stream-lavf-o"}) {
+        mpv_set_option_string(d->mpv, name, whitelist.c_str());
     }
     {
         std::lock_guard lock(globalOptionsMutex());
@@ -741,9 +776,12 @@ void Player::setNextMedia(const char* url, std::int64_t startPosition, SeekFlag 
         const char* remove[] = {"playlist-remove", index.c_str(), nullptr};
         mpv_command(d->mpv, remove);
     }
+    d->nextEntry = 0;
+    if (Private::refused(url)) {
+        return;
+    }
     const char* args[] = {"loadfile", url, "append", nullptr};
     mpv_node result{};
-    d->nextEntry = 0;
     if (mpv_command_ret(d->mpv, args, &result) >= 0) {
         d->nextEntry = Private::entryId(result);
         mpv_free_node_contents(&result);
@@ -772,9 +810,7 @@ void Player::prepare(std::int64_t startPosition, SeekFlag flags,
         }
         d->loadLocked(d->media, true);
         if (d->activeEntry == 0) {
-            ++d->failures;
-            d->load = Private::Load::None;
-            d->setStatusLocked(Invalid, notes);
+            d->failLoadLocked(notes);
         }
     }
     d->deliverFromAnyThread(std::move(notes));
@@ -810,9 +846,7 @@ void Player::setState(State value) {
                     }
                     d->loadLocked(d->media, pause);
                     if (d->activeEntry == 0) {
-                        ++d->failures;
-                        d->load = Load::None;
-                        d->setStatusLocked(Invalid, notes);
+                        d->failLoadLocked(notes);
                     }
                     break;
                 }
@@ -851,8 +885,12 @@ State Player::state() const {
 bool Player::waitFor(State value, long timeoutMs) {
     std::unique_lock lock(d->mutex);
     const std::uint64_t failures = d->failures;
+    // A load that failed before the wait (a refused media fails at once) or while it runs ends
+    // a wait for another state than Stopped.
     auto reached = [&] {
-        return d->state == value || (value != State::Stopped && d->failures != failures);
+        const bool failed = d->failures != failures ||
+                            (d->load == Private::Load::None && (d->status & Invalid) != 0);
+        return d->state == value || (value != State::Stopped && failed);
     };
     if (timeoutMs < 0) {
         d->stateCv.wait(lock, reached);

@@ -6,6 +6,8 @@ namespace mdk {
 
 namespace {
 
+constexpr std::size_t kLoggedSourceBytes = 200;
+
 bool isSchemeChar(char c) {
     return std::isalnum(static_cast<unsigned char>(c)) != 0 || c == '+' || c == '-' || c == '.';
 }
@@ -49,6 +51,18 @@ std::string maskUrlCredentials(const std::string& text) {
     }
     out.append(text, pos, std::string::npos);
     return out;
+}
+
+std::string sourceForLog(const std::string& source) {
+    const std::string masked = maskUrlCredentials(source);
+    if (masked.size() <= kLoggedSourceBytes) {
+        return masked;
+    }
+    std::size_t cut = kLoggedSourceBytes;
+    while (cut > 0 && (static_cast<unsigned char>(masked[cut]) & 0xC0) == 0x80) {
+        --cut;  // not inside a UTF-8 sequence
+    }
+    return masked.substr(0, cut) + "\u2026 (" + std::to_string(source.size()) + " bytes)";
 }
 
 }  // namespace mdk

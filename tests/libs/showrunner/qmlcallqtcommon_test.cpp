@@ -5,6 +5,8 @@
 #include <QFontMetrics>
 #include <QRegularExpression>
 #include <QTemporaryDir>
+#include <QTextBlock>
+#include <QTextDocument>
 #include <QTimeZone>
 
 #include <string>
@@ -252,6 +254,63 @@ TEST_F(JsonToXmlTest, TheFirstFamilyOfAFormatIsWrittenMapped) {
     ASSERT_EQ(pages.size(), 1u);
     EXPECT_NE(pages[0].find("font-family:SimSun;"), std::string::npos);
     EXPECT_NE(pages[0].find("><i>x</i></span>"), std::string::npos);
+}
+
+// A format's colours are "#RRGGBB", "#AARRGGBB" or colour names and an alignment one of its
+// names; any other value is dropped with a log line. The font family is written as it is, or
+// escaped when it holds what would end the value. The engine shows each page as its text and
+// finds no picture in it.
+TEST_F(JsonToXmlTest, AFormatsValuesAreWrittenOnlyInTheirOwnForm) {
+    struct Case {
+        const char* name;
+        const char* key;  // "textColor", "backgroundColor", "family" or "horizontalAlignment"
+        std::string value;
+        std::string written;  // empty: the value is dropped
+    };
+    const Case cases[] = {
+        {"colour", "textColor", "#00ff00", "color:#00ff00;"},
+        {"colour with alpha", "textColor", "#80ff0000", "color:#80ff0000;"},
+        {"colour name", "textColor", "LightGoldenRodYellow", "color:LightGoldenRodYellow;"},
+        {"transparent background", "backgroundColor", "#00000000", "background-color:#00000000; "},
+        {"markup after a colour", "textColor", "#ff0000\"><img src=\"x.png\">", ""},
+        {"a declaration after a colour", "textColor", "red;background-image:url(x.png)", ""},
+        {"a word that is no colour", "textColor", "expression", ""},
+        {"three digits", "backgroundColor", "#f00", ""},
+        {"family", "family", "DejaVu Sans", "font-family:DejaVu Sans;"},
+        {"family breaking out", "family", "a'\"><img src=x.png>;color:red\\",
+         "font-family:'a\\'&quot;&gt;&lt;img src=x.png&gt;;color:red\\\\';"},
+        {"alignment", "horizontalAlignment", "RIGHT", "align=\"RIGHT\">"},
+        {"markup after an alignment", "horizontalAlignment", "LEFT\" onclick=\"x", ""},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        json formats = {{"1", format(20)}};
+        json text = json::array({paragraph({"x"})});
+        if (std::string(c.key) == "family") {
+            formats["1"]["font"]["family"] = json::array({c.value});
+        } else if (std::string(c.key) == "horizontalAlignment") {
+            text[0][c.key] = c.value;
+        } else {
+            formats["1"][c.key] = c.value;
+        }
+        testsupport::LogCapture logs;
+        const auto pages = pagesOf(text, formats, 1000, 1000);
+        ASSERT_EQ(pages.size(), 1u);
+        if (c.written.empty()) {
+            EXPECT_EQ(pages[0].find(c.value), std::string::npos) << pages[0];
+            EXPECT_TRUE(logs.contains("rich text: the ")) << logs.text();
+        } else {
+            EXPECT_NE(pages[0].find(c.written), std::string::npos) << pages[0];
+        }
+        QTextDocument document;
+        document.setHtml(QString::fromStdString(pages[0]));
+        EXPECT_EQ(document.toPlainText(), "x") << pages[0];
+        for (QTextBlock block = document.begin(); block.isValid(); block = block.next()) {
+            for (auto it = block.begin(); !it.atEnd(); ++it) {
+                EXPECT_FALSE(it.fragment().charFormat().isImageFormat()) << pages[0];
+            }
+        }
+    }
 }
 
 class QmlCallQtCommonTest : public ::testing::Test {

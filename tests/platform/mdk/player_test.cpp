@@ -6,9 +6,13 @@
 #include <cstdlib>
 #include <cstring>
 #include <functional>
+#include <iterator>
 #include <mutex>
 #include <string>
 #include <vector>
+
+#include <QFile>
+#include <QTemporaryDir>
 
 #include "mdk/player.h"
 #include "support/httpfileserver.h"
@@ -241,6 +245,47 @@ TEST_F(PlayerTest, StreamPasswordNeverReachesTheLog) {
     }
     EXPECT_TRUE(log.contains("rtsp://***@127.0.0.1:9/live")) << log.text();
     EXPECT_FALSE(log.contains("secret")) << log.text();
+}
+
+// What libmpv and libavformat would open besides files and network streams (filter graphs,
+// protocol wrappers, file addresses, folders) fails as a media that cannot be opened, logged,
+// and nothing of it is fetched; a stream of an allowed scheme from the same server still is.
+TEST_F(PlayerTest, RefusedMediaAreReportedInvalidAndNeverOpened) {
+    testsupport::HttpFileServer server(file("stream.mp4"));
+    const std::string port = std::to_string(server.port());
+    QTemporaryDir folder;
+    ASSERT_TRUE(QFile::copy(path("h264.mp4"), folder.filePath("h264.mp4")));
+    const std::string cases[] = {
+        "av://lavfi:movie='http\\://127.0.0.1\\:" + port + "/movie.mp4'",
+        "ffmpeg://" + server.url("ffmpeg.mp4"),
+        "lavf://" + server.url("lavf.mp4"),
+        "edl://" + server.url("edl.mp4"),
+        "file://" + file("h264.mp4"),
+        folder.path().toStdString(),
+    };
+    testsupport::LogWatch log;
+    for (const std::string& source : cases) {
+        SCOPED_TRACE(source);
+        mdk::Player player;
+        Recorder recorder(player);
+        player.setMedia(source.c_str());
+        player.prepare(0, mdk::SeekFlag::FromStart);
+        ASSERT_TRUE(recorder.waitForStatuses(1));
+        EXPECT_EQ(recorder.statuses(), std::vector<std::uint32_t>{0x80000000u});
+        EXPECT_EQ(recorder.mediaStarts(), 0);
+    }
+    EXPECT_EQ(log.count("mdk::Player refuses the media"), static_cast<int>(std::size(cases)))
+        << log.text();
+    EXPECT_TRUE(server.requestedPaths().empty());
+
+    mdk::Player player;
+    const std::string allowed = server.url("allowed.mp4");
+    player.setMedia(allowed.c_str());
+    player.setState(State::Playing);
+    ASSERT_TRUE(server.waitForRequest("/allowed.mp4"));
+    for (const std::string& requested : server.requestedPaths()) {
+        EXPECT_EQ(requested, "/allowed.mp4");
+    }
 }
 
 // Players made one after another free large buffers of every size; each large block keeps a

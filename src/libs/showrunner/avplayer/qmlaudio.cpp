@@ -9,6 +9,8 @@
 #include <nlohmann/json.hpp>
 
 #include <common/spdlogger.h>
+#include <mdk/mediasource.h>
+#include <mdk/urltext.h>
 
 #include "avplayer/audioplayer.h"
 #include "playerbase/jsonserializer/bindingkit.h"
@@ -94,7 +96,15 @@ void QMLAudio::playAudio(QString audioData) {
     std::vector<std::string> paths;
     paths.reserve(d->audio.audioList.size());
     for (const auto& item : d->audio.audioList) {
+        if (mdk::isAddress(item.dataSource) && !mdk::isNetworkStreamUrl(item.dataSource)) {
+            LOG_ERROR("QMLAudio drops the track {}: not an address of a network streaming scheme",
+                      mdk::sourceForLog(item.dataSource));
+            continue;
+        }
         paths.push_back(item.dataSource);
+    }
+    if (paths.empty()) {
+        return;
     }
     if (d->audio.playPolicy == kRandom) {
         shuffle(paths);

@@ -19,6 +19,8 @@ public:
     // "playPolicy" ORDER or RANDOM by name or number) and plays it at volume 1.0. A list
     // replaces the previous one; the play policy stays until a list names another (ORDER
     // before any). A text that does not parse changes nothing; an empty list plays nothing.
+    // A track given as an address plays only when it is one of a network streaming scheme
+    // (rtsp, rtsps, rtmp, rtmps, http, https, udp, rtp, srt); any other is left out, logged.
     Q_INVOKABLE void playAudio(QString audioData);
     Q_INVOKABLE void pause();
     Q_INVOKABLE void resume();

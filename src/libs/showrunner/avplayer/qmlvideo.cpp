@@ -59,6 +59,9 @@ bool QMLVideo::init(double volume, QString source, QString fold) {
 }
 
 void QMLVideo::play() {
+    if (!d->sourceAllowed()) {
+        return;
+    }
     d->m_player->loadMedia(d->m_source, true);
     const bool silent = PlayerSettings::getInstance().getVolume() == 0;
     d->m_player->setVolume(silent ? 0.0 : d->m_volume);
@@ -108,6 +111,14 @@ QMLVideo::PlayStates QMLVideo::status() const {
 
 QMLVideo::MediaStatus QMLVideo::mediaStatus() const {
     return static_cast<MediaStatus>(d->m_mediaStatus.load());
+}
+
+bool QMLVideo::isStream() const {
+    return d->m_stream;
+}
+
+void QMLVideo::setStream(bool stream) {
+    d->m_stream = stream;
 }
 
 void QMLVideo::slotPrepared() {

@@ -2,7 +2,9 @@
 
 // The Qt Quick item through which the scene plays a video: QML gives it the volume, the media
 // path or stream URL and the fold settings, and calls play, pause, resume, restart and stop.
-// It owns a VideoPlayer, turns the kit's media status into a small enumeration with a change
+// A source that is an address, and any source of a stream, plays only when it is an address of
+// a network streaming scheme; any other is refused at play, logged and announced Invalid. It
+// owns a VideoPlayer, turns the kit's media status into a small enumeration with a change
 // signal, and draws the frames through a framebuffer-object renderer.
 
 #include <QQuickFramebufferObject>
@@ -14,6 +16,9 @@ class QMLVideo : public QQuickFramebufferObject {
     Q_OBJECT
     Q_PROPERTY(PlayStates status READ status)
     Q_PROPERTY(MediaStatus mediaStatus READ mediaStatus NOTIFY mediaStatusChanged)
+    // Set by a stream widget before init: its source must then be an address of a network
+    // streaming scheme (rtsp, rtsps, rtmp, rtmps, http, https, udp, rtp, srt).
+    Q_PROPERTY(bool stream READ isStream WRITE setStream)
 
 public:
     enum PlayStates { PlayNull = 0, Stopped = 1, Running = 2, Paused = 3 };
@@ -38,6 +43,8 @@ public:
 
     PlayStates status() const;
     MediaStatus mediaStatus() const;
+    bool isStream() const;
+    void setStream(bool stream);
 
 signals:
     void mediaStatusChanged();

@@ -1,6 +1,8 @@
 #include "avplayer/qmlvideoprivate.h"
 
 #include <common/spdlogger.h>
+#include <mdk/mediasource.h>
+#include <mdk/urltext.h>
 
 #include "avplayer/qmlvideo.h"
 
@@ -52,6 +54,17 @@ void QMLVideoPrivate::transStatus(mdk::MediaStatus status) {
         announce(QMLVideo::End);
     }
     m_lastStatus = now;
+}
+
+bool QMLVideoPrivate::sourceAllowed() {
+    const std::string source = m_source.toStdString();
+    if (!(m_stream || mdk::isAddress(source)) || mdk::isNetworkStreamUrl(source)) {
+        return true;
+    }
+    LOG_ERROR("QMLVideo::play refuses the source {}: not an address of a network streaming scheme",
+              mdk::sourceForLog(source));
+    announce(QMLVideo::Invalid);
+    return false;
 }
 
 void QMLVideoPrivate::announce(int mediaStatus) {

@@ -29,12 +29,16 @@ public:
     // The media-status callback: Prepared goes through signalPrepared and a 200 ms timer,
     // Invalid and End are announced to QML on the GUI thread, each in its order.
     void transStatus(mdk::MediaStatus status);
+    // Whether the source may be played: an address only of a network streaming scheme, and a
+    // stream's source only such an address. A refusal is logged and announced as Invalid.
+    bool sourceAllowed();
     // Called by init: the fold geometry, or Invalid for a fold that cannot be drawn.
     void initFoldVideo();
     void initFond();
 
     bool m_preparedHandled = false;
     QString m_source;
+    bool m_stream = false;
     double m_volume = 1.0;
     QMLVideo* q;
     std::unique_ptr<VideoPlayer> m_player;

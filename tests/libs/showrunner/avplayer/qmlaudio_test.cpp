@@ -6,6 +6,7 @@
 
 #include "avplayer/qmlaudio.h"
 #include "avtestmedia.h"
+#include "support/httpfileserver.h"
 #include "support/logwatch.h"
 
 namespace {
@@ -125,6 +126,33 @@ TEST_F(QMLAudioTest, DeletedRightAfterPlay) {
         delete audio;
     }
     EXPECT_EQ(log.count("~QMLAudio"), 5);
+}
+
+// A track given as an address plays only when it is one of a network streaming scheme: the
+// others are left out, logged, and nothing of them is fetched, while the rest of the list
+// plays from the same server.
+TEST_F(QMLAudioTest, AddressesOfOtherSchemesAreLeftOutAndNeverFetched) {
+    testsupport::HttpFileServer server(avtest::media("sine440.wav").toStdString());
+    const std::string allowed = server.url("allowed.wav");
+    const std::vector<std::string> refused = {
+        "ffmpeg://" + server.url("ffmpeg.wav"),
+        "lavf://" + server.url("lavf.wav"),
+        "edl://" + server.url("edl.wav"),
+        "av://lavfi:sine=frequency=440",
+        "file://" + avtest::media("sine660.wav").toStdString(),
+    };
+    std::vector<std::string> list = refused;
+    list.push_back(allowed);
+    testsupport::LogWatch log;
+    QMLAudio audio;
+    audio.playAudio(QString::fromStdString(audioList(list, "\"ORDER\"")));
+    EXPECT_EQ(queuedPaths(log), std::vector<std::string>{allowed});
+    EXPECT_EQ(log.count("QMLAudio drops the track"), static_cast<int>(refused.size()))
+        << log.text();
+    ASSERT_TRUE(server.waitForRequest("/allowed.wav"));
+    for (const std::string& path : server.requestedPaths()) {
+        EXPECT_EQ(path, "/allowed.wav");
+    }
 }
 
 }  // namespace

@@ -185,6 +185,36 @@ TEST_F(MdkVideoQmlTest, EmptyStreamUrlIsAnError) {
     EXPECT_EQ(recorder.seen[0], std::make_pair(std::string("error"), std::string("url is null!")));
 }
 
+// A stream plays only an address of a network streaming scheme: a filter graph, a protocol
+// wrapper, a file address or a local path takes the error path, logged, and never plays.
+TEST_F(MdkVideoQmlTest, StreamSourcesOutsideTheStreamingSchemesTakeTheErrorPath) {
+    testsupport::HttpFileServer server(testsupport::sharedClip("stream.mp4").toStdString());
+    const std::string clip = testsupport::sharedClip("long.mp4").toStdString();
+    const std::string sources[] = {
+        "av://lavfi:color=c=0x00ff00:s=320x180",
+        "lavf://" + server.url("lavf.mp4"),
+        "file://" + clip,
+        clip,
+        "rtspx://127.0.0.1:9/live",
+    };
+    for (const std::string& source : sources) {
+        SCOPED_TRACE(source);
+        testsupport::LogWatch log;
+        recorder.seen.clear();
+        create(R"({"id":13,"type":"STREAM_MEDIA","metadata":"{\"modelData\":{\"src\":\")" + source +
+               R"(\",\"volume\":50}}"})");
+        play();
+        ASSERT_TRUE(QTest::qWaitFor([&] { return recorder.count("error") > 0; }, 20000));
+        EXPECT_EQ(recorder.seen.back(),
+                  std::make_pair(std::string("error"), std::string("onError")));
+        EXPECT_EQ(recorder.count("start"), 0);
+        EXPECT_TRUE(log.contains("QMLVideo::play refuses the source")) << log.text();
+        delete item;
+        item = nullptr;
+    }
+    EXPECT_TRUE(server.requestedPaths().empty());
+}
+
 TEST_F(MdkVideoQmlTest, InvalidAfterStartIsIgnored) {
     ASSERT_NO_FATAL_FAILURE(startLongClip(10));
     QMLVideoTestAccess::d(*video)->transStatus(mdk::Invalid);

@@ -5,11 +5,16 @@
 #include <gtest/gtest.h>
 
 #include <QCoreApplication>
+#include <QFile>
 #include <QSignalSpy>
+#include <QTemporaryDir>
+#include <QTimer>
 
+#include <atomic>
 #include <fstream>
 #include <iterator>
 #include <memory>
+#include <mutex>
 #include <thread>
 #include <vector>
 
@@ -18,13 +23,17 @@
 #include <sys/socket.h>
 #include <unistd.h>
 
+#include <spdlog/logger.h>
+#include <spdlog/sinks/base_sink.h>
 #include <nlohmann/json.hpp>
 
 #include "globalplayercfg.h"
 #include "network/httpclient.h"
+#include "rssfeedreader.h"
 #include "rssprovider.h"
 #include "support/feedserver.h"
 #include "support/guiapp.h"
+#include "support/hostilefeed.h"
 #include "support/logcapture.h"
 #include "workerthread.h"
 
@@ -80,6 +89,79 @@ private:
     int m_port = 0;
 };
 
+// What a feed shows: its paragraphs, lines and characters.
+struct Extent {
+    std::size_t paragraphs = 0;
+    std::size_t lines = 0;
+    std::size_t characters = 0;
+};
+
+Extent extentOf(const lw::RichTextContent& content) {
+    Extent extent;
+    extent.paragraphs = content.paragraphs.size();
+    for (const auto& paragraph : content.paragraphs) {
+        extent.lines += paragraph.lines.size();
+        for (const auto& line : paragraph.lines) {
+            for (const auto& seg : line.segs) {
+                extent.characters += QString::fromStdString(seg.content).size();
+            }
+        }
+    }
+    return extent;
+}
+
+std::string feedOfItems(int items, const std::string& title, const std::string& description) {
+    std::string feed = "<rss><channel>";
+    for (int i = 0; i < items; ++i) {
+        feed += "<item><title>" + title + "</title><description>" + description +
+                "</description></item>";
+    }
+    return feed + "</channel></rss>";
+}
+
+std::string repeated(const std::string& part, int times) {
+    std::string text;
+    for (int i = 0; i < times; ++i) {
+        text += part;
+    }
+    return text;
+}
+
+// Notes, when the reading of a downloaded feed begins and when it ends, how often a timer of
+// the test's (GUI) thread had ticked by then.
+class ReadingTicks {
+public:
+    explicit ReadingTicks(const std::atomic<int>& ticks)
+        : m_sink(std::make_shared<Sink>(ticks)), m_previous(SpdLogger::getInstance().getSpdLog()) {
+        auto logger = std::make_shared<spdlog::logger>("ticks", m_sink);
+        logger->set_level(spdlog::level::trace);
+        SpdLogger::getInstance().setSpdLog(logger);
+    }
+    ~ReadingTicks() { SpdLogger::getInstance().setSpdLog(m_previous); }
+
+    // The ticks at the begin and at the end of the reading; -1 for what was not logged.
+    std::pair<int, int> ticks() const { return {m_sink->begin.load(), m_sink->end.load()}; }
+
+private:
+    struct Sink final : spdlog::sinks::base_sink<std::mutex> {
+        explicit Sink(const std::atomic<int>& ticks) : ticks(ticks) {}
+        void sink_it_(const spdlog::details::log_msg& message) override {
+            const std::string_view text(message.payload.data(), message.payload.size());
+            if (text.find("rss feed read begins") != std::string_view::npos) {
+                begin = ticks.load();
+            } else if (text.find("rss feed read:") != std::string_view::npos) {
+                end = ticks.load();
+            }
+        }
+        void flush_() override {}
+        const std::atomic<int>& ticks;
+        std::atomic<int> begin{-1};
+        std::atomic<int> end{-1};
+    };
+    std::shared_ptr<Sink> m_sink;
+    std::shared_ptr<spdlog::logger> m_previous;
+};
+
 class RssProviderTest : public ::testing::Test {
 protected:
     void SetUp() override { testsupport::ensureGuiApplication(); }
@@ -128,6 +210,65 @@ TEST_F(RssProviderTest, FeedsBecomeParagraphsOfTheSwitchedOnElements) {
         EXPECT_EQ(result.lines, c.lines);
         EXPECT_EQ(result.alignments, c.alignments);
     }
+}
+
+TEST_F(RssProviderTest, WhatAFeedShowsIsBounded) {
+    using Reader = RssFeedReader;
+    struct Case {
+        const char* name;
+        std::string feed;
+        Extent shown;
+    };
+    const Case cases[] = {
+        {"items", feedOfItems(Reader::kMaxItems + 100, "title", ""), {600, 300, 1500}},
+        {"one long description", feedOfItems(1, "", std::string(40000, 'x')), {1, 1, 32768}},
+        {"a description of many lines",
+         feedOfItems(1, "", repeated("a&lt;br&gt;", 5000)),
+         {1, 4096, 4096}},
+        {"the characters of a feed",
+         feedOfItems(20, "", std::string(20000, 'y')),
+         {14, 14, 262144}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        RssProvider provider;
+        testsupport::LogCapture logs;
+        provider.parseFeed(c.feed, true, false, true);
+        const Extent shown = extentOf(provider.content());
+        EXPECT_EQ(shown.paragraphs, c.shown.paragraphs);
+        EXPECT_EQ(shown.lines, c.shown.lines);
+        EXPECT_EQ(shown.characters, c.shown.characters);
+        EXPECT_TRUE(logs.contains("rss feed bounded")) << logs.text();
+    }
+}
+
+// An 8 MiB feed of markup (under the HTTP client's cap) is read on the download's thread: the
+// GUI thread turns meanwhile and takes over only what the reading made, within the bounds.
+TEST_F(RssProviderTest, TheGuiThreadTurnsWhileAHostileFeedIsRead) {
+    QTemporaryDir root;
+    {
+        QFile file(root.filePath("hostile.xml"));
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+        file.write(QByteArray::fromStdString(testsupport::oneDescriptionFeed(8 * 1024 * 1024)));
+    }
+    testsupport::FeedServer server(root.path().toStdString());
+    ASSERT_GT(server.port(), 0);
+    std::atomic<int> ticks{0};
+    QTimer timer;
+    QObject::connect(&timer, &QTimer::timeout, [&] { ++ticks; });
+    timer.start(1);
+    ReadingTicks reading(ticks);
+    RssProvider provider;
+    QSignalSpy success(&provider, &RssProvider::loadSuccess);
+    provider.requestNetData(QString::fromStdString(server.url("/file/hostile.xml")), true, true,
+                            true);
+    ASSERT_TRUE(success.wait(120000));
+    const auto [begin, end] = reading.ticks();
+    ASSERT_GE(begin, 0);
+    EXPECT_GT(end, begin);
+    const Extent shown = extentOf(provider.content());
+    EXPECT_EQ(shown.paragraphs, 2u);
+    EXPECT_LE(shown.characters, static_cast<std::size_t>(RssFeedReader::kMaxElementCharacters));
 }
 
 TEST_F(RssProviderTest, ResultIsRichTextJsonWithTheThreeFeedLooks) {

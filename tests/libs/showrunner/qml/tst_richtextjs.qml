@@ -15,6 +15,20 @@ Item {
         wrapMode: Text.WrapAnywhere
     }
 
+    // What the rich-text engine shows of a record's HTML, and a picture it loads, for the test
+    // of hostile values.
+    TextEdit {
+        id: shown
+        width: 400
+        readOnly: true
+        textFormat: TextEdit.RichText
+    }
+
+    Text {
+        id: control
+        textFormat: Text.RichText
+    }
+
     TestCase {
         name: "RichTextHtml"
         when: windowShown
@@ -232,6 +246,113 @@ Item {
             var whole = pagesOf(paragraphs, { 1: format(20) }, 100, 30)
             compare(whole.length, 1)
             compare(plain(whole[0].htmltext), text)
+        }
+
+        // A colour is "#RRGGBB", "#AARRGGBB" or a colour name and a size a number; any other
+        // value is dropped with a log line, so nothing of it reaches the HTML.
+        function test_aFormatsValuesAreWrittenOnlyInTheirOwnForm_data() {
+            return [
+                { tag: "colour", key: "textColor", value: "#ff0000", written: "color:#ff0000;" },
+                { tag: "colour with alpha", key: "textColor", value: "#80ff0000",
+                  written: "color:#80ff0000;" },
+                { tag: "colour name", key: "textColor", value: "LightGoldenRodYellow",
+                  written: "color:LightGoldenRodYellow;" },
+                { tag: "transparent background", key: "backgroundColor", value: "#00000000",
+                  written: "background-color:#00000000; " },
+                { tag: "markup after a colour", key: "textColor",
+                  value: "#ff0000\"><img src=\"x.png\">" },
+                { tag: "a declaration after a colour", key: "textColor",
+                  value: "red;background-image:url(x.png)" },
+                { tag: "a word that is no colour", key: "textColor", value: "expression" },
+                { tag: "three digits", key: "backgroundColor", value: "#f00" },
+                { tag: "a number for a colour", key: "backgroundColor", value: 255 },
+                { tag: "size", key: "size", value: 22, written: "font-size:22px" },
+                { tag: "size as text", key: "size", value: "18", written: "font-size:18px" },
+                { tag: "markup after a size", key: "size", value: "20px\"><img src=\"x.png\">" },
+                { tag: "infinite size", key: "size", value: Infinity }
+            ]
+        }
+
+        function test_aFormatsValuesAreWrittenOnlyInTheirOwnForm(data) {
+            var f = format(20)
+            if (data.key === "size")
+                f.font.size = data.value
+            else
+                f[data.key] = data.value
+            if (data.written === undefined)
+                ignoreWarning(new RegExp("^rich text: the .* is not one, dropped$"))
+            var span = RichText.getSpanHtml(f, "x")
+            if (data.written !== undefined)
+                verify(span.indexOf(data.written) > 0, span)
+            else
+                compare(span.indexOf(String(data.value)), -1, span)
+            compare(span.split("\"").length, 3, span)
+            compare(span.indexOf("<img"), -1)
+        }
+
+        function test_aParagraphsSpacingAndAlignmentAreWrittenOnlyInTheirOwnForm_data() {
+            return [
+                { tag: "good", spacing: 3, align: "CENTER", head: "letter-spacing:3px;",
+                  written: "align = \"CENTER\">" },
+                { tag: "markup after a spacing", spacing: "3px\"><img src=x.png>",
+                  align: "RIGHT", head: "letter-spacing:0px;", written: "align = \"RIGHT\">",
+                  warned: 1 },
+                { tag: "markup after an alignment", spacing: 1, align: "LEFT\" onclick=\"x",
+                  head: "letter-spacing:1px;", written: "align = \"\">", warned: 1 },
+                { tag: "an alignment in other letters", spacing: 2, align: "center",
+                  head: "letter-spacing:2px;", written: "align = \"\">", warned: 1 }
+            ]
+        }
+
+        function test_aParagraphsSpacingAndAlignmentAreWrittenOnlyInTheirOwnForm(data) {
+            if (data.warned)
+                ignoreWarning(new RegExp("^rich text: the .* is not one, dropped$"))
+            var head = RichText.getParagHtmlHead(paragraph([], { letterSpacing: data.spacing,
+                                                                 horizontalAlignment: data.align }))
+            verify(head.indexOf(data.head) > 0, head)
+            verify(head.indexOf(data.written) > 0, head)
+            compare(head.split("\"").length, 5, head)
+        }
+
+        function test_theFontFamilyIsWrittenEscaped_data() {
+            return [
+                { tag: "plain", family: "Noto Sans", written: "font-family:'Noto Sans';" },
+                { tag: "breaking out", family: "a'\"><img src=x.png>;color:red\\",
+                  written: "font-family:'a\\'&quot;&gt;&lt;img src=x.png&gt;;color:red\\\\';" },
+                { tag: "control characters", family: "Noto\nSans\u0000",
+                  written: "font-family:'NotoSans';" }
+            ]
+        }
+
+        function test_theFontFamilyIsWrittenEscaped(data) {
+            var f = format(20)
+            f.font.family = [data.family]
+            var span = RichText.getSpanHtml(f, "x")
+            verify(span.indexOf(data.written) > 0, span)
+            compare(span.indexOf("<img"), -1)
+        }
+
+        // A record whose every value ends in markup that loads a picture: the engine shows the
+        // text and loads nothing (a picture given as such it does load).
+        function test_hostileValuesMakeTheEngineLoadNothing() {
+            var port = sceneTest.startFeedServer("rss")
+            verify(port > 0)
+            var img = "\"><img src=\"http://127.0.0.1:" + port + "/file/"
+            var hostile = { backgroundColor: "#000000" + img + "background.png\">",
+                            textColor: "#ffffff" + img + "colour.png\">",
+                            font: { family: ["DejaVu Sans'" + img + "family.png\">"],
+                                    size: "20" + img + "size.png\">", style: "NORMAL" } }
+            var p = paragraph(["shown"], { letterSpacing: "1" + img + "spacing.png\">",
+                                           horizontalAlignment: "LEFT" + img + "align.png\">" })
+            for (var i = 0; i < 5; ++i)
+                ignoreWarning(new RegExp("^rich text: the .* is not one, dropped$"))
+            shown.text = RichText.getHtmltext([p], { 1: hostile }, false, "Rich")
+            control.text = "<img src=\"http://127.0.0.1:" + port + "/file/control.png\">"
+            tryVerify(function() {
+                return sceneTest.feedRequests(port).indexOf("/file/control.png") >= 0
+            }, 10000)
+            compare(sceneTest.feedRequests(port), ["/file/control.png"])
+            compare(shown.getText(0, shown.length), "shown")
         }
 
         function test_aParagraphWithoutLinesIsSkipped() {

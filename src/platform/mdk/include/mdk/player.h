@@ -17,7 +17,8 @@
 // - Playing to the end with no next media reports exactly End, then the state Stopped. With a
 //   next media set, the switch is gapless and passes through no Stopped state; every media
 //   start, the first included, calls the current-media callback.
-// - A media that cannot be opened or played sets Invalid and the state goes to Stopped.
+// - A media that cannot be opened or played sets Invalid and the state goes to Stopped. So does
+//   one the kit refuses to open (see mdk/mediasource.h), at once, without mpv seeing it.
 // - Stopping reports the state Stopped and no status.
 
 #include <cstdint>
@@ -82,7 +83,8 @@ public:
     void setState(State value);
     State state() const;
     // True once `value` is reached within `timeoutMs` (-1: no limit); false at the time-out,
-    // and at once when loading fails while waiting for another state than Stopped.
+    // and at once when loading fails, or has failed, while waiting for another state than
+    // Stopped.
     bool waitFor(State value, long timeoutMs);
 
     // Seeks; `callback` receives 0 when done, a negative error code otherwise.

@@ -11,4 +11,8 @@ namespace mdk {
 // "rtsp://***@cam/live". Text without such a URL comes back unchanged.
 MDK_EXPORT std::string maskUrlCredentials(const std::string& text);
 
+// A media source as it may be logged: its credentials masked, and, when it is longer than
+// 200 bytes, its first 200 bytes followed by "… (N bytes)".
+MDK_EXPORT std::string sourceForLog(const std::string& source);
+
 }  // namespace mdk

@@ -148,6 +148,9 @@ Rectangle {
         if (keepAspectRatio) {
             video.setKeepAspectRatio();
         }
+        // A stream's source plays only as an address of a network streaming scheme; the item
+        // refuses any other at play, which reports an error.
+        video.stream = isStream;
         video.init(playerVolume, url, foldText);
     }
 }

@@ -27,12 +27,86 @@ function lineFactor(paragraph) {
     return (1 + spacing / 30).toFixed(2)
 }
 
+// Values of a record go into the HTML only in their own form: a colour as "#RRGGBB",
+// "#AARRGGBB" or a colour name, a size or a spacing as a number, an alignment as one of
+// "LEFT", "CENTER" and "RIGHT"; any other value is dropped, with a log line the first time it
+// is seen. The font family is written as an escaped text.
+var alignments = ["LEFT", "CENTER", "RIGHT"]
+var reportedValues = {}
+var reportedCount = 0
+var maxReported = 256
+
+function isAbsent(value) {
+    return value === undefined || value === null || value === ""
+}
+
+// Logs, once per kind and value (and for the first few hundred of them), that a value of a
+// record was dropped; answers undefined.
+function dropped(what, value) {
+    var text = String(value)
+    if (text.length > 64)
+        text = text.substring(0, 64) + "\u2026 (" + text.length + " characters)"
+    var key = what + "\n" + text
+    if (reportedCount < maxReported && !reportedValues.hasOwnProperty(key)) {
+        reportedValues[key] = true
+        ++reportedCount
+        console.warn("rich text: the " + what + " " + text + " is not one, dropped")
+    }
+    return undefined
+}
+
+// The colour as written, or undefined.
+function colourOf(value, what) {
+    if (isAbsent(value))
+        return undefined
+    if (typeof value === "string") {
+        if (/^#([0-9A-Fa-f]{6}|[0-9A-Fa-f]{8})$/.test(value))
+            return value
+        if (/^[A-Za-z]+$/.test(value)) {
+            try {
+                Qt.color(value)
+                return value
+            } catch (e) {
+            }
+        }
+    }
+    return dropped(what, value)
+}
+
+// The number as written, or undefined.
+function numberOf(value, what) {
+    if (isAbsent(value))
+        return undefined
+    if ((typeof value === "number" && isFinite(value))
+            || (typeof value === "string" && /^-?[0-9]+(\.[0-9]+)?$/.test(value)))
+        return value
+    return dropped(what, value)
+}
+
+// The alignment name, or "" (the engine's default) for none of the three.
+function alignmentOf(value) {
+    if (alignments.indexOf(value) >= 0)
+        return value
+    if (!isAbsent(value))
+        dropped("alignment", value)
+    return ""
+}
+
+// `text` inside a quoted CSS text inside a quoted HTML attribute: control characters left
+// out, the CSS quote and escape escaped, then the HTML characters.
+function cssText(text) {
+    return String(text).replace(/[\u0000-\u001F\u007F]/g, "").replace(/\\/g, "\\\\")
+                       .replace(/'/g, "\\'").replace(/&/g, "&amp;").replace(/</g, "&lt;")
+                       .replace(/>/g, "&gt;").replace(/"/g, "&quot;")
+}
+
 function getParagHtmlHead(paragraph) {
     var factor = lineFactor(paragraph)
     var margin = paragraph.mediaType === "RSS" ? "margin:0" : "margin:" + factor
-    var letterSpacing = paragraph.letterSpacing === undefined ? 0 : paragraph.letterSpacing
-    return "<p style=\"" + margin + ";line-height:" + factor + ";letter-spacing:" + letterSpacing
-            + "px;white-space:pre-wrap;\"  align = \"" + paragraph.horizontalAlignment + "\">"
+    var letterSpacing = numberOf(paragraph.letterSpacing, "letter spacing")
+    return "<p style=\"" + margin + ";line-height:" + factor + ";letter-spacing:"
+            + (letterSpacing === undefined ? 0 : letterSpacing) + "px;white-space:pre-wrap;\"  align = \""
+            + alignmentOf(paragraph.horizontalAlignment) + "\">"
 }
 
 function getParagraphHtml(paragraph, text) {
@@ -57,9 +131,18 @@ function spanOf(attributes, html) {
         text = "<b>" + text + "</b>"
     if (font.style === "ITALIC" || font.style === "BOLD_ITALIC")
         text = "<i>" + text + "</i>"
-    return "<span style=\"background-color:" + format.backgroundColor + "; color:" + format.textColor
-            + ";font-family:'" + TextHandle.getHtmlFontFamilyName(font.family) + "';font-size:"
-            + font.size + "px\">" + text + "</span>"
+    var style = ""
+    var background = colourOf(format.backgroundColor, "background colour")
+    if (background !== undefined)
+        style += "background-color:" + background + "; "
+    var colour = colourOf(format.textColor, "text colour")
+    if (colour !== undefined)
+        style += "color:" + colour + ";"
+    style += "font-family:'" + cssText(TextHandle.getHtmlFontFamilyName(font.family)) + "';"
+    var size = numberOf(font.size, "font size")
+    if (size !== undefined)
+        style += "font-size:" + size + "px"
+    return "<span style=\"" + style + "\">" + text + "</span>"
 }
 
 function getSpanHtml(attributes, text) {
