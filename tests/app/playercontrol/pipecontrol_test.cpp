@@ -127,6 +127,7 @@ TEST_F(PipeControlTest, APipeThatCantBeMadeIsReportedOnceThenOnceAMinute) {
                                              QFile::encodeName(state.path()).toStdString());
     testsupport::ScopedEnvironment noRuntime("XDG_RUNTIME_DIR", std::nullopt);
     const QByteArray folder = QFile::encodeName(state.filePath(QStringLiteral("kinora")));
+    ASSERT_EQ(winpipe::pipePath("VantroPipe"), folder.toStdString() + "/VantroPipe");
     ASSERT_EQ(::mkdir(folder.constData(), 0755), 0);
     TestClock clock;
     const std::string refusal = "Failed to create named " + winpipe::pipePath("VantroPipe");

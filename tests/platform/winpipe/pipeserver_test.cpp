@@ -133,6 +133,7 @@ TEST_F(PipeServerTest, WithoutARuntimeFolderMakesAPrivateOneUnderTheStateFolder)
 
     ScopedEnvironment stateHome("XDG_STATE_HOME", state);
     ScopedEnvironment noRuntime("XDG_RUNTIME_DIR", std::nullopt);
+    ASSERT_EQ(winpipe::pipePath("VantroPipe"), folder + "/VantroPipe");
     const mode_t previousMask = ::umask(0);  // what the folders and socket get is not the mask's
     PipeServer server("VantroPipe");
     const int created = server.create();
@@ -163,9 +164,9 @@ TEST_F(PipeServerTest, AFolderAnotherUserMadeInTheTemporaryFolderDeniesNothing) 
         ASSERT_EQ(::chown(foreign.c_str(), 65534, 65534), 0);  // nobody's
     }
 
+    ASSERT_EQ(path(), tempPath + "/state/kinora/VantroPipe");
     PipeServer server("VantroPipe");
     ASSERT_EQ(server.create(), 0);
-    EXPECT_EQ(path().rfind(tempPath + "/state/kinora/", 0), 0u) << path();
     Client client(path());
     EXPECT_EQ(client.error(), 0);
     EXPECT_EQ(server.waitForClient(), 0);
@@ -177,6 +178,7 @@ TEST_F(PipeServerTest, UsesAnExistingPrivateFolderOnlyWhenItIsOursAndClosed) {
     ScopedEnvironment stateHome("XDG_STATE_HOME", tempPath);
     ScopedEnvironment noRuntime("XDG_RUNTIME_DIR", std::nullopt);
     const std::string folder = tempPath + "/kinora";
+    ASSERT_EQ(winpipe::pipePath("VantroPipe"), folder + "/VantroPipe");
     const std::string elsewhere = tempPath + "/elsewhere";
     ASSERT_EQ(::mkdir(elsewhere.c_str(), 0700), 0);
 
