@@ -44,6 +44,32 @@ ProgramIdentity& identity(bool spot) {
     return spot ? urgentSpot : normal;
 }
 
+// Appends all of `text` to the file open at `fd` (in append mode), or nothing: a write that
+// fails or falls short is taken back, so that the file never holds part of a line. 0, or the
+// error.
+int appendWhole(int fd, const std::string& text) {
+    struct stat before {};
+    if (::fstat(fd, &before) != 0) {
+        return errno;
+    }
+    std::size_t done = 0;
+    while (done < text.size()) {
+        const ssize_t count = ::write(fd, text.data() + done, text.size() - done);
+        if (count < 0 && errno == EINTR) {
+            continue;
+        }
+        if (count <= 0) {
+            const int error = count < 0 ? errno : EIO;
+            if (done > 0 && ::ftruncate(fd, before.st_size) != 0) {
+                LOG_ERROR("play log: can't take back a part line: {}", std::strerror(errno));
+            }
+            return error;
+        }
+        done += static_cast<std::size_t>(count);
+    }
+    return 0;
+}
+
 }  // namespace
 
 PlayLog::PlayLog() = default;
@@ -152,36 +178,6 @@ void PlayLog::writeLog(const lw::Widget* widget, const ProgramIdentity& programm
     }
     flush();
 }
-
-namespace {
-
-// Appends all of `text` to the file open at `fd` (in append mode), or nothing: a write that
-// fails or falls short is taken back, so that the file never holds part of a line. 0, or the
-// error.
-int appendWhole(int fd, const std::string& text) {
-    struct stat before {};
-    if (::fstat(fd, &before) != 0) {
-        return errno;
-    }
-    std::size_t done = 0;
-    while (done < text.size()) {
-        const ssize_t count = ::write(fd, text.data() + done, text.size() - done);
-        if (count < 0 && errno == EINTR) {
-            continue;
-        }
-        if (count <= 0) {
-            const int error = count < 0 ? errno : EIO;
-            if (done > 0 && ::ftruncate(fd, before.st_size) != 0) {
-                LOG_ERROR("play log: can't take back a part line: {}", std::strerror(errno));
-            }
-            return error;
-        }
-        done += static_cast<std::size_t>(count);
-    }
-    return 0;
-}
-
-}  // namespace
 
 void PlayLog::flush() {
     std::lock_guard lock(m_mutex);
