@@ -7,9 +7,10 @@ The plan comes as JSON on standard input, the outcome goes as JSON to standard o
    "uid": 65534,                 optional: become this user (and group) before connecting
    "sessions": [                 run one after the other
      {"waitForServer": true,     retry the connection until the server takes it (10 s)
-      "retryIfDropped": true,    start over when the server closes before the first reply
-                                 (a connection made while the server was taking another
-                                 client is closed unanswered)
+      "retryIfDropped": true,    start over when the server closes before the first reply,
+                                 whether a read or a send finds it closed (a connection made
+                                 while the server was taking another client is closed
+                                 unanswered)
       "repeat": 1,               run the session this many times
       "steps": [
         {"send": "<text>"},      send the text as UTF-8
@@ -103,6 +104,9 @@ def run_session_once(path, session):
                 outcome["nested"].append(run_session(path, step["session"]))
     except OSError as failure:
         outcome["error"] = errno.errorcode.get(failure.errno, str(failure.errno))
+        # Closed by the server before a text could go: dropped as a closed read is.
+        if failure.errno in (errno.EPIPE, errno.ECONNRESET):
+            outcome["eof"] = True
     finally:
         sock.close()
     return outcome

@@ -9,13 +9,14 @@
 
 #include <QCoreApplication>
 #include <QDateTime>
-#include <QDir>
+#include <QFile>
 #include <QStringList>
 
 #include <atomic>
 #include <csignal>
 #include <vector>
 
+#include <common/filehelper.h>
 #include <crash/signalsafetext.h>
 
 extern char** environ;
@@ -83,7 +84,9 @@ std::unique_ptr<crash::CrashHandler> NQExceptionHandler::createCrashHandler(
     g_settings.reporterStart = reporterStart;
     g_settings.userCallback = userCallback;
 
-    if (dumpFolder.isEmpty() || !QDir().mkpath(dumpFolder)) {
+    // Dumps hold what was in memory: the folder is made accessible to its owner only.
+    if (dumpFolder.isEmpty() ||
+        !FileHelper::makePrivateDir(QFile::encodeName(dumpFolder).toStdString())) {
         qDebug("NQExceptionHandler initialization failed!");
         return nullptr;
     }

@@ -22,7 +22,8 @@ public:
     // async-signal-safe calls.
     using UserCallback = void (*)();
 
-    // Installs the handler on `dumpFolder` (made with its missing parents). Without a folder,
+    // Installs the handler on `dumpFolder` (made with its missing parents, itself accessible to
+    // its owner only; the dump and its text are 0600). Without a folder,
     // or when it can't be made, writes "NQExceptionHandler initialization failed!" to Qt's debug
     // output and answers no handler. Deleting the handler uninstalls it.
     static std::unique_ptr<crash::CrashHandler> createCrashHandler(

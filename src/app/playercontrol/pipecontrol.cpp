@@ -1,7 +1,12 @@
 #include "pipecontrol.h"
 
+#include <cerrno>
+#include <cstdlib>
 #include <utility>
 
+#include <common/logexcerpt.h>
+#include <common/lumotime.h>
+#include <common/signalstack.h>
 #include <common/spdlogger.h>
 
 namespace {
@@ -33,24 +38,49 @@ void PipeControl::finishWork() {
     m_pipe.interrupt();
 }
 
-void PipeControl::createPipe() {
+void PipeControl::reportCreateFailure(int error) {
+    const std::int64_t now = LumoTime::getCurrentMilliseconds();
+    if (!m_failing) {
+        m_failing = true;
+        m_unreportedFailures = 0;
+        m_reportedAtMs = now;
+        LOG_ERROR("Failed to create named {}. Error: {}", m_pipe.path(), error);
+        return;
+    }
+    ++m_unreportedFailures;
+    // Either way round: a clock set back must not silence the report.
+    if (std::llabs(now - m_reportedAtMs) < kReportEveryMs) {
+        return;
+    }
+    LOG_ERROR("Failed to create named {}. Error: {} ({} failures since the last report)",
+              m_pipe.path(), error, m_unreportedFailures);
+    m_unreportedFailures = 0;
+    m_reportedAtMs = now;
+}
+
+bool PipeControl::createPipe() {
     for (;;) {
         if (const int error = m_pipe.create()) {
-            LOG_ERROR("Failed to create named {}. Error: {}", m_pipe.path(), error);
+            reportCreateFailure(error);
             m_pipe.pause(kRetryMs);
-            return;
+            return false;
+        }
+        if (m_failing) {
+            LOG_INFO("Named {} created after {} more failures", m_pipe.path(),
+                     m_unreportedFailures);
+            m_failing = false;
         }
         LOG_DEBUG("Waiting for {} client connection...", m_pipe.path());
         if (const int error = m_pipe.waitForClient()) {
             LOG_DEBUG("Failed to connect to named pipe. Error: {}", error);
             closePipe();
             if (m_stopFlag) {
-                return;
+                return false;
             }
             continue;
         }
         LOG_DEBUG("Client is connect get info");
-        return;
+        return true;
     }
 }
 
@@ -64,11 +94,20 @@ void PipeControl::closePipe() {
 }
 
 void PipeControl::startWork() {
+    // A stack overflow on this thread still leaves a crash report.
+    SignalStack::ensureForThisThread();
     while (!m_stopFlag) {
-        createPipe();
+        // Without a client there is nothing to read: a pipe that can't be made is tried again
+        // without a word, until the next report is due.
+        if (!createPipe()) {
+            continue;
+        }
         while (!m_stopFlag) {
             winpipe::PipeServer::Message message;
             if (const int error = m_pipe.readMessage(message)) {
+                if (error == ETIMEDOUT) {
+                    LOG_INFO("Pipe client silent for {} ms: dropped", m_pipe.idleTimeout());
+                }
                 LOG_DEBUG("Failed to read to pipe. Error: {}", error);
                 closePipe();
                 break;
@@ -81,7 +120,7 @@ void PipeControl::startWork() {
                           winpipe::PipeServer::kMaxMessage, message.dropped);
             }
             const QString text = messageText(message.bytes);
-            LOG_DEBUG("read buffer: {}", text.toStdString());
+            LOG_DEBUG("read buffer: {}", logExcerpt(text.toStdString()));
             if (m_readCallback) {
                 m_readCallback(text);
             }
@@ -92,7 +131,6 @@ void PipeControl::startWork() {
 }
 
 void PipeControl::writePipeMsg(QString data) {
-    LOG_DEBUG("PipeControl::writePipeMsg: {}", data.toStdString());
     if (!m_pipe.hasClient()) {
         LOG_ERROR("Failed to create named pipe. Error: {}", m_pipe.lastError());
         return;
@@ -104,5 +142,6 @@ void PipeControl::writePipeMsg(QString data) {
     } else {
         LOG_DEBUG("WriteFile success");
     }
-    LOG_DEBUG("write response: {}, bytesWritten: {}", data.toStdString(), written);
+    // A reply may quote the message it answers: an excerpt, as for the message.
+    LOG_DEBUG("write response: {}, bytesWritten: {}", logExcerpt(bytes.toStdString()), written);
 }

@@ -7,13 +7,17 @@
 //
 // Each message is one read (see winpipe::PipeServer for the reads and the socket's place);
 // its text is the bytes up to the first NUL, as UTF-8 with each bad byte read as U+FFFD. When
-// the client goes, the pipe is made again for the next one; a pipe that can't be made (another
-// server holds it) is tried again every 200 ms.
+// the client goes, or has sent nothing for the pipe's idle time-out, the pipe is made again for
+// the next one; a pipe that can't be made (another server holds it, its folder is not ours) is
+// tried again every 200 ms. Such a failure is logged the first time, then at most once a minute
+// (with the count of failures since), and once more when the pipe is made at last. Each message
+// is logged once, at debug level, as an excerpt (logExcerpt).
 
 #include <QObject>
 #include <QString>
 
 #include <atomic>
+#include <cstdint>
 #include <functional>
 
 #include <winpipe/pipeserver.h>
@@ -44,12 +48,20 @@ signals:
     void workFinished();
 
 private:
-    // Makes the pipe and waits for a client; returns without one when making the pipe failed
+    // Makes the pipe and waits for a client; true with one, false when making the pipe failed
     // (after 200 ms) or the work was asked to end.
-    void createPipe();
+    bool createPipe();
     void closePipe();
+    // Logs a failure to make the pipe, the first and then at most one a minute.
+    void reportCreateFailure(int error);
+
+    static constexpr std::int64_t kReportEveryMs = 60000;
 
     std::atomic<bool> m_stopFlag{false};
     ReadCallback m_readCallback;
     winpipe::PipeServer m_pipe{kPipeName};
+    // Failures to make the pipe since the last one logged; when that was (process clock).
+    int m_unreportedFailures = 0;
+    bool m_failing = false;
+    std::int64_t m_reportedAtMs = 0;
 };

@@ -5,6 +5,7 @@
 
 #include <nlohmann/json.hpp>
 
+#include <common/logexcerpt.h>
 #include <common/spdlogger.h>
 #include <lumoplayer/lumoplayer.h>
 
@@ -143,12 +144,12 @@ void PlayerControl::reply(const QString& text) {
 }
 
 void PlayerControl::whenReadPipeMsg(const QString& message) {
+    // The pipe has logged the message once already: what is logged here leaves it out.
     const std::string text = message.toStdString();
-    LOG_DEBUG("PlayerControl::whenReadPipeMsg: {}", text);
     PipeCommand command;
     std::string error;
     if (!parsePipeText(text, command, error)) {
-        LOG_DEBUG("from_string: exception: {}. {}", error, text);
+        LOG_DEBUG("from_string: exception: {}", logExcerpt(error));
         reply(QStringLiteral("{\"key\": -1, \"error\": \"parse failed: %1\"}")
                   .arg(jsonEscaped(error)));
         return;
@@ -172,7 +173,7 @@ void PlayerControl::whenReadPipeMsg(const QString& message) {
         case 5: {
             MonitorRequest request;
             if (!parsePipeText(command.monitorText, request, error)) {
-                LOG_DEBUG("from_string: exception: {}. {}", error, command.monitorText);
+                LOG_DEBUG("from_string: exception: {}", logExcerpt(error));
                 answer = QStringLiteral("{\"key\": %1, \"error\": \"parse monitor failed: %2\"}")
                              .arg(command.key)
                              .arg(jsonEscaped(error));

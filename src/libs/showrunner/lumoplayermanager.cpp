@@ -23,7 +23,9 @@
 #include <QVariant>
 
 #include <common/commonutils.h>
+#include <common/logexcerpt.h>
 #include <common/lumotime.h>
+#include <common/signalstack.h>
 #include <common/spdlogger.h>
 
 #include "aiwatermarkregistry.h"
@@ -139,7 +141,7 @@ void removeRepeatMediaPath(lw::PlayDataInfo& data) {
 }
 
 lw::PlayDataInfo convertString2PlayDataInfo(const std::string& planJson) {
-    LOG_DEBUG("convertString2PlayDataInfo, plan json is {}", planJson);
+    LOG_DEBUG("convertString2PlayDataInfo, plan json is {}", logExcerpt(planJson));
     lw::PlayDataInfo data;
     if (!lw::from_string(planJson, data)) {
         throw std::runtime_error("cannot parse fixed point play json file");
@@ -156,6 +158,8 @@ lw::PlayDataInfo convertString2PlayDataInfo(const std::string& planJson) {
 
 LumoPlayerManager::LumoPlayerManager(QObject* parent) : QObject(parent), m_Impl(new Impl) {
     LOG_DEBUG("LumoPlayerManager construct.");
+    // A stack overflow of the schedule thread still leaves a crash report.
+    connect(&m_Impl->scheduleThread, &QThread::started, &SignalStack::ensureForThisThread);
     qRegisterMetaType<lw::PlayDataInfo>("lw::PlayDataInfo");
     registerShowrunnerQmlTypes();
     qInstallMessageHandler(customMessageHandler);
@@ -354,6 +358,14 @@ void LumoPlayerManager::slotHeartbeatTimerOut() {
 void LumoPlayerManager::setRect(const lw::LayoutRect& rect) {
     Impl& d = *m_Impl;
     if (!d.preview) {
+        const auto usable = [](int size) { return size >= 1 && size <= kMaxWindowSize; };
+        if (!usable(rect.width) || !usable(rect.height)) {
+            LOG_WARN(
+                "setRect refused: a window of {}x{} (at {},{}); width and height must be "
+                "1 to {}",
+                rect.width, rect.height, rect.x, rect.y, kMaxWindowSize);
+            return;
+        }
         GlobalPlayerCfg::instance().setRect(rect);
         LOG_DEBUG("setRect, m_Impl->m_NomalViewer:{:x}. {},{},{},{}",
                   reinterpret_cast<std::uintptr_t>(d.m_NomalViewer), rect.x, rect.y, rect.width,
@@ -682,7 +694,7 @@ int LumoPlayerManager::updateMultiPart(lw::PlayDataInfo data) {
 }
 
 void LumoPlayerManager::updatePlayCache(const std::string& planJson) {
-    LOG_DEBUG("LumoPlayerManager::updatePlayCache planjson {}", planJson);
+    LOG_DEBUG("LumoPlayerManager::updatePlayCache planjson {}", logExcerpt(planJson));
     try {
         m_Impl->savedPlayData = convertString2PlayDataInfo(planJson);
     } catch (const std::exception& e) {

@@ -1,7 +1,13 @@
 #include "playlog.h"
 
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cerrno>
 #include <cinttypes>
 #include <cstdio>
+#include <cstring>
 #include <mutex>
 #include <random>
 
@@ -36,6 +42,32 @@ ProgramIdentity& identity(bool spot) {
     static ProgramIdentity normal;
     static ProgramIdentity urgentSpot;
     return spot ? urgentSpot : normal;
+}
+
+// Appends all of `text` to the file open at `fd` (in append mode), or nothing: a write that
+// fails or falls short is taken back, so that the file never holds part of a line. 0, or the
+// error.
+int appendWhole(int fd, const std::string& text) {
+    struct stat before {};
+    if (::fstat(fd, &before) != 0) {
+        return errno;
+    }
+    std::size_t done = 0;
+    while (done < text.size()) {
+        const ssize_t count = ::write(fd, text.data() + done, text.size() - done);
+        if (count < 0 && errno == EINTR) {
+            continue;
+        }
+        if (count <= 0) {
+            const int error = count < 0 ? errno : EIO;
+            if (done > 0 && ::ftruncate(fd, before.st_size) != 0) {
+                LOG_ERROR("play log: can't take back a part line: {}", std::strerror(errno));
+            }
+            return error;
+        }
+        done += static_cast<std::size_t>(count);
+    }
+    return 0;
 }
 
 }  // namespace
@@ -76,7 +108,7 @@ void PlayLog::init(const std::string& folder) {
     m_folder = folder.empty()
                    ? PlayerPath::getInstance().getorvaneBaseDir().toStdString() + "play_log"
                    : folder;
-    if (!FileHelper::checkDir(m_folder)) {
+    if (!FileHelper::makePrivateDir(m_folder)) {
         LOG_ERROR("path {} not created successful", m_folder);
     }
     if (m_timer) {
@@ -136,6 +168,14 @@ void PlayLog::writeLog(const lw::Widget* widget, const ProgramIdentity& programm
         }
     }
     m_pending.push_back(std::move(entry));
+    if (m_pending.size() > kMaxPending) {
+        if (m_dropped == 0) {
+            LOG_ERROR("play log: more than {} entries wait to be written; the oldest are dropped",
+                      kMaxPending);
+        }
+        m_pending.erase(m_pending.begin());
+        ++m_dropped;
+    }
     flush();
 }
 
@@ -149,14 +189,16 @@ void PlayLog::flush() {
     const QString path = QString::fromStdString(m_folder + "/" + day + ".json");
     LOG_DEBUG("will record {} play log to file.", m_pending.size());
     writeUploadData();
-    QFile file(path);
-    if (!file.open(QIODevice::WriteOnly | QIODevice::Append | QIODevice::Text)) {
-        LOG_ERROR("play long file {} open error: {}", path.toStdString(),
-                  file.errorString().toStdString());
+    // Readable by the owner only: with fixed-point play the entries hold the device's positions.
+    const int fd = ::open(QFile::encodeName(path).constData(),
+                          O_WRONLY | O_APPEND | O_CREAT | O_CLOEXEC, 0600);
+    if (fd < 0) {
+        LOG_ERROR("play long file {} open error: {}", path.toStdString(), std::strerror(errno));
         return;
     }
-    // Entries leave the list once written (or once found unserialisable); a failed write
-    // keeps that entry and those after it for a later flush, in order.
+    // Entries leave the list once written whole (or once found unserialisable); a failed write
+    // leaves nothing of its line in the file and keeps that entry and those after it for a later
+    // flush, in order.
     std::size_t done = 0;
     for (; done < m_pending.size(); ++done) {
         const auto& entry = m_pending[done];
@@ -167,15 +209,19 @@ void PlayLog::flush() {
             continue;
         }
         text += '\n';
-        const qint64 written = file.write(text.data(), static_cast<qint64>(text.size()));
-        if (written != static_cast<qint64>(text.size()) || !file.flush()) {
+        if (const int error = appendWhole(fd, text)) {
             LOG_ERROR("write log failed, media mid:{}, name:{}, in:{}: {}", entry.mid,
-                      entry.mediaName, entry.in, file.errorString().toStdString());
+                      entry.mediaName, entry.in, std::strerror(error));
             break;
         }
     }
-    file.close();
+    ::close(fd);
     m_pending.erase(m_pending.begin(), m_pending.begin() + static_cast<std::ptrdiff_t>(done));
+    if (m_pending.empty() && m_dropped > 0) {
+        LOG_ERROR("play log: {} entries were dropped while the day file could not be written",
+                  m_dropped);
+        m_dropped = 0;
+    }
     JniHelper bridge;
     bridge.flushPlayLog(QString::fromStdString(day));
 }

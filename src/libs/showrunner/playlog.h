@@ -31,10 +31,14 @@ class PlayLog : public QObject {
 
 public:
     static constexpr int kFlushIntervalMs = 30000;
+    // The most entries kept waiting for a day file that can't be written; beyond it the oldest
+    // are dropped, and counted in the log.
+    static constexpr std::size_t kMaxPending = 5000;
 
     static PlayLog& getInstance();
 
-    // Sets the folder (the data folder's "play_log" when `folder` is empty), creates it, and
+    // Sets the folder (the data folder's "play_log" when `folder` is empty), creates it
+    // accessible to its owner only (day files are 0600 too), and
     // starts the timed flushes once. The timer belongs to the calling thread: when that
     // thread finishes, the last flush runs there and the timer goes; a later init makes a new
     // one.
@@ -44,8 +48,10 @@ public:
     // both 0 records nothing; a null widget only flushes.
     void writeLog(const lw::Widget* widget, const ProgramIdentity& identity);
     // Appends the pending entries to the day's file, registering the file for upload the
-    // first time in a day. An entry whose write fails stays pending, with those after it, in
-    // order; an entry that cannot be serialised is dropped.
+    // first time in a day. An entry whose write fails (a full disk) leaves nothing of its line
+    // in the file and stays pending, with those after it, in order; an entry that cannot be
+    // serialised is dropped. At most kMaxPending entries wait: a new one beyond them drops the
+    // oldest (logged when dropping starts, and with their count once all are written).
     void flush();
 
     std::string folder() const;
@@ -79,4 +85,6 @@ private:
     std::string m_folder;
     std::shared_ptr<QTimer> m_timer;
     std::vector<lw::LogFileInfo> m_pending;
+    // Entries dropped since the pending list was last written whole.
+    std::size_t m_dropped = 0;
 };

@@ -8,6 +8,7 @@
 #include <QStringList>
 
 #include <algorithm>
+#include <cstdint>
 #include <map>
 #include <stdexcept>
 #include <string>
@@ -17,6 +18,7 @@
 
 #include <common/spdlogger.h>
 
+#include "playerbase/jsonserializer/bindingkit.h"
 #include "playerbase/settings/playersettings.h"
 
 namespace {
@@ -117,8 +119,11 @@ struct TextAttributeInfo {
     int letterSpacing = 1;
 };
 
+// A number (or boolean) as an int; a number beyond the range of an int is refused, not cast.
 int integerOf(const json& value) {
-    return value.is_boolean() ? static_cast<int>(value.get<bool>()) : value.get<int>();
+    std::int32_t out = 0;
+    lw::bind::convert(value, out);
+    return out;
 }
 
 std::vector<ParagraphInfo> readParagraphs(const json& array) {
@@ -133,7 +138,7 @@ std::vector<ParagraphInfo> readParagraphs(const json& array) {
         info.horizontalAlignment = alignmentOf(p.at("horizontalAlignment").get<std::string>());
         info.backgroundColor = p.at("backgroundColor").get<std::string>();
         info.lineSpacing = p.at("lineSpacing").get<float>();
-        info.letterSpacing = p.at("letterSpacing").get<int>();
+        info.letterSpacing = integerOf(p.at("letterSpacing"));
         for (const json& line : p.at("lines")) {
             std::vector<SegmentInfo> segments;
             for (const json& seg : line.at("segs")) {
@@ -154,6 +159,12 @@ void readIfPresent(const json& j, const char* key, T& value) {
     }
 }
 
+void readIfPresent(const json& j, const char* key, int& value) {
+    if (j.contains(key)) {
+        value = integerOf(j.at(key));
+    }
+}
+
 std::map<int, TextAttributeInfo> readAttributes(const json& object) {
     if (!object.is_object()) {
         throw std::invalid_argument("the character formats are not a JSON object");
@@ -168,7 +179,7 @@ std::map<int, TextAttributeInfo> readAttributes(const json& object) {
         info.shadowColor = a.at("shadowColor").get<std::string>();
         info.textColor = colourOf(a.at("textColor").get<std::string>(), "text colour");
         info.shadowEnable = a.at("shadowEnable").get<bool>();
-        info.shadowDy = a.at("shadowDy").get<int>();
+        info.shadowDy = integerOf(a.at("shadowDy"));
         readIfPresent(a, "strokeEnable", info.strokeEnable);
         readIfPresent(a, "strokeWidth", info.strokeWidth);
         readIfPresent(a, "letterSpacing", info.letterSpacing);
@@ -177,7 +188,7 @@ std::map<int, TextAttributeInfo> readAttributes(const json& object) {
         readIfPresent(a, "ShadowDx", info.shadowDx);
         readIfPresent(a, "shadowDx", info.shadowDx);
         const json& font = a.at("font");
-        info.fontSize = font.at("size").get<int>();
+        info.fontSize = integerOf(font.at("size"));
         info.style = indexOfName(kStyleNames, font.at("style").get<std::string>());
         info.isUnderline = font.at("isUnderline").get<bool>();
         const json& family = font.at("family");

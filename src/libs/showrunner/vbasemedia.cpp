@@ -7,6 +7,7 @@
 #include <nlohmann/json.hpp>
 
 #include <common/commonutils.h>
+#include <common/logexcerpt.h>
 #include <common/lumotime.h>
 #include <common/spdlogger.h>
 
@@ -14,6 +15,7 @@
 #include "lwdatahelper.h"
 #include "pagefacts.h"
 #include "playerbase/device/jnihelper.h"
+#include "playerbase/jsonserializer/bindingkit.h"
 #include "playerbase/jsonserializer/scenetree.h"
 #include "playerbase/validity/avalidhelper.h"
 #include "playlog.h"
@@ -135,17 +137,28 @@ void VBaseMedia::getOfficeSizeAndDuration() {
     // The pages are the entries of the list, or the members of an object given in its place
     // (its first page is then its first member by name).
     // Metadata that does not describe the pages (not JSON, no pages, no numeric duration of the
-    // first page) leaves both at 0: the document then steps by nothing.
+    // first page, or one beyond the range of an int) leaves both at 0: the document then steps
+    // by nothing.
     const nlohmann::json meta = nlohmann::json::parse(m_widget->metadata, nullptr, false, false);
     const auto list = meta.is_object() ? meta.find("pictureList") : meta.end();
+    std::int32_t duration = 0;
+    const auto readDuration = [&duration](const nlohmann::json& value) {
+        try {
+            lw::bind::convert(value, duration);
+            return true;
+        } catch (const std::exception& e) {
+            LOG_ERROR("office page duration refused: {}", logExcerpt(e.what()));
+            return false;
+        }
+    };
     if (!meta.is_object() || list == meta.end() || !list->is_structured() || list->empty() ||
         !list->front().is_object() || !list->front().contains("duration") ||
-        !list->front()["duration"].is_number()) {
+        !list->front()["duration"].is_number() || !readDuration(list->front()["duration"])) {
         LOG_ERROR("office metadata of widget {} has no page list with a page duration",
                   m_widget->id);
     } else {
         m_pictureCount = static_cast<int>(list->size());
-        m_pictureDuration = static_cast<int>(list->front()["duration"].get<double>());
+        m_pictureDuration = duration;
     }
     LOG_DEBUG("office picturelist size = {},duration = {}", m_pictureCount, m_pictureDuration);
 }

@@ -4,6 +4,7 @@
 #include <QHostInfo>
 #include <QTimer>
 
+#include <common/signalstack.h>
 #include <common/spdlogger.h>
 
 #include "globalplayercfg.h"
@@ -11,6 +12,7 @@
 WorkerThread::WorkerThread(QObject* parent) : QThread(parent) {}
 
 void WorkerThread::run() {
+    SignalStack::ensureForThisThread();
     LOG_DEBUG("WorkerThread run");
     const QString host = QString::fromStdString(GlobalPlayerCfg::instance().getNetCheckHost());
     bool result = false;

@@ -1,10 +1,11 @@
 #include "common/spdlogger.h"
 
+#include <sys/stat.h>
+
 #include <cstdio>
 #include <exception>
 #include <filesystem>
 #include <mutex>
-#include <system_error>
 #include <vector>
 
 #include <fmt/format.h>
@@ -12,6 +13,9 @@
 #include <spdlog/pattern_formatter.h>
 #include <spdlog/sinks/base_sink.h>
 #include <spdlog/sinks/rotating_file_sink.h>
+
+#include "common/filehelper.h"
+#include "common/logexcerpt.h"
 
 namespace {
 
@@ -79,7 +83,32 @@ private:
     SpdLogger::Callback m_callback;
 };
 
+// Log files are read by their owner only: they hold what solutions, peers and controllers sent.
+spdlog::file_event_handlers privateFiles() {
+    spdlog::file_event_handlers handlers;
+    handlers.after_open = [](const spdlog::filename_t&, std::FILE* file) {
+        ::fchmod(::fileno(file), 0600);
+    };
+    return handlers;
+}
+
+// Whether `byte` continues a UTF-8 character rather than starting one.
+bool continuesCharacter(char byte) {
+    return (static_cast<unsigned char>(byte) & 0xC0) == 0x80;
+}
+
 }  // namespace
+
+std::string logExcerpt(std::string_view text, std::size_t limit) {
+    if (text.size() <= limit) {
+        return std::string(text);
+    }
+    std::size_t cut = limit;
+    while (cut > 0 && continuesCharacter(text[cut])) {
+        --cut;
+    }
+    return fmt::format("{}... ({} bytes)", text.substr(0, cut), text.size());
+}
 
 struct SpdLogger::Private {
     // Read by every logging thread, replaced by init() and setSpdLog(); copied out under the
@@ -111,20 +140,15 @@ bool SpdLogger::init(const std::string& path, int maxFileSizeMB, int maxFiles, L
         return false;
     }
     const std::filesystem::path folder = std::filesystem::path(path).parent_path();
-    if (!folder.empty()) {
-        std::error_code error;
-        std::filesystem::create_directories(folder, error);
-        if (error) {
-            LOG_ERROR("logger init: can't create folder '{}': {}", folder.string(),
-                      error.message());
-            return false;
-        }
+    if (!folder.empty() && !FileHelper::makePrivateDir(folder.string())) {
+        LOG_ERROR("logger init: can't create folder '{}'", folder.string());
+        return false;
     }
     try {
         std::vector<spdlog::sink_ptr> sinks;
         sinks.push_back(std::make_shared<spdlog::sinks::rotating_file_sink_mt>(
             path, static_cast<std::size_t>(maxFileSizeMB) * 1024 * 1024,
-            static_cast<std::size_t>(maxFiles)));
+            static_cast<std::size_t>(maxFiles), false, privateFiles()));
         if (callback) {
             sinks.push_back(std::make_shared<CallbackSink>(callback));
         }
@@ -167,7 +191,12 @@ bool SpdLogger::shouldLog(LogLevel level) {
 void SpdLogger::logLine(LogLevel level, std::string_view message, const char* file,
                         const char* function, int line) {
     fmt::memory_buffer text;
-    fmt::format_to(fmt::appender(text), "{} \n //{}:{}()#{}.", message, file, function, line);
+    if (message.size() > kMaxLogMessageBytes) {
+        fmt::format_to(fmt::appender(text), "{}", logExcerpt(message, kMaxLogMessageBytes));
+    } else {
+        text.append(message.data(), message.data() + message.size());
+    }
+    fmt::format_to(fmt::appender(text), " \n //{}:{}()#{}.", file, function, line);
     getInstance().getSpdLog()->log(static_cast<spdlog::level::level_enum>(level),
                                    spdlog::string_view_t(text.data(), text.size()));
 }

@@ -20,6 +20,7 @@
 #include <mpv/client.h>
 #include <mpv/render_gl.h>
 
+#include <common/signalstack.h>
 #include <common/spdlogger.h>
 
 #include "hwdecchoice.h"
@@ -696,7 +697,10 @@ Player::Player() : d(std::make_unique<Private>()) {
     if (mpv_initialize(d->mpv) < 0) {
         LOG_ERROR("mdk::Player: mpv could not be initialised");
     }
-    d->events = std::thread([this] { d->run(); });
+    d->events = std::thread([this] {
+        SignalStack::ensureForThisThread();
+        d->run();
+    });
     d->eventThreadId.store(d->events.get_id());
 }
 

@@ -2,6 +2,7 @@
 
 #include <fcntl.h>
 #include <poll.h>
+#include <pwd.h>
 #include <sys/eventfd.h>
 #include <sys/file.h>
 #include <sys/socket.h>
@@ -14,6 +15,7 @@
 #include <cstdint>
 #include <cstdlib>
 #include <utility>
+#include <vector>
 
 #include <common/spdlogger.h>
 
@@ -34,9 +36,48 @@ const char* runtimeFolder() {
     return runtime != nullptr && runtime[0] == '/' ? runtime : nullptr;
 }
 
-// Our own folder under the temporary folder: made with mode 0700, or, when it exists, used only
-// when it is a real folder of ours that nobody else may enter.
+// The user's home folder: $HOME when it is absolute, else the one the user database names.
+std::string homeFolder() {
+    const char* home = std::getenv("HOME");
+    if (home != nullptr && home[0] == '/') {
+        return home;
+    }
+    std::vector<char> buffer(16384);
+    passwd entry{};
+    passwd* found = nullptr;
+    if (::getpwuid_r(::geteuid(), &entry, buffer.data(), buffer.size(), &found) == 0 &&
+        found != nullptr && found->pw_dir != nullptr && found->pw_dir[0] == '/') {
+        return found->pw_dir;
+    }
+    return {};
+}
+
+// The user's state folder: $XDG_STATE_HOME when it is absolute, else ~/.local/state.
+std::string stateFolder() {
+    const char* state = std::getenv("XDG_STATE_HOME");
+    if (state != nullptr && state[0] == '/') {
+        return withoutTrailingSlashes(state);
+    }
+    const std::string home = homeFolder();
+    return home.empty() ? std::string() : withoutTrailingSlashes(home) + "/.local/state";
+}
+
+// Makes the missing folders of `path` (an absolute path) with mode 0700, as the user's own
+// folders are made; existing ones are left as they are.
+void makeParents(const std::string& path) {
+    for (std::size_t slash = path.find('/', 1); slash != std::string::npos;
+         slash = path.find('/', slash + 1)) {
+        ::mkdir(path.substr(0, slash).c_str(), 0700);
+    }
+}
+
+// Our own folder for the pipe: made with mode 0700, or, when it exists, used only when it is a
+// real folder of ours that nobody else may enter.
 int ensurePrivateFolder(const std::string& folder) {
+    if (folder.empty() || folder[0] != '/') {
+        return ENOENT;  // no home to put it in
+    }
+    makeParents(folder);
     if (::mkdir(folder.c_str(), 0700) == 0) {
         // The mask may have taken bits away; the folder needs exactly these.
         return ::chmod(folder.c_str(), 0700) == 0 ? 0 : errno;
@@ -63,13 +104,14 @@ std::string pipeFolder() {
     if (const char* runtime = runtimeFolder()) {
         return withoutTrailingSlashes(runtime);
     }
-    const char* temp = std::getenv("TMPDIR");
-    const std::string base = temp != nullptr && temp[0] == '/' ? temp : "/tmp";
-    return withoutTrailingSlashes(base) + "/kinora-" + std::to_string(::geteuid());
+    // Under the user's own folders: nobody else can make it first, as anyone can in /tmp.
+    const std::string state = stateFolder();
+    return state.empty() ? std::string() : state + "/kinora";
 }
 
 std::string pipePath(const std::string& name) {
-    return pipeFolder() + "/" + name;
+    const std::string folder = pipeFolder();
+    return folder.empty() ? std::string() : folder + "/" + name;
 }
 
 PipeServer::PipeServer(std::string name)
@@ -264,9 +306,12 @@ int PipeServer::readMessage(Message& message) {
         return fail(EBADF);
     }
     char buffer[kReadSize];
-    const long first = readSome(buffer, kReadSize, -1);
+    const long first = readSome(buffer, kReadSize, m_idleMs);
     if (first < 0) {
         return m_lastError;
+    }
+    if (first == 0) {
+        return fail(ETIMEDOUT);  // silent for too long
     }
     message.bytes.assign(buffer, static_cast<std::size_t>(first));
     if (static_cast<std::size_t>(first) < kReadSize) {
@@ -327,7 +372,7 @@ int PipeServer::writeAll(const std::string& bytes, std::size_t* written) {
         if (errno != EAGAIN && errno != EWOULDBLOCK) {
             return finish(errno);
         }
-        if (const int error = waitFor(m_clientFd, POLLOUT, -1)) {
+        if (const int error = waitFor(m_clientFd, POLLOUT, m_idleMs)) {
             return finish(error);
         }
     }

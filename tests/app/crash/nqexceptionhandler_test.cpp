@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <signal.h>
+#include <sys/stat.h>
 
 #include <QDateTime>
 #include <QDir>
@@ -93,6 +94,14 @@ TEST(NQExceptionHandlerTest, ACrashLeavesTheDumpAndItsTextWithTheInstallationTim
     const QStringList dumps = QDir(folder).entryList({QStringLiteral("*.dmp")}, QDir::Files);
     ASSERT_EQ(dumps.size(), 1);
     const QString id = QFileInfo(dumps[0]).completeBaseName();
+    // What the process held in memory is for its owner only.
+    const auto modeOf = [](const QString& path) {
+        struct stat st {};
+        return ::stat(QFile::encodeName(path).constData(), &st) == 0 ? st.st_mode & 07777 : 0;
+    };
+    EXPECT_EQ(modeOf(folder), 0700u);
+    EXPECT_EQ(modeOf(folder + "/" + id + ".dmp"), 0600u);
+    EXPECT_EQ(modeOf(folder + "/" + id + ".txt"), 0600u);
     const QStringList lines = textLines(folder);
     ASSERT_EQ(lines.size(), 8);  // seven lines, each ended by "\n"
     EXPECT_EQ(lines[0], folder + "/" + id + ".dmp");

@@ -22,6 +22,7 @@
 
 #include <nlohmann/json.hpp>
 
+#include <common/logexcerpt.h>
 #include <winpipe/pipeserver.h>
 
 #include "lumoplayerjournal.h"
@@ -303,6 +304,36 @@ TEST_F(PlayerControlTest, LongAndRunTogetherTextsAreOneMessageEach) {
     EXPECT_EQ(json::parse(calls[0].arguments)[1], longPlan);
     EXPECT_EQ(calls[1].operation, "pausePlaycore");
     EXPECT_EQ(calls[2].operation, "resumePlaycore");  // no stop ran
+}
+
+TEST_F(PlayerControlTest, EachMessageIsLoggedOnceAndOnlyItsFirstBytes) {
+    startControl();
+    // Long messages whose replies, where they fail, quote them too.
+    const std::vector<std::string> messages = {
+        startCommand("{\"planlistPath\":\"/" + std::string(60000, 'a') + "\"}"),
+        // A text never closed: the error, and so the reply, quotes it from its quote on.
+        "{\"key\": 1, \"value\": \"" + std::string(60000, 'c'),
+        json{{"key", 5}, {"value", "{" + std::string(60000, 'd')}}.dump(),
+    };
+    std::vector<json> steps;
+    for (const auto& message : messages) {
+        steps.push_back(sendStep(message));
+    }
+    const json outcome = runPipeClient(plan({session(steps)}));
+    ASSERT_EQ(outcome["sessions"][0]["replies"].size(), messages.size()) << outcome.dump();
+
+    const std::string log = m_log.text();
+    for (const auto& message : messages) {
+        const std::string start = message.substr(0, 40);
+        SCOPED_TRACE(start);
+        EXPECT_NE(log.find(start), std::string::npos);
+        EXPECT_EQ(log.find(start), log.rfind(start));
+        EXPECT_TRUE(log.find(std::to_string(message.size()) + " bytes)") != std::string::npos);
+    }
+    for (const char letter : {'a', 'c', 'd'}) {
+        EXPECT_EQ(log.find(std::string(kLogExcerptBytes + 1, letter)), std::string::npos);
+    }
+    EXPECT_LT(log.size(), 16u * 1024) << log.substr(0, 4000);
 }
 
 TEST_F(PlayerControlTest, ServesOneClientAtATimeAndOutlivesClientsThatLeaveEarly) {

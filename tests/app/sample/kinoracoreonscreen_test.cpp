@@ -298,4 +298,57 @@ TEST_F(KinoraCoreOnScreenTest, LongCutAndRunTogetherMessagesAreOneMessageEach) {
     EXPECT_EQ(playerWindow(), (WindowState{true, true, 0, 0, 1280, 720}));
 }
 
+TEST_F(KinoraCoreOnScreenTest, Key11RefusesWindowSizesTheGraphicsStackCantDraw) {
+    // Far beyond what the OpenGL rasteriser draws, and sizes of no window at all: each answered
+    // as the protocol answers key 11, refused with a log line, the window left as it was.
+    const std::pair<int, int> sizes[] = {{40000, 40000}, {32767, 32767}, {-1, -1}, {0, 0}};
+    for (const auto& [width, height] : sizes) {
+        const std::string text = std::to_string(width) + "x" + std::to_string(height);
+        SCOPED_TRACE(text);
+        const json command = {
+            {"key", 11}, {"value", {{"x", 0}, {"y", 0}, {"width", width}, {"height", height}}}};
+        EXPECT_EQ(replies({command.dump()}), json::array({"11 ok"}));
+        EXPECT_TRUE(waitForLog(
+            QStringLiteral("setRect refused: a window of %1").arg(QString::fromStdString(text))));
+        ASSERT_EQ(s_player->state(), QProcess::Running) << "KinoraCore is gone";
+        EXPECT_EQ(replies({"{\"key\": 8}"}), json::array({"{\"key\": 8, \"visible\": 1}"}));
+        EXPECT_EQ(playerWindow(), (WindowState{true, true, 0, 0, 1280, 720}));
+    }
+}
+
+TEST_F(KinoraCoreOnScreenTest, TheCommandLineSizeIsRefusedAlikeAndThePlayerRunsOn) {
+    // A second player of its own, started with a window of 40000x40000.
+    QTemporaryDir runtime;
+    QTemporaryDir logs;
+    QTemporaryDir data;
+    QProcess second;
+    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+    environment.insert(QStringLiteral("XDG_RUNTIME_DIR"), runtime.path());
+    environment.insert(QStringLiteral("XDG_DATA_HOME"), data.path());
+    second.setProcessEnvironment(environment);
+    second.setProcessChannelMode(QProcess::ForwardedChannels);
+    second.start(QStringLiteral(KINORACORE_PATH),
+                 {"--planlistPath", planList(), "--mediaPath", mediaFolder(), "--logPath",
+                  logs.path(), "--w", "40000", "--h", "40000"});
+    ASSERT_TRUE(second.waitForStarted());
+    const QString secondLog = logs.filePath(QStringLiteral("KinoraCore/lmplayer.log"));
+    QDeadlineTimer deadline(120000);
+    // Refused at start, and then playing: a widget of the sample ends and is logged.
+    while (!(readText(secondLog).contains(
+                 QStringLiteral("setRect refused: a window of 40000x40000")) &&
+             readText(secondLog).contains(QStringLiteral("PlayLog::writeUploadData() end"))) &&
+           second.state() == QProcess::Running && !deadline.hasExpired()) {
+        QThread::msleep(50);
+    }
+    EXPECT_EQ(second.state(), QProcess::Running) << "the second KinoraCore is gone";
+    EXPECT_TRUE(
+        readText(secondLog).contains(QStringLiteral("setRect refused: a window of 40000x40000")));
+    EXPECT_TRUE(readText(secondLog).contains(QStringLiteral("PlayLog::writeUploadData() end")));
+    second.terminate();
+    if (!second.waitForFinished(60000)) {
+        second.kill();
+        second.waitForFinished();
+    }
+}
+
 }  // namespace

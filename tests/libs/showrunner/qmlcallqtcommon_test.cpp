@@ -207,6 +207,10 @@ TEST_F(JsonToXmlTest, UnusableInputAnswersNull) {
     };
     const std::string good = json::array({paragraph({"x"})}).dump();
     const std::string goodAttributes = json{{"1", format(20)}}.dump();
+    json hugeSize = {{"1", format(20)}};
+    hugeSize["1"]["font"]["size"] = 1e300;
+    json hugeSpacing = paragraph({"x"});
+    hugeSpacing["letterSpacing"] = -1e300;
     const Case cases[] = {
         {"no paragraph", "[]", goodAttributes, 100},
         {"width 0", good, goodAttributes, 0},
@@ -224,6 +228,9 @@ TEST_F(JsonToXmlTest, UnusableInputAnswersNull) {
                        {"lines", {{{"segs", {{{"attributeKey", 1}, {"content", 5}}}}}}}}})
              .dump(),
          goodAttributes, 100},
+        // Numbers beyond an int are refused, not cast.
+        {"a font size beyond an int", good, hugeSize.dump(), 100},
+        {"letter spacing beyond an int", json::array({hugeSpacing}).dump(), goodAttributes, 100},
     };
     testsupport::LogCapture logs;
     for (const Case& c : cases) {

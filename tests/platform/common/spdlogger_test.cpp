@@ -1,5 +1,6 @@
 #include <common/spdlogger.h>
 
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <algorithm>
@@ -13,8 +14,11 @@
 #include <gtest/gtest.h>
 #include <spdlog/logger.h>
 #include <spdlog/sinks/ostream_sink.h>
+#include <QDir>
 #include <QFile>
 #include <QTemporaryDir>
+
+#include <common/logexcerpt.h>
 
 namespace {
 
@@ -214,6 +218,88 @@ TEST_F(SpdLoggerTest, FailedInitAnswersFalseAndKeepsTheLogger) {
         EXPECT_EQ(SpdLogger::getInstance().getSpdLog(), before);
     }
     EXPECT_NE(m_out.str().find("error|logger init"), std::string::npos);
+}
+
+TEST(LogExcerpt, ShortTextsStayWholeLongOnesAreCutOnACharacterAndNameTheirLength) {
+    struct Case {
+        std::string text;
+        std::size_t limit;
+        std::string shown;
+    };
+    const Case cases[] = {
+        {"", 4, ""},
+        {"abcd", 4, "abcd"},
+        {"abcde", 4, "abcd... (5 bytes)"},
+        // "é" is two bytes, "字" three: the cut falls before a character it would split.
+        {"abc\xc3\xa9", 4, "abc... (5 bytes)"},
+        {"ab\xe5\xad\x97z", 4, "ab... (6 bytes)"},
+        {"\xe5\xad\x97\xe5\xad\x97", 4, "\xe5\xad\x97... (6 bytes)"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.text);
+        EXPECT_EQ(logExcerpt(c.text, c.limit), c.shown);
+    }
+    EXPECT_EQ(logExcerpt(std::string(1000, 'x')),
+              std::string(kLogExcerptBytes, 'x') + "... (1000 bytes)");
+}
+
+TEST_F(SpdLoggerTest, NoMessageOutgrowsTheLimitNorALogFile) {
+    QTemporaryDir dir;
+    ASSERT_TRUE(dir.isValid());
+    const QString path = dir.path() + "/lmplayer.log";
+    // Files of 1 MiB: a 3 MiB message would be a line of its own larger than any file.
+    ASSERT_TRUE(SpdLogger::getInstance().init(path.toStdString(), 1, 3, LogLevel::Debug, nullptr));
+    const std::string huge(3 * 1024 * 1024, 'h');
+    LOG_INFO("document: {}", huge);
+    LOG_INFO("after");
+    SpdLogger::getInstance().setSpdLog(nullptr);  // lets go of the files
+
+    std::string all;
+    for (const QString& name : QDir(dir.path()).entryList(QDir::Files)) {
+        QFile file(dir.filePath(name));
+        ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+        const QByteArray content = file.readAll();
+        EXPECT_LE(content.size(), 1024 * 1024) << name.toStdString();
+        all += content.toStdString();
+    }
+    std::size_t longest = 0;
+    for (std::size_t start = 0; start < all.size();) {
+        const std::size_t end = std::min(all.find('\n', start), all.size());
+        longest = std::max(longest, end - start);
+        start = end + 1;
+    }
+    EXPECT_LE(longest, kMaxLogMessageBytes + 100);
+    EXPECT_NE(all.find("hhh... (" + std::to_string(huge.size() + 10) + " bytes) \n //"),
+              std::string::npos);
+    EXPECT_NE(all.find("after \n //"), std::string::npos);
+}
+
+TEST_F(SpdLoggerTest, TheFolderAndEveryLogFileAreTheOwnersOnly) {
+    QTemporaryDir dir;
+    ASSERT_TRUE(dir.isValid());
+    const QString folder = dir.path() + "/KinoraCore";
+    const mode_t previousMask = ::umask(022);
+    const bool initialised = SpdLogger::getInstance().init((folder + "/lmplayer.log").toStdString(),
+                                                           1, 2, LogLevel::Debug, nullptr);
+    ::umask(previousMask);
+    ASSERT_TRUE(initialised);
+    // More than a file's worth: the logger rotates, and opens a new file.
+    const std::string line(60 * 1024, 'l');
+    for (int i = 0; i < 20; ++i) {
+        LOG_INFO("{}", line);
+    }
+    SpdLogger::getInstance().setSpdLog(nullptr);
+
+    struct stat st {};
+    ASSERT_EQ(::stat(QFile::encodeName(folder).constData(), &st), 0);
+    EXPECT_EQ(st.st_mode & 07777, 0700u);
+    const QStringList files = QDir(folder).entryList(QDir::Files);
+    EXPECT_GE(files.size(), 2) << files.join(' ').toStdString();
+    for (const QString& name : files) {
+        SCOPED_TRACE(name.toStdString());
+        ASSERT_EQ(::stat(QFile::encodeName(folder + "/" + name).constData(), &st), 0);
+        EXPECT_EQ(st.st_mode & 07777, 0600u);
+    }
 }
 
 TEST_F(SpdLoggerTest, LoggerCanBeReplacedWhileOtherThreadsLog) {

@@ -19,9 +19,16 @@ struct HelperRun {
     QString errors;
 };
 
-// Runs the helper on `folder` with `arguments` until it ends.
-HelperRun runHelper(const QString& folder, const QStringList& arguments) {
+// Runs the helper on `folder` with `arguments` until it ends, with `environment` added to this
+// process's.
+HelperRun runHelper(const QString& folder, const QStringList& arguments,
+                    const QStringList& environment = {}) {
     QProcess helper;
+    QProcessEnvironment variables = QProcessEnvironment::systemEnvironment();
+    for (const QString& variable : environment) {
+        variables.insert(variable.section('=', 0, 0), variable.section('=', 1));
+    }
+    helper.setProcessEnvironment(variables);
     helper.start(QStringLiteral(CRASH_HELPER_PATH), QStringList{folder} + arguments);
     HelperRun run;
     if (!helper.waitForFinished(60000)) {
@@ -151,6 +158,25 @@ TEST(CrashHandlerTest, AFaultOnAnotherThreadNamesThatThread) {
     EXPECT_NE(dump.head[4].section(' ', 1), dump.head[3].section(' ', 1));
     EXPECT_TRUE(functionsIn(dump, QStringLiteral(CRASH_HELPER_PATH))
                     .contains(QStringLiteral("crashInKnownFunction")));
+}
+
+TEST(CrashHandlerTest, AStackOverflowOnAThreadOfTheProgramLeavesADump) {
+    QTemporaryDir folder;
+    // The address checker would give each thread an alternate stack of its own, which a
+    // release build has not.
+    const HelperRun run =
+        runHelper(folder.path(), {QStringLiteral("overflow")},
+                  {QStringLiteral("ASAN_OPTIONS=use_sigaltstack=0:detect_stack_use_after_return=0:"
+                                  "detect_leaks=0")});
+    EXPECT_EQ(run.signal, SIGSEGV);
+    EXPECT_TRUE(run.errors.contains(QRegularExpression(QStringLiteral("callback .* 1\n"))))
+        << run.errors.toStdString();
+    const Dump dump = readDump(run.dumpPath);
+    ASSERT_EQ(dump.head.size(), 5);
+    EXPECT_EQ(dump.head[0], QStringLiteral("Signal: %1 (SIGSEGV)").arg(SIGSEGV));
+    EXPECT_NE(dump.head[4].section(' ', 1), dump.head[3].section(' ', 1));
+    EXPECT_TRUE(functionsIn(dump, QStringLiteral(CRASH_HELPER_PATH))
+                    .contains(QStringLiteral("overflowTheStack")));
 }
 
 TEST(CrashHandlerTest, EachHandledSignalIsDumpedAndEndsTheProcessAsItWould) {

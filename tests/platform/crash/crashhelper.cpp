@@ -1,6 +1,8 @@
 // A program that installs the crash handler on the folder given and then crashes as asked:
 //   crash_helper <folder> fault        writes to an unmapped address in crashInKnownFunction
 //   crash_helper <folder> thread       the same, on a second thread
+//   crash_helper <folder> overflow     overflows the stack of a second thread that took an
+//                                      alternate signal stack as the program's threads do
 //   crash_helper <folder> raise <n>    raises signal n
 //   crash_helper <folder> gone         removes the folder first: the dump can't be written
 // The handler's callback writes "callback <folder> <id> <succeeded>" to standard error.
@@ -14,6 +16,7 @@
 #include <string>
 #include <thread>
 
+#include <common/signalstack.h>
 #include <crash/crashhandler.h>
 #include <crash/signalsafetext.h>
 
@@ -28,6 +31,13 @@ bool reportDump(const char* folder, const char* id, void*, bool succeeded) {
 }
 
 }  // namespace
+
+// Calls itself until the stack runs out; the array keeps every frame on the stack.
+extern "C" __attribute__((noinline)) int overflowTheStack(int depth) {
+    volatile char frame[1024];
+    frame[depth % sizeof(frame)] = static_cast<char>(depth);
+    return overflowTheStack(depth + 1) + frame[0];
+}
 
 // Not inlined and not static, so that the backtrace names it.
 extern "C" __attribute__((noinline)) void crashInKnownFunction() {
@@ -53,6 +63,11 @@ int main(int argc, char* argv[]) {
         crashInKnownFunction();
     } else if (mode == "thread") {
         std::thread([] { crashInKnownFunction(); }).join();
+    } else if (mode == "overflow") {
+        std::thread([] {
+            SignalStack::ensureForThisThread();
+            overflowTheStack(0);
+        }).join();
     } else if (mode == "raise" && argc > 3) {
         ::raise(std::atoi(argv[3]));
     } else if (mode == "gone") {

@@ -11,7 +11,10 @@
 #include <QTemporaryDir>
 
 #include <cerrno>
+#include <chrono>
+#include <condition_variable>
 #include <functional>
+#include <mutex>
 #include <string>
 #include <thread>
 
@@ -105,27 +108,66 @@ TEST_F(PipeServerTest, LivesInTheRuntimeFolder) {
     EXPECT_TRUE(QFile::exists(qpath(path() + ".lock")));
 }
 
-TEST_F(PipeServerTest, WithoutARuntimeFolderMakesAPrivateOneUnderTheTemporaryFolder) {
+TEST_F(PipeServerTest, WithoutARuntimeFolderMakesAPrivateOneUnderTheStateFolder) {
     QTemporaryDir temp;
     const std::string tempPath = QFile::encodeName(temp.path()).toStdString();
-    ScopedEnvironment tmpdir("TMPDIR", tempPath);
-    const std::string folder = tempPath + "/kinora-" + std::to_string(::geteuid());
-    for (const char* runtime : {static_cast<const char*>(nullptr), "relative/runtime"}) {
-        ScopedEnvironment noRuntime("XDG_RUNTIME_DIR",
-                                    runtime ? std::optional<std::string>(runtime) : std::nullopt);
-        EXPECT_EQ(winpipe::pipePath("VantroPipe"), folder + "/VantroPipe");
+    const std::string state = tempPath + "/state";
+    const std::string folder = state + "/kinora";
+    {
+        ScopedEnvironment stateHome("XDG_STATE_HOME", state);
+        for (const char* runtime : {static_cast<const char*>(nullptr), "relative/runtime"}) {
+            ScopedEnvironment noRuntime(
+                "XDG_RUNTIME_DIR", runtime ? std::optional<std::string>(runtime) : std::nullopt);
+            EXPECT_EQ(winpipe::pipePath("VantroPipe"), folder + "/VantroPipe");
+        }
+    }
+    // Without the state variable (or with a relative one): ~/.local/state.
+    ScopedEnvironment home("HOME", tempPath + "/home");
+    for (const char* stateHome : {static_cast<const char*>(nullptr), "relative/state"}) {
+        ScopedEnvironment noRuntime("XDG_RUNTIME_DIR", std::nullopt);
+        ScopedEnvironment variable(
+            "XDG_STATE_HOME", stateHome ? std::optional<std::string>(stateHome) : std::nullopt);
+        EXPECT_EQ(winpipe::pipePath("VantroPipe"),
+                  tempPath + "/home/.local/state/kinora/VantroPipe");
     }
 
+    ScopedEnvironment stateHome("XDG_STATE_HOME", state);
     ScopedEnvironment noRuntime("XDG_RUNTIME_DIR", std::nullopt);
-    const mode_t previousMask = ::umask(0);  // what the folder and socket get is not the mask's
+    ASSERT_EQ(winpipe::pipePath("VantroPipe"), folder + "/VantroPipe");
+    const mode_t previousMask = ::umask(0);  // what the folders and socket get is not the mask's
     PipeServer server("VantroPipe");
     const int created = server.create();
     ::umask(previousMask);
     ASSERT_EQ(created, 0);
-    EXPECT_TRUE(S_ISDIR(modeOf(folder)));
-    EXPECT_EQ(modeOf(folder) & 07777, 0700u);
+    for (const std::string& made : {state, folder}) {
+        SCOPED_TRACE(made);
+        EXPECT_TRUE(S_ISDIR(modeOf(made)));
+        EXPECT_EQ(modeOf(made) & 07777, 0700u);
+    }
     EXPECT_EQ(modeOf(folder + "/VantroPipe") & 0777, 0600u);
     Client client(folder + "/VantroPipe");
+    EXPECT_EQ(client.error(), 0);
+    EXPECT_EQ(server.waitForClient(), 0);
+}
+
+TEST_F(PipeServerTest, AFolderAnotherUserMadeInTheTemporaryFolderDeniesNothing) {
+    // Anyone may make folders in the temporary folder: one named as the pipe's folder once was,
+    // made by another user before the player starts, is no longer in the way.
+    QTemporaryDir temp;
+    const std::string tempPath = QFile::encodeName(temp.path()).toStdString();
+    ScopedEnvironment tmpdir("TMPDIR", tempPath);
+    ScopedEnvironment stateHome("XDG_STATE_HOME", tempPath + "/state");
+    ScopedEnvironment noRuntime("XDG_RUNTIME_DIR", std::nullopt);
+    const std::string foreign = tempPath + "/kinora-" + std::to_string(::geteuid());
+    ASSERT_EQ(::mkdir(foreign.c_str(), 0755), 0);
+    if (::geteuid() == 0) {
+        ASSERT_EQ(::chown(foreign.c_str(), 65534, 65534), 0);  // nobody's
+    }
+
+    ASSERT_EQ(path(), tempPath + "/state/kinora/VantroPipe");
+    PipeServer server("VantroPipe");
+    ASSERT_EQ(server.create(), 0);
+    Client client(path());
     EXPECT_EQ(client.error(), 0);
     EXPECT_EQ(server.waitForClient(), 0);
 }
@@ -133,9 +175,10 @@ TEST_F(PipeServerTest, WithoutARuntimeFolderMakesAPrivateOneUnderTheTemporaryFol
 TEST_F(PipeServerTest, UsesAnExistingPrivateFolderOnlyWhenItIsOursAndClosed) {
     QTemporaryDir temp;
     const std::string tempPath = QFile::encodeName(temp.path()).toStdString();
-    ScopedEnvironment tmpdir("TMPDIR", tempPath);
+    ScopedEnvironment stateHome("XDG_STATE_HOME", tempPath);
     ScopedEnvironment noRuntime("XDG_RUNTIME_DIR", std::nullopt);
-    const std::string folder = tempPath + "/kinora-" + std::to_string(::geteuid());
+    const std::string folder = tempPath + "/kinora";
+    ASSERT_EQ(winpipe::pipePath("VantroPipe"), folder + "/VantroPipe");
     const std::string elsewhere = tempPath + "/elsewhere";
     ASSERT_EQ(::mkdir(elsewhere.c_str(), 0700), 0);
 
@@ -229,6 +272,44 @@ TEST_F(PipeServerTest, ServesOneClientAtATime) {
     Client third(path());
     EXPECT_EQ(third.error(), 0);
     EXPECT_EQ(server.waitForClient(), 0);
+}
+
+TEST_F(PipeServerTest, ASilentClientIsDroppedSoThatTheNextCanConnect) {
+    PipeServer server("VantroPipe");
+    server.setIdleTimeout(200);
+    ASSERT_EQ(server.create(), 0);
+    Client silent(path());
+    ASSERT_EQ(server.waitForClient(), 0);
+    EXPECT_EQ(Client(path()).error(), ECONNREFUSED);
+
+    // Should the read never end, an interrupt ends it after a minute with another error.
+    std::mutex mutex;
+    std::condition_variable ended;
+    bool done = false;
+    std::thread watchdog([&] {
+        std::unique_lock lock(mutex);
+        if (!ended.wait_for(lock, std::chrono::minutes(1), [&done] { return done; })) {
+            server.interrupt();
+        }
+    });
+    PipeServer::Message message;
+    const int error = server.readMessage(message);
+    {
+        std::lock_guard lock(mutex);
+        done = true;
+    }
+    ended.notify_one();
+    watchdog.join();
+    ASSERT_EQ(error, ETIMEDOUT);
+
+    server.close();
+    ASSERT_EQ(server.create(), 0);
+    Client next(path());
+    ASSERT_EQ(next.error(), 0);
+    ASSERT_EQ(server.waitForClient(), 0);
+    ASSERT_TRUE(next.send("hello"));
+    EXPECT_EQ(server.readMessage(message), 0);
+    EXPECT_EQ(message.bytes, "hello");
 }
 
 TEST_F(PipeServerTest, ReadsOneMessagePerTextAndEndsLongOnesAtTheLimit) {

@@ -102,7 +102,7 @@ void DbHelper::backupBindData(std::string data) {
     }
     file.setPermissions(QFile::ReadOwner | QFile::WriteOwner);
     LOG_INFO("BindOperation::tokenReponse auto bindingInfo.json write data={}",
-             lw::maskSecrets(data));
+             lw::loggableText(data));
     const QByteArray text =
         QString::fromUtf8(data.data(), static_cast<qsizetype>(data.size())).toUtf8();
     // A write that fails on its way to the disk is caught here: commit() would not see it.

@@ -10,9 +10,9 @@ namespace {
 
 // Members whose values never reach a log line.
 constexpr std::array<std::string_view, 14> kSecretKeys = {
-    "password",        "token",        "secret",      "deviceSecret",
-    "productSecret",   "clientSecret", "newPassword", "accessKeyId",
-    "accessKeySecret", "signature",    "sign",        "defaultPasswordDigest",
+    "password",         "token",        "secret",      "deviceSecret",
+    "productSecret",    "clientSecret", "newPassword", "accessKeyId",
+    "accessKeySecret",  "signature",    "sign",        "defaultPasswordDigest",
     "defaultCipherKey", "accessid"};
 
 bool isSecretKey(std::string_view key) {
@@ -112,6 +112,17 @@ std::string maskSecrets(const std::string& text) {
         pos = valueEnd;
     }
     return out;
+}
+
+std::string loggableText(const std::string& text) {
+    if (text.size() <= kLogExcerptBytes) {
+        return maskSecrets(text);
+    }
+    const std::string shown = logExcerpt(text);
+    // The cut text is masked without the mark of its length, which would otherwise count as
+    // part of a secret cut short.
+    const std::size_t mark = shown.rfind("... (");
+    return maskSecrets(shown.substr(0, mark)) + shown.substr(mark);
 }
 
 }  // namespace lw

@@ -39,7 +39,7 @@ void from_json(const json& j, ServerPlayerList& r) {
     if (const json* detail = bind::member(j, g_jDetail)) {
         std::string text;
         bind::convert(*detail, text);
-        LOG_DEBUG("from_json::ServerPlayerList:detail:{}", maskSecrets(text));
+        LOG_DEBUG("from_json::ServerPlayerList:detail:{}", loggableText(text));
         if (text.empty()) {
             return;
         }

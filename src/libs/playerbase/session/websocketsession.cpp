@@ -6,6 +6,7 @@
 #include <QTimer>
 
 #include <common/commonutils.h>
+#include <common/signalstack.h>
 
 #include "playerbase/session/pushhandler.h"
 #include "playerbase/session/requesthandler.h"
@@ -61,7 +62,10 @@ void WebSocketSession::Close() {}
 void WebSocketSession::stop() {}
 
 void WebSocketSession::start() {
-    std::thread(runWatchdog, m_watchdog).detach();
+    std::thread([watchdog = m_watchdog] {
+        SignalStack::ensureForThisThread();
+        runWatchdog(watchdog);
+    }).detach();
 }
 
 void WebSocketSession::OnConnected() {

@@ -14,6 +14,7 @@
 #include <QFileInfo>
 
 #include <common/lumotime.h>
+#include <common/signalstack.h>
 
 #include "utilities/pathhelper_p.h"
 
@@ -26,7 +27,10 @@ QDateTime fileSystemBirthTime(const QFileInfo& info) {
 }
 
 void startThread(std::function<void()> work) {
-    std::thread(std::move(work)).detach();
+    std::thread([work = std::move(work)] {
+        SignalStack::ensureForThisThread();
+        work();
+    }).detach();
 }
 
 BirthTimeReader& birthTimeReader() {

@@ -51,7 +51,7 @@ bool readAudio(const std::string& text, lw::Audio& audio) {
         }
         return true;
     } catch (const std::exception& e) {
-        LOG_ERROR("from_string: exception: {}. {}", e.what(), lw::maskSecrets(text));
+        LOG_ERROR("from_string: exception: {}. {}", logExcerpt(e.what()), lw::loggableText(text));
         return false;
     }
 }

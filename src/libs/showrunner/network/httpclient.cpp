@@ -4,6 +4,7 @@
 
 #include <thread>
 
+#include <common/signalstack.h>
 #include <common/spdlogger.h>
 
 namespace {
@@ -89,6 +90,7 @@ void HttpClient::asyncGet(const std::string& url, Callback callback, int request
     initRunnables(requestId);
     std::shared_ptr<HttpClient> self = shared_from_this();
     std::thread worker([self, url, callback = std::move(callback), requestId] {
+        SignalStack::ensureForThisThread();
         std::string body;
         const bool ok = self->httpGet(url, body);
         if (self->checkIfCancel(requestId)) {

@@ -105,7 +105,10 @@ TEST(CloudSelfCheck, FailedReadLogsTheUploadSecretsMasked) {
     EXPECT_FALSE(lw::from_string(document.dump(), r));
     EXPECT_TRUE(log.contains("from_string: exception:")) << log.text();
     EXPECT_TRUE(log.contains(R"("accessid":"***")")) << log.text();
-    EXPECT_TRUE(log.contains(R"("signature":"***")")) << log.text();
+    // The document is logged as its first bytes and its length: the signature, further on, is
+    // not in the line at all.
+    EXPECT_TRUE(log.contains("... (" + std::to_string(document.dump().size()) + " bytes)"))
+        << log.text();
     EXPECT_FALSE(log.contains("LTAI-SELFCHECK-ID")) << log.text();
     EXPECT_FALSE(log.contains("SELFCHECK-SIGNATURE")) << log.text();
 }

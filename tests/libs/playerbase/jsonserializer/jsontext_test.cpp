@@ -68,6 +68,25 @@ TEST(FromString, FailuresAreLoggedWithSecretsMaskedAndAnsweredFalse) {
     }
 }
 
+TEST(FromString, ALongTextIsLoggedAsItsFirstBytesMaskedAndItsLength) {
+    // A document of a mebibyte, of the wrong type at its end, whose secret is cut short by the
+    // excerpt; and one whose text never ends: the error quotes the whole text it read.
+    const std::string padded = R"({"name":")" + std::string(220, 'n') + R"(","password":"hunter2)" +
+                               std::string(1024 * 1024, 'p') + R"(","level":"high"})";
+    const std::string unterminated = R"({"name":")" + std::string(1024 * 1024, 'u');
+    for (const std::string& text : {padded, unterminated}) {
+        testsupport::LogCapture log;
+        sample::Account a;
+        EXPECT_FALSE(lw::from_string(text, a));
+        const std::string line = log.text();
+        SCOPED_TRACE(line.substr(0, 1000));
+        EXPECT_LT(line.size(), 1000u);
+        EXPECT_NE(line.find(text.substr(0, 200)), std::string::npos);
+        EXPECT_NE(line.find("... (" + std::to_string(text.size()) + " bytes)"), std::string::npos);
+        EXPECT_EQ(line.find("hunter2"), std::string::npos);
+    }
+}
+
 TEST(FromString, FieldsReadBeforeTheFailureStay) {
     testsupport::LogCapture log;
     sample::Account a;

@@ -15,8 +15,11 @@
 #include <QTemporaryDir>
 #include <QThread>
 
+#include <atomic>
 #include <map>
 #include <thread>
+
+#include <common/signalstack.h>
 
 #include "qmlcallqtcommon.h"
 
@@ -322,6 +325,60 @@ TEST_F(PlayerManagerTest, MemorySizeAndSettingsReachTheGlobalConfiguration) {
 }
 
 // ---- Window and stacking
+
+TEST_F(PlayerManagerTest, AWindowSizeTheGraphicsStackCantDrawIsRefusedAndLogged) {
+    LumoPlayerManager& player = make();
+    ASSERT_EQ(player.createPlayer(), 0);
+    QQuickView* view = window();
+    ASSERT_NE(view, nullptr);
+    player.setRect({10, 20, 640, 360});
+    ASSERT_EQ(view->geometry(), QRect(10, 20, 640, 360));
+
+    struct Case {
+        int width;
+        int height;
+    };
+    const Case refused[] = {{40000, 40000}, {32767, 32767}, {16385, 100}, {100, 16385},
+                            {0, 0},         {-1, -1},       {640, 0},     {-640, 360}};
+    for (const auto& c : refused) {
+        SCOPED_TRACE(std::to_string(c.width) + "x" + std::to_string(c.height));
+        LogCapture log;
+        player.setRect({0, 0, c.width, c.height});
+        EXPECT_EQ(view->geometry(), QRect(10, 20, 640, 360));
+        const lw::LayoutRect kept = GlobalPlayerCfg::instance().getRect();
+        EXPECT_EQ(QRect(kept.x, kept.y, kept.width, kept.height), QRect(10, 20, 640, 360));
+        EXPECT_EQ(sceneRoot()->property("width").toInt(), 640);
+        EXPECT_TRUE(log.contains("setRect refused: a window of " + std::to_string(c.width) + "x" +
+                                 std::to_string(c.height)))
+            << log.text();
+    }
+    // The smallest and a common one are taken.
+    player.setRect({0, 0, 1, 1});
+    EXPECT_EQ(view->geometry(), QRect(0, 0, 1, 1));
+    player.setRect({5, 6, 1920, 1080});
+    EXPECT_EQ(view->geometry(), QRect(5, 6, 1920, 1080));
+}
+
+TEST_F(PlayerManagerTest, TheScheduleThreadHasAnAlternateSignalStackOfItsOwn) {
+    // So that a stack overflow there still leaves a crash report.
+    LumoPlayerManager& player = make();
+    ASSERT_EQ(player.createPlayer(), 0);
+    std::atomic<int> ownStack{-1};
+    JniHelper::setObserver([&ownStack](const QString& operation, const QString&) {
+        if (operation == QLatin1String("playParseFail")) {
+            ownStack = SignalStack::installedOnThisThread() ? 1 : 0;
+        }
+    });
+    // A plan list that is not there: the schedule thread reports it through the bridge.
+    ASSERT_EQ(player.startPlay(planList("/nowhere/planlist.json"), {}), 0);
+    QMetaObject::invokeMethod(sceneRoot(), "viewCaptureFinish");
+    const bool reported = waitFor([&ownStack] { return ownStack >= 0; });
+    manager.reset();
+    pump();
+    JniHelper::setObserver({});
+    ASSERT_TRUE(reported);
+    EXPECT_EQ(ownStack, 1);
+}
 
 TEST_F(PlayerManagerTest, StackingFollowsTheTopType) {
     LumoPlayerManager& player = make();

@@ -3,6 +3,11 @@
 
 #include <gtest/gtest.h>
 
+#include <sys/mount.h>
+#include <sys/resource.h>
+#include <sys/stat.h>
+
+#include <csignal>
 #include <regex>
 #include <sstream>
 
@@ -12,6 +17,8 @@
 #include <QTemporaryDir>
 #include <QThread>
 
+#include <nlohmann/json.hpp>
+
 #include <common/lumotime.h>
 #include <common/testclock.h>
 
@@ -20,6 +27,7 @@
 #include "playerbase/jsonserializer/scenetree.h"
 #include "playerbase/utilities/playerpath.h"
 #include "playlog.h"
+#include "support/logcapture.h"
 #include "support/privateplaylog.h"
 #include "support/timezone.h"
 #include "support/treetesting.h"
@@ -60,6 +68,45 @@ std::string jqKeys(const std::string& line) {
     }
     return jq.readAllStandardOutput().trimmed().toStdString();
 }
+
+// A folder on a nearly full disk: a small tmpfs mounted on it where the process may mount one;
+// elsewhere the file size limit (RLIMIT_FSIZE, with SIGXFSZ ignored), which makes writes past
+// it fall short and then fail just as a full disk does. room() makes space again.
+class FullDisk {
+public:
+    explicit FullDisk(const std::string& folder, std::size_t bytes) : m_folder(folder) {
+        const std::string size = "size=" + std::to_string(bytes);
+        m_mounted = ::mount("tmpfs", folder.c_str(), "tmpfs", 0, size.c_str()) == 0;
+        if (!m_mounted) {
+            m_previousSignal = std::signal(SIGXFSZ, SIG_IGN);
+            ::getrlimit(RLIMIT_FSIZE, &m_previousLimit);
+            const rlimit limit{static_cast<rlim_t>(bytes), m_previousLimit.rlim_max};
+            ::setrlimit(RLIMIT_FSIZE, &limit);
+        }
+    }
+    ~FullDisk() {
+        room();
+        if (m_mounted) {
+            ::umount2(m_folder.c_str(), MNT_DETACH);
+        }
+    }
+    const char* kind() const { return m_mounted ? "a small tmpfs" : "a file size limit"; }
+    void room() {
+        if (m_mounted) {
+            ::mount("tmpfs", m_folder.c_str(), "tmpfs", MS_REMOUNT, "size=1m");
+        } else if (m_previousSignal != SIG_ERR) {
+            ::setrlimit(RLIMIT_FSIZE, &m_previousLimit);
+            std::signal(SIGXFSZ, m_previousSignal);
+            m_previousSignal = SIG_ERR;
+        }
+    }
+
+private:
+    std::string m_folder;
+    bool m_mounted = false;
+    rlimit m_previousLimit{};
+    void (*m_previousSignal)(int) = SIG_ERR;
+};
 
 lw::Widget played(int mid, const std::string& name, std::int64_t start, std::int64_t end) {
     lw::Widget widget;
@@ -190,6 +237,80 @@ TEST_F(PlayLogTest, AFailingDayFileKeepsEntriesPendingUntilItIsWritable) {
     ASSERT_EQ(lines.size(), 2u);
     EXPECT_NE(lines[0].find("\"mid\":1"), std::string::npos);
     EXPECT_NE(lines[1].find("\"mid\":2"), std::string::npos);
+}
+
+TEST_F(PlayLogTest, AFullDiskLeavesNoPartLineAndTheEntriesFollowWholeOnceThereIsRoom) {
+    const QString diskFolder = m_dir.filePath(QStringLiteral("disk"));
+    ASSERT_TRUE(QDir().mkpath(diskFolder));
+    const std::string disk = diskFolder.toStdString();
+    onThreadThatEnds([&disk, this] { log.init(disk); });
+    const QString onDisk = QString::fromStdString(disk + "/2024-06-15.json");
+    constexpr int kEntries = 40;
+    {
+        FullDisk full(disk, 8192);
+        SCOPED_TRACE(full.kind());
+        for (int mid = 1; mid <= kEntries; ++mid) {
+            const lw::Widget widget =
+                played(mid, "entry " + std::to_string(mid), juneAt(9), juneAt(9, 0, 15));
+            log.writeLog(&widget, identity);
+        }
+        EXPECT_GT(log.pendingCount(), 0u);
+        const std::string text = readAll(onDisk);
+        ASSERT_FALSE(text.empty());
+        EXPECT_EQ(text.back(), '\n');
+        for (const auto& line : linesOf(text)) {
+            EXPECT_TRUE(nlohmann::json::accept(line)) << line;
+        }
+
+        full.room();
+        log.flush();
+        EXPECT_EQ(log.pendingCount(), 0u);
+        const auto lines = linesOf(readAll(onDisk));
+        ASSERT_EQ(lines.size(), static_cast<std::size_t>(kEntries));
+        for (int i = 0; i < kEntries; ++i) {
+            SCOPED_TRACE(lines[i]);
+            ASSERT_TRUE(nlohmann::json::accept(lines[i]));
+            EXPECT_EQ(nlohmann::json::parse(lines[i])["mid"], i + 1);
+        }
+    }
+    onThreadThatEnds([this] { log.init(folder); });
+}
+
+TEST_F(PlayLogTest, AtMostKMaxPendingEntriesWaitAndTheDroppedOldestAreCounted) {
+    ASSERT_TRUE(QFile::link(QStringLiteral("/dev/full"), dayFile("2024-06-15")));
+    constexpr int kOver = 3;
+    const int total = static_cast<int>(PlayLog::kMaxPending) + kOver;
+    testsupport::LogCapture capture;
+    for (int mid = 1; mid <= total; ++mid) {
+        const lw::Widget widget = played(mid, "w", juneAt(9), juneAt(9, 0, 15));
+        log.writeLog(&widget, identity);
+    }
+    EXPECT_EQ(log.pendingCount(), PlayLog::kMaxPending);
+
+    ASSERT_TRUE(QFile::remove(dayFile("2024-06-15")));
+    log.flush();
+    EXPECT_EQ(log.pendingCount(), 0u);
+    const auto lines = linesOf(readAll(dayFile("2024-06-15")));
+    ASSERT_EQ(lines.size(), PlayLog::kMaxPending);
+    EXPECT_NE(lines.front().find("\"mid\":" + std::to_string(kOver + 1) + ","), std::string::npos);
+    EXPECT_NE(lines.back().find("\"mid\":" + std::to_string(total) + ","), std::string::npos);
+    EXPECT_TRUE(capture.contains("play log: " + std::to_string(kOver) +
+                                 " entries were dropped while the day file could not be written"));
+}
+
+TEST_F(PlayLogTest, TheFolderAndTheDayFilesAreTheOwnersOnly) {
+    const std::string fresh = folder + "/fresh/play_log";
+    const mode_t previousMask = ::umask(022);
+    onThreadThatEnds([&fresh, this] { log.init(fresh); });
+    const lw::Widget widget = played(1, "Poster", juneAt(9), juneAt(9, 0, 15));
+    log.writeLog(&widget, identity);
+    ::umask(previousMask);
+    struct stat st {};
+    ASSERT_EQ(::stat(fresh.c_str(), &st), 0);
+    EXPECT_EQ(st.st_mode & 07777, 0700u);
+    ASSERT_EQ(::stat((fresh + "/2024-06-15.json").c_str(), &st), 0);
+    EXPECT_EQ(st.st_mode & 07777, 0600u);
+    onThreadThatEnds([this] { log.init(folder); });
 }
 
 TEST_F(PlayLogTest, AnEntryThatCannotBeWrittenAsJsonIsDropped) {

@@ -208,12 +208,12 @@ TEST(VBaseMediaEdges, OfficePagesGivenAsAnObjectAreItsMembers) {
 }
 
 TEST(VBaseMediaEdges, OfficeMetadataThatCannotBeReadStepsByNothing) {
-    const char* const texts[] = {"not json",
-                                 "{}",
-                                 "{\"pictureList\":[]}",
-                                 "{\"pictureList\":[{\"duration\":\"8000\"}]}",
-                                 "{\"pictureList\":{\"a\":1}}",
-                                 "[1,2]"};
+    const char* const texts[] = {
+        "not json", "{}", "{\"pictureList\":[]}", "{\"pictureList\":[{\"duration\":\"8000\"}]}",
+        "{\"pictureList\":{\"a\":1}}", "[1,2]",
+        // Beyond an int: refused, not cast.
+        "{\"pictureList\":[{\"duration\":1e300}]}", "{\"pictureList\":[{\"duration\":-1e300}]}",
+        "{\"pictureList\":[{\"duration\":4294967296.5}]}"};
     for (const char* text : texts) {
         SCOPED_TRACE(text);
         MediaChain chain;

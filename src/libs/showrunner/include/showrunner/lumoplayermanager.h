@@ -48,7 +48,11 @@ public:
     void updatePlayCache(const std::string& planJson);
     void setMemorySize();
 
-    // Window placement, stacking, visibility.
+    // Window placement, stacking, visibility. Outside preview `rect` is the window's: a width
+    // or height outside 1 ... kMaxWindowSize (the largest the OpenGL software rasteriser draws)
+    // is refused with a log line, and the window stays as it was. In preview it is the
+    // programme's size, fitted into the screen.
+    static constexpr int kMaxWindowSize = 16384;
     void setRect(const lw::LayoutRect& rect);
     void setTitle(const std::string& title);
     void setRightMenuContent(const std::string& text);

@@ -7,6 +7,9 @@
 // is the formatted text followed by " \n //<file>:<function>()#<line>.", for example
 // LOG_INFO("x={}", 5) in foo.cpp, function bar, line 12 writes "x=5 \n //foo.cpp:bar()#12.".
 //
+// No message is written longer than kMaxLogMessageBytes (common/logexcerpt.h): a longer one is
+// cut there, as logExcerpt cuts, so that no line outgrows a log file.
+//
 // This header is included almost everywhere, so it only pulls in fmt's core; a caller that
 // uses the spdlog logger itself (getSpdLog()) includes <spdlog/logger.h>.
 
@@ -44,10 +47,11 @@ public:
     static SpdLogger& getInstance();
 
     // Replaces the process logger by a rotating file logger writing to `path` (its folder is
-    // created): files of at most `maxFileSizeMB` MiB, `maxFiles` older files kept beside the
-    // current one, messages below `level` dropped, every line flushed at once. Errors and
-    // worse also go to standard error, one line each (line breaks folded into spaces), for a
-    // service manager's journal. `callback` may be empty. Answers false, keeping the previous
+    // created accessible to its owner only, its files are 0600): files of at most `maxFileSizeMB`
+    // MiB, `maxFiles` older files kept beside the current one, messages below `level` dropped,
+    // every line flushed at once. Errors and worse also go to standard error, one line each
+    // (line breaks folded into spaces), for a service manager's journal. `callback` may be
+    // empty. Answers false, keeping the previous
     // logger, when the arguments are unusable or the file can't be opened.
     bool init(const std::string& path, int maxFileSizeMB, int maxFiles, LogLevel level,
               const Callback& callback);

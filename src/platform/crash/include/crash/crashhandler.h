@@ -6,7 +6,8 @@
 // Installed by construction, for the whole process, until destroyed (the previous actions and
 // the installing thread's previous alternate stack come back). The handlers run on an
 // alternate stack of kAltStackSize bytes on the installing thread, so that a stack overflow
-// there can still be reported. The first thread to crash writes; a thread crashing while it
+// there can still be reported; every other thread needs an alternate stack of its own for that
+// (the program's threads take one from common's SignalStack as they start). The first thread to crash writes; a thread crashing while it
 // does waits for the end. Then the signal's default action is restored and the signal raised
 // again.
 //

@@ -4,9 +4,12 @@
 // named pipe would, with the same behaviour for its one client at a time.
 //
 // - Place: the pipe NAME is the socket $XDG_RUNTIME_DIR/NAME, or, without that variable,
-//   <temp>/kinora-<uid>/NAME (<temp> is $TMPDIR, else /tmp), a folder made with mode 0700; an
-//   existing one is used only when it is a real folder (not a link) of ours with mode 0700.
-//   The socket is bound with mode 0600.
+//   <state>/kinora/NAME, where <state> is the user's state folder ($XDG_STATE_HOME, else
+//   ~/.local/state, the home folder being $HOME or the user database's). The folder "kinora" is
+//   made with mode 0700 (missing folders above it too); an existing one is used only when it is
+//   a real folder (not a link) of ours with mode 0700. It lies in the user's own folders, so no
+//   other user can make it first. Without a home folder there is no place (ENOENT). The socket
+//   is bound with mode 0600.
 // - One server: the server holds an exclusive flock on "NAME.lock" beside the socket from its
 //   first successful create() until it is destroyed. A second server can't take the lock: its
 //   create() fails and leaves the socket alone. A socket file whose server is gone (no lock
@@ -18,6 +21,9 @@
 //   fills the buffer is followed by further reads, appended whole, until a short read or
 //   kQuietMs without data ends the message, at most kMaxMessage bytes (the rest of such a
 //   message is read and dropped). A lone full read keeps its first kReadSize - 1 bytes only.
+// - A client that sends nothing for the idle time-out (kIdleMs, or as set) ends its read with
+//   ETIMEDOUT, so that the server can drop it and serve the next; a reply that can't go out for
+//   as long ends the same way.
 // - Replies go out whole, with MSG_NOSIGNAL: a client that has gone yields EPIPE, no signal.
 // - interrupt() wakes every wait of the server, from any thread, for good: each blocking call
 //   then returns ECANCELED at once.
@@ -38,6 +44,7 @@ public:
     static constexpr std::size_t kReadSize = 512;
     static constexpr std::size_t kMaxMessage = 64 * 1024;
     static constexpr int kQuietMs = 20;
+    static constexpr int kIdleMs = 30000;
 
     // One received message.
     struct Message {
@@ -63,11 +70,16 @@ public:
     // interrupt(), EBADF without a listening socket).
     int waitForClient();
     // Reads one message from the client. 0, or the error: EPIPE when the client has gone,
-    // ECANCELED after interrupt(), EBADF without a client.
+    // ETIMEDOUT when it sent nothing for the idle time-out, ECANCELED after interrupt(), EBADF
+    // without a client.
     int readMessage(Message& message);
-    // Writes all of `bytes` to the client. 0, or the error (EPIPE when the client has gone);
-    // `written` receives the count that went out.
+    // Writes all of `bytes` to the client. 0, or the error (EPIPE when the client has gone,
+    // ETIMEDOUT when it read nothing for the idle time-out); `written` receives the count that
+    // went out.
     int writeAll(const std::string& bytes, std::size_t* written = nullptr);
+    // How long a client may stay silent, or leave a reply unread, in milliseconds.
+    void setIdleTimeout(int ms) { m_idleMs = ms; }
+    int idleTimeout() const { return m_idleMs; }
     // Closes the client and the listening socket; the lock stays.
     void close();
     // Whether a listening socket or a client is open.
@@ -98,6 +110,7 @@ private:
     int m_lockFd = -1;
     int m_wakeFd = -1;
     int m_lastError = 0;
+    int m_idleMs = kIdleMs;
 };
 
 }  // namespace winpipe

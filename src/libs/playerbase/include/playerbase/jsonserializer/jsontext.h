@@ -9,6 +9,7 @@
 
 #include <nlohmann/json.hpp>
 
+#include <common/logexcerpt.h>
 #include <common/spdlogger.h>
 
 #include "playerbase/playerbase_global.h"
@@ -29,9 +30,13 @@ PLAYERBASE_EXPORT nlohmann::json parseJson(const std::string& text);
 // "***", so that a document can be logged. Works on any text, JSON or not.
 PLAYERBASE_EXPORT std::string maskSecrets(const std::string& text);
 
+// What a log line shows of outside text: its first bytes (logExcerpt) with the values of
+// secret members masked.
+PLAYERBASE_EXPORT std::string loggableText(const std::string& text);
+
 // Parses `text` with parseJson and reads it into `record` with the record's reader.
-// On failure logs "from_string: exception: {}. {}" with the message and the (masked) text and
-// answers false; the record keeps what was read before the failure.
+// On failure logs "from_string: exception: {}. {}" with the message and the text as
+// loggableText shows it, and answers false; the record keeps what was read before the failure.
 template <class T>
 bool from_string(const std::string& text, T& record) {
     try {
@@ -39,7 +44,7 @@ bool from_string(const std::string& text, T& record) {
         j.get_to(record);
         return true;
     } catch (const std::exception& e) {
-        LOG_ERROR("from_string: exception: {}. {}", e.what(), maskSecrets(text));
+        LOG_ERROR("from_string: exception: {}. {}", logExcerpt(e.what()), loggableText(text));
         return false;
     }
 }
