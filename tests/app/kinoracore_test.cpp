@@ -224,6 +224,11 @@ TEST_F(KinoraCoreTest, StopSignalsEndThePlayerAsItsOwnStopDoes) {
         KinoraCoreRun run(m_runtime.path(), false);
         run.start({"-logPath", logs.path()});
         ASSERT_TRUE(run.waitForCall("setVisiblePlaycore"));
+        // The pipe's thread makes the socket beside the player's start, in its own time.
+        QDeadlineTimer deadline(60000);
+        while (!QFileInfo::exists(socketPath()) && !deadline.hasExpired()) {
+            QThread::msleep(10);
+        }
         ASSERT_TRUE(QFileInfo::exists(socketPath()));
         ASSERT_EQ(::kill(static_cast<pid_t>(run.process().processId()), c.signal), 0);
         ASSERT_TRUE(run.finish());

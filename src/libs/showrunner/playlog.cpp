@@ -108,8 +108,8 @@ void PlayLog::init(const std::string& folder) {
     m_folder = folder.empty()
                    ? PlayerPath::getInstance().getorvaneBaseDir().toStdString() + "play_log"
                    : folder;
-    if (!FileHelper::makePrivateDir(m_folder)) {
-        LOG_ERROR("path {} not created successful", m_folder);
+    if (std::string reason; !FileHelper::makePrivateDir(m_folder, &reason)) {
+        LOG_ERROR("path {} not created successful: {}", m_folder, reason);
     }
     if (m_timer) {
         return;

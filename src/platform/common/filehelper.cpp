@@ -4,6 +4,9 @@
 
 #include <cerrno>
 #include <cstring>
+#include <filesystem>
+#include <system_error>
+#include <utility>
 
 #include <QCryptographicHash>
 #include <QDir>
@@ -25,15 +28,24 @@ bool FileHelper::checkDir(const std::string& path) {
     return true;
 }
 
-bool FileHelper::makePrivateDir(const std::string& path) {
+bool FileHelper::makePrivateDir(const std::string& path, std::string* reason) {
+    const auto fail = [reason](std::string why) {
+        if (reason != nullptr) {
+            *reason = std::move(why);
+        }
+        return false;
+    };
     if (path.empty()) {
-        return false;
+        return fail("no folder given");
     }
-    const QString folder = QString::fromStdString(path);
-    const QFileInfo info(folder);
-    if (!QDir().mkpath(info.absolutePath())) {
-        LOG_ERROR("makePrivateDir: can't create folder {}", info.absolutePath().toStdString());
-        return false;
+    const std::filesystem::path folder(path);
+    std::error_code error;
+    const std::filesystem::path parent = std::filesystem::absolute(folder, error).parent_path();
+    if (!error && !parent.empty()) {
+        std::filesystem::create_directories(parent, error);
+    }
+    if (error) {
+        return fail(error.message());
     }
     // Made with its mode, so that it is never open to others, not even for a moment.
     if (::mkdir(path.c_str(), 0700) == 0) {
@@ -44,12 +56,10 @@ bool FileHelper::makePrivateDir(const std::string& path) {
         return true;
     }
     if (errno != EEXIST) {
-        LOG_ERROR("makePrivateDir: can't create folder {}: {}", path, std::strerror(errno));
-        return false;
+        return fail(std::strerror(errno));
     }
-    if (!QFileInfo(folder).isDir()) {
-        LOG_ERROR("makePrivateDir: {} is not a folder", path);
-        return false;
+    if (!std::filesystem::is_directory(folder, error)) {
+        return fail("it is not a folder");
     }
     return true;
 }

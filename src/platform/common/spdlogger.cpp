@@ -140,8 +140,9 @@ bool SpdLogger::init(const std::string& path, int maxFileSizeMB, int maxFiles, L
         return false;
     }
     const std::filesystem::path folder = std::filesystem::path(path).parent_path();
-    if (!folder.empty() && !FileHelper::makePrivateDir(folder.string())) {
-        LOG_ERROR("logger init: can't create folder '{}'", folder.string());
+    std::string reason;
+    if (!folder.empty() && !FileHelper::makePrivateDir(folder.string(), &reason)) {
+        LOG_ERROR("logger init: can't create folder '{}': {}", folder.string(), reason);
         return false;
     }
     try {
