@@ -27,8 +27,8 @@
 #include <xcb/xcb.h>
 
 #include <algorithm>
-#include <cctype>
 #include <atomic>
+#include <cctype>
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
@@ -97,23 +97,27 @@ QString clipName(const QSize& size) {
     return QString("clip%1x%2.mp4").arg(size.width()).arg(size.height());
 }
 
-// The folder of the solution and media the benchmark plays; the clips are made once.
+// The folder of the solution and media the benchmark plays; the clips are made once. A temporary
+// folder, or the folder KINORA_PROGRAM_FOLDER names, kept (with KinoraCore's log) for playing them
+// again by hand, under a profiler for example.
 class Material {
 public:
-    QString mediaFolder() const { return m_dir.filePath("media"); }
-    QString path(const QString& name) const { return m_dir.filePath(name); }
+    QString mediaFolder() const { return path("media"); }
+    QString path(const QString& name) const {
+        const QString kept = qEnvironmentVariable("KINORA_PROGRAM_FOLDER");
+        return kept.isEmpty() ? m_dir.filePath(name) : QDir(kept).filePath(name);
+    }
 
     QString clip(const QSize& size) {
         const QString file = QDir(mediaFolder()).filePath(clipName(size));
         if (!QFile::exists(file)) {
             QDir().mkpath(mediaFolder());
             testsupport::VideoClip clip;
-            clip.videoFilter = testsupport::withFrameNumbers(
-                QString("testsrc2=size=%1x%2:rate=%3")
-                    .arg(size.width())
-                    .arg(size.height())
-                    .arg(kFrameRate),
-                kBox, kNumberBits);
+            clip.videoFilter = testsupport::withFrameNumbers(QString("testsrc2=size=%1x%2:rate=%3")
+                                                                 .arg(size.width())
+                                                                 .arg(size.height())
+                                                                 .arg(kFrameRate),
+                                                             kBox, kNumberBits);
             clip.seconds = static_cast<double>(kClipFrames) / kFrameRate;
             clip.sine = false;
             if (!testsupport::makeVideoClip(file, clip)) {
@@ -136,16 +140,16 @@ const char* const kAlways =
 
 std::string regionText(int id, const QRect& r, int z, const std::string& widget) {
     return "{\"id\":" + std::to_string(id) + ",\"name\":\"region " + std::to_string(id) +
-           "\",\"zOrder\":" + std::to_string(z) + ",\"layout\":{\"x\":\"" +
-           std::to_string(r.x()) + "\",\"y\":\"" + std::to_string(r.y()) + "\",\"width\":\"" +
-           std::to_string(r.width()) + "\",\"height\":\"" + std::to_string(r.height()) +
-           "\"},\"contents\":{\"widgets\":[" + widget + "]}}";
+           "\",\"zOrder\":" + std::to_string(z) + ",\"layout\":{\"x\":\"" + std::to_string(r.x()) +
+           "\",\"y\":\"" + std::to_string(r.y()) + "\",\"width\":\"" + std::to_string(r.width()) +
+           "\",\"height\":\"" + std::to_string(r.height()) + "\"},\"contents\":{\"widgets\":[" +
+           widget + "]}}";
 }
 
 std::string videoWidget(int id, const QString& clip) {
     return "{\"id\":" + std::to_string(id) + ",\"name\":\"clip\",\"type\":\"VIDEO\",\"duration\":" +
-           std::to_string(kClipFrames * 1000 / kFrameRate) + ",\"repeatCount\":1,\"dataSource\":\"" +
-           clip.toStdString() + "\"," + kAlways + "}";
+           std::to_string(kClipFrames * 1000 / kFrameRate) +
+           ",\"repeatCount\":1,\"dataSource\":\"" + clip.toStdString() + "\"," + kAlways + "}";
 }
 
 // A line of white text moving left at 120 px/s, over what lies beneath its region.
@@ -173,7 +177,8 @@ QString writeSolution(Material& material, const Layout& layout) {
     std::string regions;
     int id = 1;
     for (const QRect& video : layout.videos) {
-        regions += (regions.empty() ? "" : ",") + regionText(id, video, 0, videoWidget(100 + id, clip));
+        regions +=
+            (regions.empty() ? "" : ",") + regionText(id, video, 0, videoWidget(100 + id, clip));
         ++id;
     }
     if (layout.textLine) {
@@ -214,13 +219,14 @@ QString writeSolution(Material& material, const Layout& layout) {
 
 // One clip's frames as read from the screen at its place.
 struct ClipCount {
-    QPoint at;           // the clip's top left on the screen
+    QPoint at;  // the clip's top left on the screen
     int lastNumber = -1;
     int index = -1;      // the frame of the clip last seen, counted from the clip's start
     int shown = 0;       // distinct frames seen
     int passedOver = 0;  // frames between two seen ones, or before the first, never seen
     double firstMs = -1;
-    bool done = false;   // the clip's last frame seen, or its time is over
+    bool done = false;  // the clip's last frame seen, or its time is over
+    std::string gaps;   // where frames were passed over: "before-after" frame numbers
 };
 
 class ScreenReader {
@@ -326,6 +332,7 @@ private:
         if (clip.firstMs >= 0 && now - clip.firstMs > clipMs + 2000) {
             // The rest of the clip never showed.
             clip.passedOver += kClipFrames - 1 - clip.index;
+            clip.gaps += " " + std::to_string(clip.index) + "-end";
             clip.done = true;
             return;
         }
@@ -336,8 +343,15 @@ private:
             clip.firstMs = now;
             clip.index = number;
             clip.passedOver = number;
+            if (number > 0) {
+                clip.gaps += " start-" + std::to_string(number);
+            }
         } else {
             const int step = (number - clip.lastNumber + kNumberModulo) % kNumberModulo;
+            if (step > 1) {
+                clip.gaps +=
+                    " " + std::to_string(clip.index) + "-" + std::to_string(clip.index + step);
+            }
             clip.index += step;
             clip.passedOver += step - 1;
         }
@@ -461,8 +475,8 @@ Run measure(const Layout& layout, Start startProcesses) {
     }
     run.startMs = reader.allFirstMs();
     if (run.startMs >= 0) {
-        std::this_thread::sleep_until(start + std::chrono::milliseconds(
-                                                  static_cast<long>(run.startMs) + kWarmUpMs));
+        std::this_thread::sleep_until(
+            start + std::chrono::milliseconds(static_cast<long>(run.startMs) + kWarmUpMs));
         std::vector<pid_t> pids = withDescendants(roots);
         const double before = cpuSeconds(pids);
         const double serverBefore = server != 0 ? benchsupport::cpuSeconds(server) : 0;
@@ -487,6 +501,11 @@ Run measure(const Layout& layout, Start startProcesses) {
     for (const ClipCount& clip : reader.clips()) {
         run.shown += clip.shown;
         run.passedOver += clip.passedOver;
+        if (!clip.gaps.empty()) {
+            std::fprintf(stderr, "%s at %d,%d: frames passed over between%s\n",
+                         qPrintable(QFileInfo(processes.front()->program()).fileName()),
+                         clip.at.x(), clip.at.y(), clip.gaps.c_str());
+        }
     }
     for (const auto& process : processes) {
         process->terminate();
@@ -506,16 +525,19 @@ Run runProgram(Material& material, const Layout& layout) {
     static QTemporaryDir runtime;
     static QTemporaryDir data;  // one configuration database for all runs, as on a player
     static QTemporaryDir logs;
+    // Kept beside the solution when that is kept.
+    const QString logFolder =
+        qEnvironmentVariableIsSet("KINORA_PROGRAM_FOLDER") ? material.path("logs") : logs.path();
     return measure(layout, [&](std::vector<std::unique_ptr<QProcess>>& processes) {
         auto program = std::make_unique<QProcess>();
         program->setProcessEnvironment(programEnvironment(runtime.path(), data.path()));
         program->setStandardOutputFile(QProcess::nullDevice());
         program->setStandardErrorFile(QProcess::nullDevice());
-        program->start(QStringLiteral(KINORACORE_PATH),
-                       {"--planlistPath", planList, "--mediaPath", material.mediaFolder(),
-                        "--logPath", logs.path(), "--x", "0", "--y", "0", "--w",
-                        QString::number(kScreenWidth), "--h", QString::number(kScreenHeight),
-                        "--title", "Kinora bench"});
+        program->start(
+            QStringLiteral(KINORACORE_PATH),
+            {"--planlistPath", planList, "--mediaPath", material.mediaFolder(), "--logPath",
+             logFolder, "--x", "0", "--y", "0", "--w", QString::number(kScreenWidth), "--h",
+             QString::number(kScreenHeight), "--title", "Kinora bench"});
         processes.push_back(std::move(program));
     });
 }
@@ -530,15 +552,15 @@ Run runMpv(Material& material, const Layout& layout) {
             mpv->setProcessEnvironment(programEnvironment(runtime.path(), data.path()));
             mpv->setStandardOutputFile(QProcess::nullDevice());
             mpv->setProcessChannelMode(QProcess::ForwardedErrorChannel);
-            mpv->start("mpv", {"--no-config", "--really-quiet", "--vo=gpu", "--gpu-context=x11egl",
-                               "--hwdec=no", "--ao=null", "--osc=no", "--no-border",
-                               "--keepaspect=no",
-                               QString("--geometry=%1x%2+%3+%4")
-                                   .arg(window.width())
-                                   .arg(window.height())
-                                   .arg(window.x())
-                                   .arg(window.y()),
-                               clip});
+            mpv->start("mpv",
+                       {"--no-config", "--really-quiet", "--vo=gpu", "--gpu-context=x11egl",
+                        "--hwdec=no", "--ao=null", "--osc=no", "--no-border", "--keepaspect=no",
+                        QString("--geometry=%1x%2+%3+%4")
+                            .arg(window.width())
+                            .arg(window.height())
+                            .arg(window.x())
+                            .arg(window.y()),
+                        clip});
             processes.push_back(std::move(mpv));
         }
     });
@@ -589,10 +611,9 @@ void BM_ProgramAgainstMpv(benchmark::State& state, const Layout* layout) {
         std::vector<double> ratios, startRatios, programCpu, mpvCpu;
         int passedOver = 0;
         std::map<std::string, double> programThreads, mpvThreads;
-        std::printf(
-            "\n%-5s %4s  %-10s %7s %6s %13s %7s %9s %6s %8s   %s\n", "what", "pair", "program",
-            "cpu s/s", "ratio", "frames shown", "passed", "start ms", "ratio", "X cpu/s",
-            "load");
+        std::printf("\n%-5s %4s  %-10s %7s %6s %13s %7s %9s %6s %8s   %s\n", "what", "pair",
+                    "program", "cpu s/s", "ratio", "frames shown", "passed", "start ms", "ratio",
+                    "X cpu/s", "load");
         for (int pair = 1; pair <= pairs; ++pair) {
             const Run program = runProgram(material, *layout);
             const Run mpv = runMpv(material, *layout);
@@ -622,9 +643,10 @@ void BM_ProgramAgainstMpv(benchmark::State& state, const Layout* layout) {
         }
         printThreads("KinoraCore", programThreads, pairs);
         printThreads("mpv", mpvThreads, pairs);
-        std::printf("%s: median ratio %.2f (goal <= 1.1), most frames passed over %d of %d "
-                    "(goal 0), median start ratio %.2f (goal <= 1.2)\n",
-                    layout->name, median(ratios), passedOver, frames, median(startRatios));
+        std::printf(
+            "%s: median ratio %.2f (goal <= 1.1), most frames passed over %d of %d "
+            "(goal 0), median start ratio %.2f (goal <= 1.2)\n",
+            layout->name, median(ratios), passedOver, frames, median(startRatios));
         state.SetIterationTime(median(programCpu));
         state.counters["cpu_ratio"] = median(ratios);
         state.counters["program_cpu_s_per_s"] = median(programCpu);
