@@ -14,6 +14,10 @@ class QMLVideo : public QQuickFramebufferObject {
     Q_OBJECT
     Q_PROPERTY(PlayStates status READ status)
     Q_PROPERTY(MediaStatus mediaStatus READ mediaStatus NOTIFY mediaStatusChanged)
+    // True once the kit has handed over a frame: from then on the item shows an opaque picture
+    // over all of its area (the frame, black bars beside it, black around fold strips), so what
+    // lies beneath it need not be drawn.
+    Q_PROPERTY(bool hasFrame READ hasFrame NOTIFY hasFrameChanged)
 
 public:
     enum PlayStates { PlayNull = 0, Stopped = 1, Running = 2, Paused = 3 };
@@ -38,9 +42,11 @@ public:
 
     PlayStates status() const;
     MediaStatus mediaStatus() const;
+    bool hasFrame() const;
 
 signals:
     void mediaStatusChanged();
+    void hasFrameChanged();
     void signalPrepared();
 
 protected:
