@@ -99,7 +99,7 @@ QString clipName(const QSize& size) {
 
 // The folder of the solution and media the benchmark plays; the clips are made once. A temporary
 // folder, or the folder KINORA_PROGRAM_FOLDER names, kept (with KinoraCore's log) for playing them
-// again by hand, under a profiler for example.
+// again by hand, under a profiler for example. KINORA_PROGRAM_CORE runs another KinoraCore.
 class Material {
 public:
     QString mediaFolder() const { return path("media"); }
@@ -533,8 +533,10 @@ Run runProgram(Material& material, const Layout& layout) {
         program->setProcessEnvironment(programEnvironment(runtime.path(), data.path()));
         program->setStandardOutputFile(QProcess::nullDevice());
         program->setStandardErrorFile(QProcess::nullDevice());
+        // Another build's KinoraCore, to compare two builds against the same mpv program.
+        const QString other = qEnvironmentVariable("KINORA_PROGRAM_CORE");
         program->start(
-            QStringLiteral(KINORACORE_PATH),
+            other.isEmpty() ? QStringLiteral(KINORACORE_PATH) : other,
             {"--planlistPath", planList, "--mediaPath", material.mediaFolder(), "--logPath",
              logFolder, "--x", "0", "--y", "0", "--w", QString::number(kScreenWidth), "--h",
              QString::number(kScreenHeight), "--title", "Kinora bench"});
