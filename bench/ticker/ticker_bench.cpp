@@ -255,16 +255,7 @@ BENCHMARK(BM_TickerAgainstChromium)
 
 int main(int argc, char** argv) {
     // Without a display, run again under a virtual one.
-    if (qEnvironmentVariableIsEmpty("DISPLAY")) {
-        std::vector<char*> wrapped{const_cast<char*>("xvfb-run"), const_cast<char*>("-a"),
-                                   const_cast<char*>("-s"),
-                                   const_cast<char*>("-screen 0 1920x1080x24 -nolisten tcp")};
-        for (int i = 0; i < argc; ++i) {
-            wrapped.push_back(argv[i]);
-        }
-        wrapped.push_back(nullptr);
-        execvp("xvfb-run", wrapped.data());
-        std::perror("xvfb-run");
+    if (!benchsupport::displayOrXvfb(argc, argv)) {
         return 1;
     }
     QCoreApplication application(argc, argv);
