@@ -5,7 +5,6 @@
 #include <unistd.h>
 
 #include <algorithm>
-#include <cstdio>
 #include <cstdlib>
 #include <cstring>
 #include <filesystem>
@@ -156,23 +155,6 @@ int folderEntries(const char* folder) {
         ++count;
     }
     return count;
-}
-
-bool displayOrXvfb(int argc, char** argv) {
-    const char* display = std::getenv("DISPLAY");
-    if (display != nullptr && *display != '\0') {
-        return true;
-    }
-    std::vector<char*> wrapped{const_cast<char*>("xvfb-run"), const_cast<char*>("-a"),
-                               const_cast<char*>("-s"),
-                               const_cast<char*>("-screen 0 1920x1080x24 -nolisten tcp")};
-    for (int i = 0; i < argc; ++i) {
-        wrapped.push_back(argv[i]);
-    }
-    wrapped.push_back(nullptr);
-    execvp("xvfb-run", wrapped.data());
-    std::perror("xvfb-run");
-    return false;
 }
 
 std::size_t heapInUseBytes() {

@@ -42,11 +42,6 @@ std::string loadAverage();
 // be read.
 int folderEntries(const char* folder);
 
-// With a display (DISPLAY set) true at once; without one this program runs again under xvfb-run
-// on a 1920x1080 screen with the same arguments and never returns, or false when xvfb-run could
-// not be started.
-bool displayOrXvfb(int argc, char** argv);
-
 // The bytes this process's heap has handed out and not had back (small blocks and mapped ones).
 std::size_t heapInUseBytes();
 

@@ -20,9 +20,7 @@
 // Goals (full): KinoraCore <= 1.1x mpv's CPU (median of the pairs), 0 frames passed over, start
 // to first frame <= 1.2x mpv's. Needs the mpv program; without a display the benchmark runs
 // itself again under xvfb-run at 1920x1080.
-#include <signal.h>
 #include <sys/types.h>
-#include <unistd.h>
 
 #include <xcb/xcb.h>
 
@@ -40,7 +38,6 @@
 #include <thread>
 #include <vector>
 
-#include <QCoreApplication>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
@@ -671,18 +668,3 @@ BENCHMARK_CAPTURE(BM_ProgramAgainstMpv, text, &kText)
     ->Unit(benchmark::kSecond);
 
 }  // namespace
-
-int main(int argc, char** argv) {
-    // Without a display, run again under a virtual one of the windows' size.
-    if (!benchsupport::displayOrXvfb(argc, argv)) {
-        return 1;
-    }
-    QCoreApplication application(argc, argv);
-    benchmark::Initialize(&argc, argv);
-    if (benchmark::ReportUnrecognizedArguments(argc, argv)) {
-        return 1;
-    }
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    return 0;
-}
