@@ -4,9 +4,20 @@
 // says otherwise, Qt Quick's software renderer); the media benchmarks (KINORA_BENCH_DISPLAY)
 // need a display and OpenGL (run them under xvfb-run); the web benchmarks
 // (KINORA_BENCH_WEBENGINE) also set Qt WebEngine up before the application object, as the
-// player does.
+// player does. The benchmarks that run programs as processes under a display
+// (KINORA_BENCH_PROCESSES: KinoraCore against the mpv program, the ticker against Chromium) run
+// themselves again under xvfb-run on a 1920x1080 screen when there is no display.
+#ifdef KINORA_BENCH_PROCESSES
+#include <unistd.h>
+
+#include <cstdio>
+#include <vector>
+
+#include <QCoreApplication>
+#else
 #include <QGuiApplication>
 #include <QQuickWindow>
+#endif
 
 #include <benchmark/benchmark.h>
 #ifdef KINORA_BENCH_WEBENGINE
@@ -14,6 +25,21 @@
 #endif
 
 int main(int argc, char** argv) {
+#ifdef KINORA_BENCH_PROCESSES
+    if (qEnvironmentVariableIsEmpty("DISPLAY")) {
+        std::vector<char*> wrapped{const_cast<char*>("xvfb-run"), const_cast<char*>("-a"),
+                                   const_cast<char*>("-s"),
+                                   const_cast<char*>("-screen 0 1920x1080x24 -nolisten tcp")};
+        for (int i = 0; i < argc; ++i) {
+            wrapped.push_back(argv[i]);
+        }
+        wrapped.push_back(nullptr);
+        execvp("xvfb-run", wrapped.data());
+        std::perror("xvfb-run");
+        return 1;
+    }
+    QCoreApplication app(argc, argv);
+#else
 #ifdef KINORA_BENCH_DISPLAY
     QQuickWindow::setGraphicsApi(QSGRendererInterface::OpenGL);
 #else
@@ -26,6 +52,7 @@ int main(int argc, char** argv) {
     QtWebEngineQuick::initialize();
 #endif
     QGuiApplication app(argc, argv);
+#endif
     benchmark::Initialize(&argc, argv);
     if (benchmark::ReportUnrecognizedArguments(argc, argv)) {
         return 1;

@@ -58,6 +58,24 @@ std::map<pid_t, pid_t> parents() {
     return parentOf;
 }
 
+// User and system time in the text of /proc/<pid>/stat (or of one of its tasks), in seconds.
+double cpuSecondsInStat(const std::string& stat) {
+    const auto close = stat.rfind(')');
+    if (close == std::string::npos) {
+        return 0;
+    }
+    // Fields after the name: state (3), ..., utime (14), stime (15).
+    std::istringstream fields(stat.substr(close + 2));
+    std::string field;
+    double ticks = 0;
+    for (int i = 3; i <= 15 && fields >> field; ++i) {
+        if (i == 14 || i == 15) {
+            ticks += std::stod(field);
+        }
+    }
+    return ticks / static_cast<double>(sysconf(_SC_CLK_TCK));
+}
+
 }  // namespace
 
 std::vector<pid_t> descendantsOf(pid_t root) {
@@ -103,21 +121,30 @@ std::vector<std::string> commandLine(pid_t pid) {
 }
 
 double cpuSeconds(pid_t pid) {
-    const std::string text = readWhole("/proc/" + std::to_string(pid) + "/stat");
-    const auto close = text.rfind(')');
-    if (close == std::string::npos) {
-        return 0;
-    }
-    // Fields after the name: state (3), ..., utime (14), stime (15).
-    std::istringstream fields(text.substr(close + 2));
-    std::string field;
-    double ticks = 0;
-    for (int i = 3; i <= 15 && fields >> field; ++i) {
-        if (i == 14 || i == 15) {
-            ticks += std::stod(field);
+    return cpuSecondsInStat(readWhole("/proc/" + std::to_string(pid) + "/stat"));
+}
+
+std::vector<std::pair<std::string, double>> threadCpuSeconds(pid_t pid) {
+    std::vector<std::pair<std::string, double>> threads;
+    std::error_code error;
+    const std::string tasks = "/proc/" + std::to_string(pid) + "/task";
+    for (auto it = std::filesystem::directory_iterator(tasks, error);
+         !error && it != std::filesystem::directory_iterator(); it.increment(error)) {
+        const std::string stat = readWhole(it->path().string() + "/stat");
+        const auto open = stat.find('(');
+        const auto close = stat.rfind(')');
+        if (open != std::string::npos && close != std::string::npos && open < close) {
+            threads.emplace_back(stat.substr(open + 1, close - open - 1), cpuSecondsInStat(stat));
         }
     }
-    return ticks / static_cast<double>(sysconf(_SC_CLK_TCK));
+    return threads;
+}
+
+std::string loadAverage() {
+    std::istringstream fields(readWhole("/proc/loadavg"));
+    std::string one, five, fifteen;
+    fields >> one >> five >> fifteen;
+    return one + " " + five + " " + fifteen;
 }
 
 int folderEntries(const char* folder) {

@@ -8,6 +8,7 @@
 #include <cstddef>
 
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace benchsupport {
@@ -30,6 +31,12 @@ std::vector<std::string> commandLine(pid_t pid);
 
 // User and system time of the process, in seconds; 0 when it is gone.
 double cpuSeconds(pid_t pid);
+
+// User and system time of each thread of the process, in seconds, with the thread's name.
+std::vector<std::pair<std::string, double>> threadCpuSeconds(pid_t pid);
+
+// The machine's load averages over 1, 5 and 15 minutes, as /proc/loadavg gives them.
+std::string loadAverage();
 
 // The number of entries in a folder (e.g. "/proc/self/task" or "/proc/self/fd"); 0 when it cannot
 // be read.

@@ -154,11 +154,11 @@ Run playThroughItem() {
         Qt::DirectConnection);
 
     video->init(1.0, clipPath(), "{}");
-    // Count the frames the kit hands over; the item still asks for its update.
-    LumoAVPlayer* player = QMLVideoTestAccess::d(*video)->m_player.get();
-    player->setRenderCallback([&callbacks, video] {
+    // Count the frames the kit hands over; the item still draws each.
+    QMLVideoPrivate* priv = QMLVideoTestAccess::d(*video);
+    priv->m_player->setRenderCallback([&callbacks, priv] {
         ++callbacks;
-        QMetaObject::invokeMethod(video, "update", Qt::AutoConnection);
+        priv->frameReady();
     });
     const double cpuBefore = processCpuSeconds();
     start = Clock::now();

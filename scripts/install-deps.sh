@@ -37,8 +37,9 @@ TEST_PACKAGES=(
   python3 socat
   # The feed client's tests make a self-signed certificate at test time.
   openssl
-  # The display tests read the player's window from the X server (xwininfo, xprop).
-  x11-utils
+  # The display tests read the player's window from the X server (xwininfo, xprop); the program
+  # benchmark reads the screen through XCB.
+  x11-utils libxcb1-dev
 )
 
 packages=("${RUN_PACKAGES[@]}")

@@ -16,7 +16,6 @@
 #include <sys/types.h>
 #include <unistd.h>
 
-#include <QCoreApplication>
 #include <QDir>
 #include <QElapsedTimer>
 #include <QFile>
@@ -252,24 +251,3 @@ BENCHMARK(BM_TickerAgainstChromium)
     ->Unit(benchmark::kSecond);
 
 }  // namespace
-
-int main(int argc, char** argv) {
-    // Without a display, run again under a virtual one.
-    if (qEnvironmentVariableIsEmpty("DISPLAY")) {
-        std::vector<char*> wrapped{const_cast<char*>("xvfb-run"), const_cast<char*>("-a"),
-                                   const_cast<char*>("-s"),
-                                   const_cast<char*>("-screen 0 1920x1080x24 -nolisten tcp")};
-        for (int i = 0; i < argc; ++i) {
-            wrapped.push_back(argv[i]);
-        }
-        wrapped.push_back(nullptr);
-        execvp("xvfb-run", wrapped.data());
-        std::perror("xvfb-run");
-        return 1;
-    }
-    QCoreApplication application(argc, argv);
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    return 0;
-}

@@ -1,7 +1,9 @@
 #include "avplayer/qmlvideo.h"
 
+#include <QtQuick/qsgtexture_platform.h>
 #include <QQuickWindow>
 #include <QSGSimpleTextureNode>
+#include <QSGTexture>
 
 #include <common/spdlogger.h>
 
@@ -28,16 +30,47 @@ QQuickFramebufferObject::Renderer* QMLVideo::createRenderer() const {
     return new VideoRendererInternal();
 }
 
+namespace {
+
+// The framebuffer's texture, as Qt Quick describes it, has an alpha channel, so the scene blends
+// it over whatever lies beneath the item. Once the kit draws into it every pixel is opaque: the
+// same OpenGL texture, described without alpha, is drawn without blending. The node deletes the
+// texture it holds when its framebuffer goes, as it did the one Qt Quick made.
+void drawOpaque(QSGSimpleTextureNode& node, QQuickWindow* window) {
+    QSGTexture* made = node.texture();
+    if (made == nullptr || !made->hasAlphaChannel()) {
+        return;
+    }
+    auto* gl = made->nativeInterface<QNativeInterface::QSGOpenGLTexture>();
+    if (gl == nullptr) {
+        return;
+    }
+    QSGTexture* opaque = QNativeInterface::QSGOpenGLTexture::fromNative(gl->nativeTexture(), window,
+                                                                        made->textureSize(), {});
+    const bool owned = node.ownsTexture();
+    node.setTexture(opaque);
+    if (!owned) {
+        delete made;
+    }
+}
+
+}  // namespace
+
 // The framebuffer has the item's size in device pixels: where the item covers the window's
 // pixels one for one, the frame is drawn without filtering, as smoothing would change nothing
 // there and costs a renderer running on the CPU a good part of each frame.
 QSGNode* QMLVideo::updatePaintNode(QSGNode* node, UpdatePaintNodeData* data) {
     node = QQuickFramebufferObject::updatePaintNode(node, data);
     auto* texture = dynamic_cast<QSGSimpleTextureNode*>(node);
-    if (texture != nullptr && window() != nullptr &&
-        drawnPixelForPixel(itemTransform(nullptr, nullptr), size(),
+    if (texture == nullptr || window() == nullptr) {
+        return node;
+    }
+    if (drawnPixelForPixel(itemTransform(nullptr, nullptr), size(),
                            window()->effectiveDevicePixelRatio())) {
         texture->setFiltering(QSGTexture::Nearest);
+    }
+    if (d->m_frameHandedOver.load()) {
+        drawOpaque(*texture, window());
     }
     return node;
 }
@@ -49,11 +82,7 @@ bool QMLVideo::init(double volume, QString source, QString fold) {
         [priv](mdk::MediaStatus status) { priv->transStatus(status); });
     d->m_source = source;
     d->m_volume = volume;
-    d->m_player->setRenderCallback([priv] {
-        if (!priv->m_stopping.load()) {
-            QMetaObject::invokeMethod(priv->q, "update", Qt::AutoConnection);
-        }
-    });
+    d->m_player->setRenderCallback([priv] { priv->frameReady(); });
     d->initFoldVideo();
     return true;
 }
@@ -119,6 +148,10 @@ bool QMLVideo::isStream() const {
 
 void QMLVideo::setStream(bool stream) {
     d->m_stream = stream;
+}
+
+bool QMLVideo::hasFrame() const {
+    return d->m_frameHandedOver.load();
 }
 
 void QMLVideo::slotPrepared() {

@@ -19,6 +19,10 @@ class QMLVideo : public QQuickFramebufferObject {
     // Set by a stream widget before init: its source must then be an address of a network
     // streaming scheme (rtsp, rtsps, rtmp, rtmps, http, https, udp, rtp, srt).
     Q_PROPERTY(bool stream READ isStream WRITE setStream)
+    // True once the kit has handed over a frame: from then on the item shows an opaque picture
+    // over all of its area (the frame, black bars beside it, black around fold strips), so what
+    // lies beneath it need not be drawn.
+    Q_PROPERTY(bool hasFrame READ hasFrame NOTIFY hasFrameChanged)
 
 public:
     enum PlayStates { PlayNull = 0, Stopped = 1, Running = 2, Paused = 3 };
@@ -45,9 +49,11 @@ public:
     MediaStatus mediaStatus() const;
     bool isStream() const;
     void setStream(bool stream);
+    bool hasFrame() const;
 
 signals:
     void mediaStatusChanged();
+    void hasFrameChanged();
     void signalPrepared();
 
 protected:

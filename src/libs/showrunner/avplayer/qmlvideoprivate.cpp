@@ -79,6 +79,20 @@ void QMLVideoPrivate::announce(int mediaStatus) {
         Qt::QueuedConnection);
 }
 
+void QMLVideoPrivate::frameReady() {
+    if (m_stopping.load()) {
+        return;
+    }
+    QMetaObject::invokeMethod(q, "update", Qt::AutoConnection);
+    if (!m_frameHandedOver.exchange(true)) {
+        // Queued after the update, so that the scene learns of the cover in the frame that
+        // draws the first picture.
+        QMLVideo* item = q;
+        QMetaObject::invokeMethod(
+            item, [item] { emit item->hasFrameChanged(); }, Qt::QueuedConnection);
+    }
+}
+
 void QMLVideoPrivate::onPreparedTimeout() {
     m_mediaStatus.store(QMLVideo::Prepared);
     emit q->mediaStatusChanged();

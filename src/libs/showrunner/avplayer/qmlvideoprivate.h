@@ -35,6 +35,8 @@ public:
     // Called by init: the fold geometry, or Invalid for a fold that cannot be drawn.
     void initFoldVideo();
     void initFond();
+    // The render request: the item draws the kit's new frame; the first one is announced.
+    void frameReady();
 
     bool m_preparedHandled = false;
     QString m_source;
@@ -44,6 +46,9 @@ public:
     std::unique_ptr<VideoPlayer> m_player;
     lw::Fold m_fold;
     std::atomic<bool> m_stopping{false};
+    // Set by the first render request (kit thread); announced on the GUI thread, read by the
+    // item's node while the GUI thread waits.
+    std::atomic<bool> m_frameHandedOver{false};
     std::atomic<int> m_mediaStatus{0};
     std::uint32_t m_lastStatus = 0;  // kit thread
     FoldGeometry m_geometry;

@@ -254,6 +254,49 @@ TEST_F(MdkVideoQmlTest, VolumeFromMetadataScaledByTheProgrammeBar) {
     }
 }
 
+// A page beneath the widget leaves its colour out once the widget's video shows a frame, and
+// only while the widget is wholly opaque; the screen shows the video all the same.
+TEST_F(MdkVideoQmlTest, APageBeneathLeavesItsColourOutOnceTheVideoShowsAFrame) {
+    struct Case {
+        double opacity;
+        bool covers;
+    };
+    for (const Case c : {Case{1.0, true}, Case{0.5, false}}) {
+        SCOPED_TRACE(c.opacity);
+        QQmlComponent boxComponent(&engine, QUrl("qrc:/qml/CoverRectangle.qml"));
+        std::unique_ptr<QQuickItem> page(
+            qobject_cast<QQuickItem*>(boxComponent.createWithInitialProperties(
+                {{"width", 320}, {"height", 180}, {"backgroundColor", QColor(0, 255, 0)}})));
+        ASSERT_NE(page, nullptr) << boxComponent.errorString().toStdString();
+        page->setParentItem(window->contentItem());
+        testsupport::sharedClip("redblue.mp4");
+        create(R"({"id":13,"type":"VIDEO","dataSource":"redblue.mp4","mediaPath":[")" + folder() +
+               R"("]})");
+        item->setParentItem(page.get());
+        item->setOpacity(c.opacity);
+        EXPECT_FALSE(item->property("opaqueCover").toBool());
+        EXPECT_EQ(page->property("color").value<QColor>(), QColor(0, 255, 0));
+
+        play();
+        ASSERT_TRUE(QTest::qWaitFor([&] { return video->hasFrame(); }, 15000));
+        QTest::qWait(50);  // the announcement reaches the scene
+        EXPECT_EQ(item->property("opaqueCover").toBool(), c.covers);
+        EXPECT_EQ(page->property("color").value<QColor>().alpha(), c.covers ? 0 : 255);
+        if (c.covers) {
+            const QImage image =
+                displaytest::grabUntil(*window, "pagebeneath", [](const QImage& i) {
+                    return displaytest::near(i.pixel(160, 40), QColor(255, 0, 0)) &&
+                           displaytest::near(i.pixel(160, 140), QColor(0, 0, 255));
+                });
+            EXPECT_TRUE(displaytest::near(image.pixel(160, 40), QColor(255, 0, 0)))
+                << std::hex << image.pixel(160, 40);
+            EXPECT_TRUE(displaytest::near(image.pixel(160, 140), QColor(0, 0, 255)));
+        }
+        delete item;
+        item = nullptr;
+    }
+}
+
 TEST_F(MdkVideoQmlTest, OriginalSizeKeepsTheAspectRatio) {
     struct Case {
         std::string ratio;

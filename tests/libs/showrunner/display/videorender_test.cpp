@@ -1,6 +1,10 @@
 #include <gtest/gtest.h>
 
+#include <atomic>
+
 #include <QQuickWindow>
+#include <QSGSimpleTextureNode>
+#include <QSGTexture>
 #include <QSignalSpy>
 
 #include "avplayer/qmlvideo.h"
@@ -15,15 +19,33 @@ const QColor kRed(255, 0, 0);
 const QColor kBlue(0, 0, 255);
 const QColor kBlack(0, 0, 0);
 
+// A video item that records, each time the scene takes its node, whether the scene blends the
+// node's texture over what lies beneath (1), draws it opaque (0), or has no texture yet (-1).
+class BlendRecordingVideo : public QMLVideo {
+public:
+    std::atomic<int> blended{-1};
+
+protected:
+    QSGNode* updatePaintNode(QSGNode* node, UpdatePaintNodeData* data) override {
+        node = QMLVideo::updatePaintNode(node, data);
+        const auto* textureNode = dynamic_cast<QSGSimpleTextureNode*>(node);
+        if (textureNode != nullptr && textureNode->texture() != nullptr) {
+            blended = textureNode->texture()->hasAlphaChannel() ? 1 : 0;
+        }
+        return node;
+    }
+};
+
 class VideoRenderTest : public ::testing::Test {
 protected:
     static void SetUpTestSuite() { displaytest::setUpDisplay(); }
 
-    // A window of `size` holding one video item that fills it.
-    void open(QSize size) {
+    // A window of `size` holding one video item (`made`, or a new one) that fills it.
+    void open(QSize size, QMLVideo* made = nullptr) {
         window = std::make_unique<QQuickWindow>();
         window->resize(size);
-        video = new QMLVideo(window->contentItem());
+        video = made != nullptr ? made : new QMLVideo();
+        video->setParentItem(window->contentItem());
         video->setSize(size);
         window->show();
         ASSERT_TRUE(QTest::qWaitForWindowExposed(window.get()));
@@ -155,6 +177,37 @@ TEST_F(VideoRenderTest, ItemShownWhilePlayingPlaysToItsEnd) {
         video = nullptr;
         window.reset();
     }
+}
+
+// Until the kit has drawn into the item's framebuffer the scene blends it over what lies beneath;
+// from the first frame on every pixel of it is opaque and it is drawn without blending, also
+// after a resize makes a new framebuffer.
+TEST_F(VideoRenderTest, TheFrameIsDrawnOpaqueOnceTheKitHandedOneOver) {
+    auto* recording = new BlendRecordingVideo();
+    open({320, 180}, recording);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return recording->blended != -1; }, 15000));
+    EXPECT_FALSE(video->hasFrame());
+    EXPECT_EQ(recording->blended, 1);
+    QSignalSpy announced(video, &QMLVideo::hasFrameChanged);
+    playAndWaitPrepared("redblue.mp4");
+    displaytest::grabUntil(*window, "opaque", [](const QImage& i) {
+        return displaytest::near(i.pixel(160, 40), kRed) &&
+               displaytest::near(i.pixel(160, 140), kBlue);
+    });
+    EXPECT_TRUE(video->hasFrame());
+    EXPECT_EQ(announced.count(), 1);
+    EXPECT_EQ(recording->blended, 0);
+
+    window->resize(240, 120);
+    video->setSize(QSizeF(240, 120));
+    const QImage image = displaytest::grabUntil(*window, "opaqueresized", [](const QImage& i) {
+        return i.width() == 240 && displaytest::near(i.pixel(120, 20), kRed) &&
+               displaytest::near(i.pixel(120, 100), kBlue);
+    });
+    EXPECT_TRUE(displaytest::near(image.pixel(120, 20), kRed)) << std::hex << image.pixel(120, 20);
+    EXPECT_TRUE(displaytest::near(image.pixel(120, 100), kBlue));
+    EXPECT_EQ(recording->blended, 0);
+    EXPECT_EQ(announced.count(), 1);
 }
 
 TEST_F(VideoRenderTest, TenResizesLogNoOpenGLError) {

@@ -19,6 +19,10 @@ Rectangle {
     property bool errorReported: false
     // The kit may announce one end twice (its end, then its stop): a play ends once.
     property bool endReported: false
+    // Over all of the widget an opaque picture, once the kit has drawn a frame: what lies beneath
+    // (the region's, page's and task's colours) need not be drawn.
+    readonly property bool opaqueCover: visible && opacity === 1 && radius === 0
+                                        && (color.a === 1 || video.hasFrame)
 
     signal baseMediaPrePared(string info)
     signal baseMediaStart(string info)
