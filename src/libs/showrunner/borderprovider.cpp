@@ -12,6 +12,7 @@
 #include <common/spdlogger.h>
 
 #include "playerbase/jsonserializer/jsontext.h"
+#include "playerbase/jsonserializer/solutionfiles.h"
 #include "playerbase/utilities/playerpath.h"
 
 namespace {
@@ -125,9 +126,14 @@ void BorderProvider::drawTiles() {
                 break;
             case enSELFSTYLE: {
                 LOG_DEBUG("enSELFSTYLE :{}", m_border.borderSource);
-                QFile file(QString::fromStdString(m_border.borderSource));
-                if (file.open(QIODevice::ReadOnly)) {
-                    picture.loadFromData(file.readAll());
+                // A picture named by the solution: a regular file within a solution file's
+                // size, so that a FIFO or a device in its place can't hold the drawing up.
+                std::string bytes;
+                if (lw::readRegularFile(m_border.borderSource,
+                                        static_cast<std::size_t>(lw::kMaxSolutionFileBytes),
+                                        "border picture", bytes)) {
+                    picture.loadFromData(reinterpret_cast<const uchar*>(bytes.data()),
+                                         static_cast<int>(bytes.size()));
                 } else {
                     LOG_ERROR("BaseWidget::initBorderSet()------------------load image failed");
                 }

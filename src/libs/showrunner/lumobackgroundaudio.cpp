@@ -1,6 +1,5 @@
 #include "lumobackgroundaudio.h"
 
-#include <QFile>
 #include <QMetaObject>
 #include <QQmlComponent>
 #include <QQmlContext>
@@ -9,6 +8,7 @@
 
 #include <common/spdlogger.h>
 
+#include "playerbase/jsonserializer/solutionfiles.h"
 #include "playerbase/settings/confighelper.h"
 #include "qmltypes.h"
 
@@ -79,12 +79,10 @@ void LumoBackgroundAudio::resume() {
 }
 
 std::string LumoBackgroundAudio::getAudiolistFromJson(const std::string& path) {
-    QFile file(QString::fromStdString(path));
-    if (!file.open(QIODevice::ReadOnly)) {
-        LOG_DEBUG("file open fail, file name = {}", path);
+    // A solution file like the others: a regular file within their size limit, or nothing.
+    std::string bytes;
+    if (!lw::readSolutionFile(path, bytes)) {
         return {};
     }
-    const QByteArray bytes = file.readAll();
-    file.close();
-    return QString::fromUtf8(bytes).toStdString();
+    return QString::fromUtf8(bytes.data(), static_cast<qsizetype>(bytes.size())).toStdString();
 }

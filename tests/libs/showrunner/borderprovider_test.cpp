@@ -4,6 +4,7 @@
 #include <QFileInfo>
 #include <QImage>
 #include <QRegularExpression>
+#include <QTemporaryDir>
 
 #include <memory>
 
@@ -11,7 +12,9 @@
 
 #include "borderprovider.h"
 #include "playerbase/utilities/playerpath.h"
+#include "support/blockingfile.h"
 #include "support/guiapp.h"
+#include "support/logwatch.h"
 
 namespace {
 
@@ -145,6 +148,22 @@ TEST_F(BorderProviderTest, AnUnreadablePictureOrRecordDrawsNothingButStillHandsO
         {"style", 102}, {"width", 10}, {"borderSource", "/no/such.png"}};
     provider->setModel(QString::fromStdString(picture.dump()), 200, 100, 2);
     EXPECT_FALSE(provider->getImagePathTop().isEmpty());
+    EXPECT_FALSE(QFileInfo::exists(provider->getImagePathTop()));
+}
+
+// A self-styled border's picture is named by the solution: a FIFO in its place (which would
+// hold the drawing up for good) is refused unread, and the border draws nothing.
+TEST_F(BorderProviderTest, APictureThatIsNoRegularFileIsRefusedUnread) {
+    QTemporaryDir dir;
+    const QString fifo = dir.filePath(QStringLiteral("border.png"));
+    ASSERT_TRUE(testsupport::makeFifo(fifo));
+    const nlohmann::json picture = {
+        {"style", 102}, {"width", 10}, {"borderSource", fifo.toStdString()}};
+    testsupport::LogWatch log;
+    EXPECT_TRUE(testsupport::endsWithoutAWriter(
+        fifo, [&] { provider->setModel(QString::fromStdString(picture.dump()), 200, 100, 2); }));
+    EXPECT_TRUE(
+        log.contains("border picture refused, it is not a regular file: " + fifo.toStdString()));
     EXPECT_FALSE(QFileInfo::exists(provider->getImagePathTop()));
 }
 

@@ -279,13 +279,11 @@ struct Descriptor {
     }
 };
 
-// Reads the file at `path` whole into `bytes`, when it is a regular file of at most
-// kMaxSolutionFileBytes. Anything else is refused with one line naming the file and the
-// reason, without reading it: a FIFO would block the reading thread, a device may never end.
-// The type is looked at before the file is opened, so that no device is opened at all, and
-// again on the opened descriptor, which a FIFO put in its place meanwhile does not block.
-bool readRegularFile(const std::string& path, std::string& bytes) {
-    constexpr auto kLimit = static_cast<std::size_t>(kMaxSolutionFileBytes);
+}  // namespace
+
+bool readRegularFile(const std::string& path, std::size_t limit, const char* kind,
+                     std::string& bytes) {
+    const std::size_t kLimit = limit;
     struct stat info {};
     if (::stat(path.c_str(), &info) != 0) {
         LOG_DEBUG("file open fail, file name = {}", path);
@@ -303,7 +301,7 @@ bool readRegularFile(const std::string& path, std::string& bytes) {
         }
     }
     if (!S_ISREG(info.st_mode)) {
-        LOG_WARN("solution file refused, it is not a regular file: {}", path);
+        LOG_WARN("{} refused, it is not a regular file: {}", kind, path);
         return false;
     }
     // Room for one byte more than the file holds, which shows a file that grew meanwhile.
@@ -323,12 +321,19 @@ bool readRegularFile(const std::string& path, std::string& bytes) {
         }
     }
     if (static_cast<std::uint64_t>(info.st_size) > kLimit || length > kLimit) {
-        LOG_WARN("solution file refused, it is larger than {} bytes: {}", kLimit, path);
+        LOG_WARN("{} refused, it is larger than {} bytes: {}", kind, kLimit, path);
         return false;
     }
     bytes.resize(length);
     return true;
 }
+
+bool readSolutionFile(const std::string& path, std::string& bytes) {
+    return readRegularFile(path, static_cast<std::size_t>(kMaxSolutionFileBytes), "solution file",
+                           bytes);
+}
+
+namespace {
 
 // Reads the JSON document at `path` into `out`. The bytes are taken as UTF-8 text: a leading
 // byte-order mark is dropped, and malformed sequences become the replacement character.
@@ -336,7 +341,7 @@ template <class T>
 bool readDocument(const std::string& path, T& out) {
     try {
         std::string text;
-        if (!readRegularFile(path, text)) {
+        if (!readSolutionFile(path, text)) {
             return false;
         }
         if (QByteArrayView(text.data(), static_cast<qsizetype>(text.size())).isValidUtf8()) {

@@ -16,7 +16,9 @@
 
 #include "backgroundmusic.h"
 #include "lumobackgroundaudio.h"
+#include "playerbase/jsonserializer/solutionfiles.h"
 #include "playerbase/settings/confighelper.h"
+#include "support/blockingfile.h"
 #include "support/guiapp.h"
 #include "support/logwatch.h"
 #include "support/mediaclips.h"
@@ -173,6 +175,34 @@ TEST_F(LumoBackgroundAudioTest, EmptyMissingOrInvalidListsPlayNothing) {
         // Only an inert object has no player to reach.
         EXPECT_EQ(log.contains("LumoAVPlayer::pause"), !c.inert);
         EXPECT_FALSE(log.contains("LumoAVPlayer::currentMediaChanged"));
+    }
+}
+
+// The list is a solution file like the others: a FIFO in its place (which would block the
+// schedule thread) or a list over the size limit is refused unread, and no music plays.
+TEST_F(LumoBackgroundAudioTest, AListThatIsNoRegularFileOrTooLargeIsRefusedUnread) {
+    const QString fifo = lists.filePath(QStringLiteral("fifo.json"));
+    ASSERT_TRUE(testsupport::makeFifo(fifo));
+    std::string large = "{\"audioList\":[{\"dataSource\":\"c1.wav\"}]}";
+    large.resize(static_cast<std::size_t>(lw::kMaxSolutionFileBytes) + 1, ' ');
+    struct Case {
+        const char* name;
+        std::string file;
+        const char* refusal;
+    };
+    const Case cases[] = {
+        {"a FIFO", fifo.toStdString(), "solution file refused, it is not a regular file"},
+        {"a list over the limit", writeList(large),
+         "solution file refused, it is larger than 8388608 bytes"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        LogWatch log;
+        std::string text = "not read";
+        EXPECT_TRUE(testsupport::endsWithoutAWriter(
+            fifo, [&] { text = LumoBackgroundAudio::getAudiolistFromJson(c.file); }));
+        EXPECT_TRUE(text.empty()) << text.size() << " bytes read";
+        EXPECT_TRUE(log.contains(std::string(c.refusal) + ": " + c.file));
     }
 }
 

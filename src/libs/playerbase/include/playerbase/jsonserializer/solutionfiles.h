@@ -5,6 +5,7 @@
 // constraints, media lists) by file name, relative to the plan list's folder, and lists the
 // media files as resources. Each document is read into one record of this header.
 
+#include <cstddef>
 #include <cstdint>
 #include <map>
 #include <string>
@@ -173,6 +174,17 @@ PLAYERBASE_EXPORT void from_json(const nlohmann::json& j, SolutionInfo& r);
 
 // The largest solution file read (8 MiB); a larger one is refused unread.
 inline constexpr std::int64_t kMaxSolutionFileBytes = 8 * 1024 * 1024;
+
+// Reads the file at `path` whole into `bytes` when it is a regular file (a link to one too) of
+// at most `limit` bytes. Anything else is refused unread, with one warning naming the `kind` of
+// file, the path and the reason: a FIFO would block the reading thread, a device may never end.
+// The type is looked at before the file is opened, so that no device is opened at all, and
+// again on the opened descriptor. A file that can't be opened logs "file open fail, file name =
+// {}" at debug level. False when nothing was read.
+PLAYERBASE_EXPORT bool readRegularFile(const std::string& path, std::size_t limit, const char* kind,
+                                       std::string& bytes);
+// readRegularFile for a solution file: at most kMaxSolutionFileBytes, named "solution file".
+PLAYERBASE_EXPORT bool readSolutionFile(const std::string& path, std::string& bytes);
 
 // Reads the JSON document at `path` into `out` with the record's reader; the bytes are taken
 // as UTF-8 text (a byte-order mark is allowed). A file that can't be opened logs "file open
