@@ -15,7 +15,7 @@
 
 #include <common/spdlogger.h>
 
-#include "playerbase/jsonserializer/scenetree.h"
+#include "playerbase/jsonserializer/model/scenetree.h"
 #include "support/recordingparent.h"
 #include "support/testapplication.h"
 #include "vbasemedia.h"

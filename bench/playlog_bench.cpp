@@ -17,7 +17,7 @@
 
 #include "benchsoak.h"
 #include "playerbase/database/configdatabase.h"
-#include "playerbase/jsonserializer/scenetree.h"
+#include "playerbase/jsonserializer/model/scenetree.h"
 #include "playlog.h"
 #include "support/testapplication.h"
 

@@ -16,7 +16,7 @@
 
 #include <common/spdlogger.h>
 #include <playerbase/database/configdatabase.h>
-#include <playerbase/jsonserializer/jsontext.h>
+#include <playerbase/jsonserializer/kit/jsontext.h>
 #include <playerbase/utilities/playerpath.h>
 #include <winpipe/pipeserver.h>
 

@@ -7,7 +7,7 @@
 
 #include "idispatchcallback.h"
 #include "pagefacts.h"
-#include "playerbase/jsonserializer/scenetree.h"
+#include "playerbase/jsonserializer/model/scenetree.h"
 #include "videopreload.h"
 
 namespace testsupport {

@@ -16,7 +16,7 @@
 #include <common/testclock.h>
 
 #include "globalplayercfg.h"
-#include "playerbase/jsonserializer/dispatchconstraint.h"
+#include "playerbase/jsonserializer/model/dispatchconstraint.h"
 #include "playinfo.h"
 #include "support/fakesceneitem.h"
 #include "support/scenejournal.h"

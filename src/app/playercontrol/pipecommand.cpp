@@ -2,7 +2,7 @@
 
 #include <exception>
 
-#include <playerbase/jsonserializer/bindingkit.h>
+#include <playerbase/jsonserializer/kit/bindingkit.h>
 
 namespace {
 

@@ -11,7 +11,7 @@
 
 #include <common/spdlogger.h>
 
-#include "playerbase/jsonserializer/jsontext.h"
+#include "playerbase/jsonserializer/kit/jsontext.h"
 #include "playerbase/utilities/playerpath.h"
 
 namespace {

@@ -10,7 +10,7 @@
 #include <QPixmap>
 #include <QString>
 
-#include "playerbase/jsonserializer/borderrecords.h"
+#include "playerbase/jsonserializer/model/borderrecords.h"
 
 class BorderProvider : public QObject {
     Q_OBJECT

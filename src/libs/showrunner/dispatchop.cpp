@@ -2,7 +2,7 @@
 
 #include <common/spdlogger.h>
 
-#include "playerbase/jsonserializer/scenetree.h"
+#include "playerbase/jsonserializer/model/scenetree.h"
 
 DispatchOp::DispatchOp(VObject* parent, lw::DispatchData* data) : VObject(parent), m_data(data) {}
 

@@ -8,8 +8,8 @@
 #include "globalplayercfg.h"
 #include "lumoplayermanagerimpl.h"
 #include "playerbase/device/jnihelper.h"
-#include "playerbase/jsonserializer/constraints.h"
-#include "playerbase/jsonserializer/jsontext.h"
+#include "playerbase/jsonserializer/kit/jsontext.h"
+#include "playerbase/jsonserializer/model/constraints.h"
 #include "vschedule.h"
 
 namespace {

@@ -11,8 +11,8 @@
 #include <memory>
 #include <vector>
 
-#include "playerbase/jsonserializer/playsolution.h"
-#include "playerbase/jsonserializer/scenetree.h"
+#include "playerbase/jsonserializer/model/playsolution.h"
+#include "playerbase/jsonserializer/model/scenetree.h"
 #include "showrunner/playdatainfo.h"
 
 namespace playrule {

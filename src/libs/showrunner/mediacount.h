@@ -4,7 +4,7 @@
 
 #include <vector>
 
-#include "playerbase/jsonserializer/playsolution.h"
+#include "playerbase/jsonserializer/model/playsolution.h"
 
 // Counts the media of the tasks that play side by side: for each task, the largest number of
 // regions on any of its pages (its pages are not added up), summed over the tasks. Answers

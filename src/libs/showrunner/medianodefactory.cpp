@@ -2,7 +2,7 @@
 
 #include <mutex>
 
-#include "playerbase/jsonserializer/scenetree.h"
+#include "playerbase/jsonserializer/model/scenetree.h"
 #include "vbasemedia.h"
 #include "vmediaselfdriven.h"
 #include "vmediavideoasync.h"

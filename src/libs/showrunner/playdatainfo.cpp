@@ -2,7 +2,7 @@
 
 #include <nlohmann/json.hpp>
 
-#include "playerbase/jsonserializer/bindingkit.h"
+#include "playerbase/jsonserializer/kit/bindingkit.h"
 
 namespace lw {
 

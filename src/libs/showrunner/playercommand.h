@@ -13,7 +13,7 @@
 #include <common/spdlogger.h>
 
 #include "playerbase/device/jnihelper.h"
-#include "playerbase/jsonserializer/jsontext.h"
+#include "playerbase/jsonserializer/kit/jsontext.h"
 #include "showrunner/playdatainfo.h"
 #include "showrunner/vevent.h"
 

@@ -20,9 +20,9 @@
 #include "globalplayercfg.h"
 #include "playerbase/database/configdatacommon.h"
 #include "playerbase/device/jnihelper.h"
-#include "playerbase/jsonserializer/constraints.h"
-#include "playerbase/jsonserializer/jsontext.h"
-#include "playerbase/jsonserializer/scenetree.h"
+#include "playerbase/jsonserializer/kit/jsontext.h"
+#include "playerbase/jsonserializer/model/constraints.h"
+#include "playerbase/jsonserializer/model/scenetree.h"
 #include "playerbase/utilities/playerpath.h"
 
 namespace {

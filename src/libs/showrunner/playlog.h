@@ -16,7 +16,7 @@
 
 #include <QObject>
 
-#include "playerbase/jsonserializer/programrecords.h"
+#include "playerbase/jsonserializer/model/programrecords.h"
 
 class QTimer;
 

@@ -5,7 +5,7 @@
 
 #include <vector>
 
-#include "playerbase/jsonserializer/playsolution.h"
+#include "playerbase/jsonserializer/model/playsolution.h"
 
 // For each task: the id counter starts at 0; for each of its schedule constraints in order,
 // the play list's repeat counts, then its ids (the counter carried across constraints).

@@ -11,7 +11,7 @@
 
 #include <string>
 
-#include "playerbase/jsonserializer/richtext.h"
+#include "playerbase/jsonserializer/model/richtext.h"
 
 class RssFeedReader {
 public:

@@ -5,7 +5,7 @@
 #include <common/spdlogger.h>
 
 #include "network/httpclient.h"
-#include "playerbase/jsonserializer/jsontext.h"
+#include "playerbase/jsonserializer/kit/jsontext.h"
 #include "rssfeedreader.h"
 #include "workerthread.h"
 

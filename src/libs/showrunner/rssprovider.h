@@ -20,7 +20,7 @@
 #include <set>
 #include <string>
 
-#include "playerbase/jsonserializer/richtext.h"
+#include "playerbase/jsonserializer/model/richtext.h"
 
 class HttpClient;
 class WorkerThread;

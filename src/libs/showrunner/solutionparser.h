@@ -20,9 +20,9 @@
 
 #include <QString>
 
-#include "playerbase/jsonserializer/constraints.h"
-#include "playerbase/jsonserializer/playsolution.h"
-#include "playerbase/jsonserializer/solutionfiles.h"
+#include "playerbase/jsonserializer/model/constraints.h"
+#include "playerbase/jsonserializer/model/playsolution.h"
+#include "playerbase/jsonserializer/model/solutionfiles.h"
 
 class SolutionParser {
 public:

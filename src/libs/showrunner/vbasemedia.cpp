@@ -14,7 +14,7 @@
 #include "lwdatahelper.h"
 #include "pagefacts.h"
 #include "playerbase/device/jnihelper.h"
-#include "playerbase/jsonserializer/scenetree.h"
+#include "playerbase/jsonserializer/model/scenetree.h"
 #include "playerbase/validity/avalidhelper.h"
 #include "playlog.h"
 #include "postedwork.h"

@@ -6,7 +6,7 @@
 #include <memory>
 #include <vector>
 
-#include "playerbase/jsonserializer/scenetree.h"
+#include "playerbase/jsonserializer/model/scenetree.h"
 
 class SceneItemRef;
 

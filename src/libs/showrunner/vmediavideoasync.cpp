@@ -3,7 +3,7 @@
 #include <common/lumotime.h>
 #include <common/spdlogger.h>
 
-#include "playerbase/jsonserializer/scenetree.h"
+#include "playerbase/jsonserializer/model/scenetree.h"
 
 namespace {
 

@@ -27,7 +27,7 @@
 #include <QPointer>
 
 #include "pagefacts.h"
-#include "playerbase/jsonserializer/playsolution.h"
+#include "playerbase/jsonserializer/model/playsolution.h"
 #include "qmlbaseview.h"
 #include "showrunner/playdatainfo.h"
 

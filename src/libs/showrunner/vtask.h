@@ -13,7 +13,7 @@
 
 #include "dispatchop.h"
 #include "pagefacts.h"
-#include "playerbase/jsonserializer/dispatchconstraint.h"
+#include "playerbase/jsonserializer/model/dispatchconstraint.h"
 #include "sceneitemref.h"
 
 class VPageList;

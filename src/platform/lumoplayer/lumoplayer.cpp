@@ -13,7 +13,7 @@
 #include <nlohmann/json.hpp>
 
 #include <common/spdlogger.h>
-#include <playerbase/jsonserializer/jsontext.h>
+#include <playerbase/jsonserializer/kit/jsontext.h>
 #include <playerbase/utilities/playerpath.h>
 #include <showrunner/lumoplayermanager.h>
 #include <showrunner/playdatainfo.h>

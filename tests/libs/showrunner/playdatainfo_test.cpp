@@ -2,7 +2,7 @@
 
 #include <nlohmann/json.hpp>
 
-#include "playerbase/jsonserializer/jsontext.h"
+#include "playerbase/jsonserializer/kit/jsontext.h"
 #include "showrunner/playdatainfo.h"
 #include "support/jsontesting.h"
 

@@ -8,7 +8,7 @@
 #include <string>
 #include <vector>
 
-#include "playerbase/jsonserializer/playsolution.h"
+#include "playerbase/jsonserializer/model/playsolution.h"
 #include "showrunner/playdatainfo.h"
 
 // Runs the video judge of the configured machine type (copied once; empty is "rk356x", one

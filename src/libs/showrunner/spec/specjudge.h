@@ -12,7 +12,7 @@
 #include <string>
 #include <vector>
 
-#include "playerbase/jsonserializer/playsolution.h"
+#include "playerbase/jsonserializer/model/playsolution.h"
 
 // The failure codes of a specification check and their messages.
 extern const std::map<int, std::string> g_specErrorMap;

@@ -17,7 +17,7 @@
 
 #include "libs/playerbase/database/databasefixture.h"
 #include "playerbase/database/configdatabase.h"
-#include "playerbase/jsonserializer/scenetree.h"
+#include "playerbase/jsonserializer/model/scenetree.h"
 #include "playerbase/utilities/playerpath.h"
 #include "playlog.h"
 #include "support/privateplaylog.h"

@@ -3,7 +3,7 @@
 #include <typeinfo>
 
 #include "medianodefactory.h"
-#include "playerbase/jsonserializer/scenetree.h"
+#include "playerbase/jsonserializer/model/scenetree.h"
 #include "support/recordingparent.h"
 #include "support/testapplication.h"
 #include "vbasemedia.h"

@@ -5,7 +5,7 @@
 
 #include "dispatchop.h"
 #include "nodelinks.h"
-#include "playerbase/jsonserializer/scenetree.h"
+#include "playerbase/jsonserializer/model/scenetree.h"
 #include "qmlbaseview.h"
 #include "support/logcapture.h"
 #include "support/testapplication.h"

@@ -24,7 +24,7 @@
 #include "playlog.h"
 
 #include "globalplayercfg.h"
-#include "playerbase/jsonserializer/solutionfiles.h"
+#include "playerbase/jsonserializer/model/solutionfiles.h"
 #include "playinfo.h"
 #include "postedwork.h"
 #include "support/logcapture.h"

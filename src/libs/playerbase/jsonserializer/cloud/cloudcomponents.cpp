@@ -1,6 +1,6 @@
-#include "playerbase/jsonserializer/cloudcomponents.h"
+#include "playerbase/jsonserializer/cloud/cloudcomponents.h"
 
-#include "jsonserializer/cloudenvelopekit.h"
+#include "jsonserializer/cloud/cloudenvelopekit.h"
 
 namespace lw {
 

@@ -1,6 +1,6 @@
-#include "playerbase/jsonserializer/clouddownload.h"
+#include "playerbase/jsonserializer/cloud/clouddownload.h"
 
-#include "jsonserializer/cloudenvelopekit.h"
+#include "jsonserializer/cloud/cloudenvelopekit.h"
 
 namespace lw {
 

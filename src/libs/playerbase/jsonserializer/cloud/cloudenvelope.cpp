@@ -1,6 +1,6 @@
-#include "playerbase/jsonserializer/cloudenvelope.h"
+#include "playerbase/jsonserializer/cloud/cloudenvelope.h"
 
-#include "jsonserializer/cloudenvelopekit.h"
+#include "jsonserializer/cloud/cloudenvelopekit.h"
 
 namespace lw {
 

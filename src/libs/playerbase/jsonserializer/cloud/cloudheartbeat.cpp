@@ -1,6 +1,6 @@
-#include "playerbase/jsonserializer/cloudheartbeat.h"
+#include "playerbase/jsonserializer/cloud/cloudheartbeat.h"
 
-#include "jsonserializer/cloudenvelopekit.h"
+#include "jsonserializer/cloud/cloudenvelopekit.h"
 
 namespace lw {
 

@@ -1,6 +1,6 @@
-#include "playerbase/jsonserializer/cloudoss.h"
+#include "playerbase/jsonserializer/cloud/cloudoss.h"
 
-#include "jsonserializer/cloudenvelopekit.h"
+#include "jsonserializer/cloud/cloudenvelopekit.h"
 
 namespace lw {
 

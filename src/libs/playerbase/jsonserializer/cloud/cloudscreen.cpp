@@ -1,7 +1,7 @@
-#include "playerbase/jsonserializer/cloudscreen.h"
+#include "playerbase/jsonserializer/cloud/cloudscreen.h"
 
-#include "jsonserializer/cloudenvelopekit.h"
-#include "playerbase/jsonserializer/devicerecords.h"
+#include "jsonserializer/cloud/cloudenvelopekit.h"
+#include "playerbase/jsonserializer/cloud/devicerecords.h"
 
 namespace lw {
 

@@ -1,6 +1,6 @@
-#include "playerbase/jsonserializer/cloudstatus.h"
+#include "playerbase/jsonserializer/cloud/cloudstatus.h"
 
-#include "jsonserializer/cloudenvelopekit.h"
+#include "jsonserializer/cloud/cloudenvelopekit.h"
 
 namespace lw {
 

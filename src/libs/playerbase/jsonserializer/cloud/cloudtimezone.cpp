@@ -1,6 +1,6 @@
-#include "playerbase/jsonserializer/cloudtimezone.h"
+#include "playerbase/jsonserializer/cloud/cloudtimezone.h"
 
-#include "jsonserializer/cloudenvelopekit.h"
+#include "jsonserializer/cloud/cloudenvelopekit.h"
 
 namespace lw {
 

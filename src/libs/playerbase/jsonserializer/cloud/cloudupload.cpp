@@ -1,6 +1,6 @@
-#include "playerbase/jsonserializer/cloudupload.h"
+#include "playerbase/jsonserializer/cloud/cloudupload.h"
 
-#include "jsonserializer/cloudenvelopekit.h"
+#include "jsonserializer/cloud/cloudenvelopekit.h"
 
 namespace lw {
 

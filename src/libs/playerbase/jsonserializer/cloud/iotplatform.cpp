@@ -1,9 +1,9 @@
-#include "playerbase/jsonserializer/iotplatform.h"
+#include "playerbase/jsonserializer/cloud/iotplatform.h"
 
 #include <exception>
 
-#include "jsonserializer/jsonkeysinternal.h"
-#include "playerbase/jsonserializer/bindingkit.h"
+#include "jsonserializer/kit/jsonkeysinternal.h"
+#include "playerbase/jsonserializer/kit/bindingkit.h"
 
 namespace lw {
 

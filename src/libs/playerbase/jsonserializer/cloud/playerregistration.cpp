@@ -1,8 +1,8 @@
-#include "playerbase/jsonserializer/playerregistration.h"
+#include "playerbase/jsonserializer/cloud/playerregistration.h"
 
-#include "jsonserializer/jsonkeysinternal.h"
-#include "playerbase/jsonserializer/bindingexchange.h"
-#include "playerbase/jsonserializer/bindingkit.h"
+#include "jsonserializer/kit/jsonkeysinternal.h"
+#include "playerbase/jsonserializer/kit/bindingkit.h"
+#include "playerbase/jsonserializer/message/bindingexchange.h"
 
 namespace lw {
 

@@ -1,10 +1,10 @@
-#include "playerbase/jsonserializer/serverdiscovery.h"
+#include "playerbase/jsonserializer/cloud/serverdiscovery.h"
 
 #include <utility>
 
-#include "jsonserializer/jsonkeysinternal.h"
-#include "playerbase/jsonserializer/bindingkit.h"
-#include "playerbase/jsonserializer/jsontext.h"
+#include "jsonserializer/kit/jsonkeysinternal.h"
+#include "playerbase/jsonserializer/kit/bindingkit.h"
+#include "playerbase/jsonserializer/kit/jsontext.h"
 
 namespace lw {
 

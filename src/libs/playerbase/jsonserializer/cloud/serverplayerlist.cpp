@@ -1,10 +1,10 @@
-#include "playerbase/jsonserializer/serverplayerlist.h"
+#include "playerbase/jsonserializer/cloud/serverplayerlist.h"
 
 #include <common/spdlogger.h>
 
-#include "jsonserializer/jsonkeysinternal.h"
-#include "playerbase/jsonserializer/bindingkit.h"
-#include "playerbase/jsonserializer/jsontext.h"
+#include "jsonserializer/kit/jsonkeysinternal.h"
+#include "playerbase/jsonserializer/kit/bindingkit.h"
+#include "playerbase/jsonserializer/kit/jsontext.h"
 
 namespace lw {
 

@@ -1,6 +1,6 @@
-#include "playerbase/jsonserializer/cloudclearmedia.h"
+#include "playerbase/jsonserializer/cloudtask/cloudclearmedia.h"
 
-#include "jsonserializer/cloudenvelopekit.h"
+#include "jsonserializer/cloud/cloudenvelopekit.h"
 
 namespace lw {
 

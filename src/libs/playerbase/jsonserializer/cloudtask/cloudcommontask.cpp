@@ -1,7 +1,7 @@
-#include "playerbase/jsonserializer/cloudcommontask.h"
+#include "playerbase/jsonserializer/cloudtask/cloudcommontask.h"
 
-#include "jsonserializer/cloudenvelopekit.h"
-#include "playerbase/jsonserializer/requestbodies.h"
+#include "jsonserializer/cloud/cloudenvelopekit.h"
+#include "playerbase/jsonserializer/message/requestbodies.h"
 
 namespace lw {
 

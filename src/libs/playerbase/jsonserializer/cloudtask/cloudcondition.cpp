@@ -1,6 +1,6 @@
-#include "playerbase/jsonserializer/cloudcondition.h"
+#include "playerbase/jsonserializer/cloudtask/cloudcondition.h"
 
-#include "jsonserializer/cloudenvelopekit.h"
+#include "jsonserializer/cloud/cloudenvelopekit.h"
 
 namespace lw {
 

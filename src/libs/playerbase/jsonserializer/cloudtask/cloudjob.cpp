@@ -1,8 +1,8 @@
-#include "playerbase/jsonserializer/cloudjob.h"
+#include "playerbase/jsonserializer/cloudtask/cloudjob.h"
 
-#include "jsonserializer/cloudenvelopekit.h"
-#include "playerbase/jsonserializer/cloudlora.h"
-#include "playerbase/jsonserializer/devicerecords.h"
+#include "jsonserializer/cloud/cloudenvelopekit.h"
+#include "playerbase/jsonserializer/cloud/devicerecords.h"
+#include "playerbase/jsonserializer/cloudtask/cloudlora.h"
 
 namespace lw {
 

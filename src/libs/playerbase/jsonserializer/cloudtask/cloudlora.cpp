@@ -1,7 +1,7 @@
-#include "playerbase/jsonserializer/cloudlora.h"
+#include "playerbase/jsonserializer/cloudtask/cloudlora.h"
 
-#include "jsonserializer/jsonkeysinternal.h"
-#include "playerbase/jsonserializer/bindingkit.h"
+#include "jsonserializer/kit/jsonkeysinternal.h"
+#include "playerbase/jsonserializer/kit/bindingkit.h"
 
 namespace lw {
 

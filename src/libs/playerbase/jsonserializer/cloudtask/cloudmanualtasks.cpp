@@ -1,8 +1,8 @@
-#include "playerbase/jsonserializer/cloudmanualtasks.h"
+#include "playerbase/jsonserializer/cloudtask/cloudmanualtasks.h"
 
 #include <QString>
 
-#include "jsonserializer/cloudenvelopekit.h"
+#include "jsonserializer/cloud/cloudenvelopekit.h"
 
 namespace lw {
 

@@ -1,6 +1,6 @@
-#include "playerbase/jsonserializer/cloudprogram.h"
+#include "playerbase/jsonserializer/cloudtask/cloudprogram.h"
 
-#include "jsonserializer/cloudenvelopekit.h"
+#include "jsonserializer/cloud/cloudenvelopekit.h"
 
 namespace lw {
 

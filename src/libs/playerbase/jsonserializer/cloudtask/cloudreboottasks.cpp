@@ -1,6 +1,6 @@
-#include "playerbase/jsonserializer/cloudreboottasks.h"
+#include "playerbase/jsonserializer/cloudtask/cloudreboottasks.h"
 
-#include "jsonserializer/cloudenvelopekit.h"
+#include "jsonserializer/cloud/cloudenvelopekit.h"
 
 namespace lw {
 

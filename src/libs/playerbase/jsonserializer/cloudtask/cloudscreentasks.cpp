@@ -1,7 +1,7 @@
-#include "playerbase/jsonserializer/cloudscreentasks.h"
+#include "playerbase/jsonserializer/cloudtask/cloudscreentasks.h"
 
-#include "jsonserializer/cloudenvelopekit.h"
-#include "playerbase/jsonserializer/cloudoss.h"
+#include "jsonserializer/cloud/cloudenvelopekit.h"
+#include "playerbase/jsonserializer/cloud/cloudoss.h"
 
 namespace lw {
 

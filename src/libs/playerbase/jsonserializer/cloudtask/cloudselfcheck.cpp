@@ -1,6 +1,6 @@
-#include "playerbase/jsonserializer/cloudselfcheck.h"
+#include "playerbase/jsonserializer/cloudtask/cloudselfcheck.h"
 
-#include "jsonserializer/cloudenvelopekit.h"
+#include "jsonserializer/cloud/cloudenvelopekit.h"
 
 namespace lw {
 

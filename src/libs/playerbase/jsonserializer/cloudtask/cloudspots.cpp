@@ -1,6 +1,6 @@
-#include "playerbase/jsonserializer/cloudspots.h"
+#include "playerbase/jsonserializer/cloudtask/cloudspots.h"
 
-#include "jsonserializer/cloudenvelopekit.h"
+#include "jsonserializer/cloud/cloudenvelopekit.h"
 
 namespace lw {
 

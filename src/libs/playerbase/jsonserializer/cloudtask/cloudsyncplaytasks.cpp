@@ -1,6 +1,6 @@
-#include "playerbase/jsonserializer/cloudsyncplaytasks.h"
+#include "playerbase/jsonserializer/cloudtask/cloudsyncplaytasks.h"
 
-#include "jsonserializer/cloudenvelopekit.h"
+#include "jsonserializer/cloud/cloudenvelopekit.h"
 
 namespace lw {
 

@@ -1,7 +1,7 @@
-#include "playerbase/jsonserializer/cloudtaskreplies.h"
+#include "playerbase/jsonserializer/cloudtask/cloudtaskreplies.h"
 
-#include "jsonserializer/cloudenvelopekit.h"
-#include "playerbase/jsonserializer/bindingexchange.h"
+#include "jsonserializer/cloud/cloudenvelopekit.h"
+#include "playerbase/jsonserializer/message/bindingexchange.h"
 
 namespace lw {
 

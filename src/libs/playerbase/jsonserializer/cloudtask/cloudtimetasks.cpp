@@ -1,6 +1,6 @@
-#include "playerbase/jsonserializer/cloudtimetasks.h"
+#include "playerbase/jsonserializer/cloudtask/cloudtimetasks.h"
 
-#include "jsonserializer/cloudenvelopekit.h"
+#include "jsonserializer/cloud/cloudenvelopekit.h"
 
 namespace lw {
 

@@ -1,8 +1,8 @@
-#include "playerbase/jsonserializer/cloudtopicreply.h"
+#include "playerbase/jsonserializer/cloudtask/cloudtopicreply.h"
 
 #include <nlohmann/json.hpp>
 
-#include "jsonserializer/jsonkeysinternal.h"
+#include "jsonserializer/kit/jsonkeysinternal.h"
 
 namespace lw {
 

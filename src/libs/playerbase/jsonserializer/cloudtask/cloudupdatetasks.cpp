@@ -1,6 +1,6 @@
-#include "playerbase/jsonserializer/cloudupdatetasks.h"
+#include "playerbase/jsonserializer/cloudtask/cloudupdatetasks.h"
 
-#include "jsonserializer/cloudenvelopekit.h"
+#include "jsonserializer/cloud/cloudenvelopekit.h"
 
 namespace lw {
 

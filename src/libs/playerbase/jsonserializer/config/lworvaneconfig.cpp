@@ -1,9 +1,9 @@
-#include "playerbase/jsonserializer/lworvaneconfig.h"
+#include "playerbase/jsonserializer/config/lworvaneconfig.h"
 
 #include <string>
 #include <utility>
 
-#include "playerbase/jsonserializer/bindingkit.h"
+#include "playerbase/jsonserializer/kit/bindingkit.h"
 
 namespace lworvaneconfig {
 

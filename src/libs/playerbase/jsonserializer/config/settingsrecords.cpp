@@ -1,10 +1,10 @@
-#include "playerbase/jsonserializer/settingsrecords.h"
+#include "playerbase/jsonserializer/config/settingsrecords.h"
 
 #include <string>
 
-#include "jsonserializer/jsonkeysinternal.h"
-#include "playerbase/jsonserializer/bindingkit.h"
-#include "playerbase/jsonserializer/requestbodies.h"
+#include "jsonserializer/kit/jsonkeysinternal.h"
+#include "playerbase/jsonserializer/kit/bindingkit.h"
+#include "playerbase/jsonserializer/message/requestbodies.h"
 
 namespace lw {
 

@@ -1,8 +1,8 @@
-#include "playerbase/jsonserializer/enumnames.h"
+#include "playerbase/jsonserializer/kit/enumnames.h"
 
 #include <cstdint>
 
-#include "jsonserializer/enumtables.h"
+#include "jsonserializer/kit/enumtables.h"
 
 const std::vector<std::string> TopTypeNames{"ALWAYS", "NEVER", "PLAYING"};
 const std::vector<std::string> ConstraintTypeNames{"NORMAL", "SPOTS"};

@@ -9,7 +9,7 @@
 #include <string>
 #include <vector>
 
-#include "playerbase/jsonserializer/enumnames.h"
+#include "playerbase/jsonserializer/kit/enumnames.h"
 
 // Window top-most mode ("topType" is kept as text by the records).
 extern const std::vector<std::string> TopTypeNames;

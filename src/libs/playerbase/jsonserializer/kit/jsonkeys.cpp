@@ -1,4 +1,4 @@
-#include "jsonserializer/jsonkeysinternal.h"
+#include "jsonserializer/kit/jsonkeysinternal.h"
 
 // Each key is a file-local text object; the named constant is a reference bound to it. The
 // references are bound at load, before any code of the library runs, and never rebind.

@@ -21,7 +21,7 @@
 
 #include <string>
 
-#include "playerbase/jsonserializer/jsonkeys.h"
+#include "playerbase/jsonserializer/kit/jsonkeys.h"
 
 // X-macro lists, in alphabetical order of the text. Each entry is K(name, text) for a constant
 // internal to the library or E(name, text) for one exported through playerbase/jsonkeys.h.

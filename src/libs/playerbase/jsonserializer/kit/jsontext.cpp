@@ -1,4 +1,4 @@
-#include "playerbase/jsonserializer/jsontext.h"
+#include "playerbase/jsonserializer/kit/jsontext.h"
 
 #include <array>
 #include <cctype>

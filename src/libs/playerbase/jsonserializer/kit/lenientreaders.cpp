@@ -1,10 +1,10 @@
-#include "playerbase/jsonserializer/lenientreaders.h"
+#include "playerbase/jsonserializer/kit/lenientreaders.h"
 
 #include <string>
 
 #include <nlohmann/json.hpp>
 
-#include "playerbase/jsonserializer/bindingkit.h"
+#include "playerbase/jsonserializer/kit/bindingkit.h"
 
 namespace lw {
 

@@ -1,13 +1,13 @@
-#include "playerbase/jsonserializer/controlrecords.h"
+#include "playerbase/jsonserializer/lan/controlrecords.h"
 
 #include <string>
 
 #include <common/spdlogger.h>
 
-#include "jsonserializer/jsonkeysinternal.h"
-#include "playerbase/jsonserializer/bindingkit.h"
-#include "playerbase/jsonserializer/jsontext.h"
-#include "playerbase/jsonserializer/settingsrecords.h"
+#include "jsonserializer/kit/jsonkeysinternal.h"
+#include "playerbase/jsonserializer/config/settingsrecords.h"
+#include "playerbase/jsonserializer/kit/bindingkit.h"
+#include "playerbase/jsonserializer/kit/jsontext.h"
 
 namespace lw {
 

@@ -1,8 +1,8 @@
-#include "playerbase/jsonserializer/terminallogin.h"
+#include "playerbase/jsonserializer/lan/terminallogin.h"
 
-#include "jsonserializer/jsonkeysinternal.h"
-#include "playerbase/jsonserializer/bindingkit.h"
-#include "playerbase/jsonserializer/hostverification.h"
+#include "jsonserializer/kit/jsonkeysinternal.h"
+#include "playerbase/jsonserializer/cloud/hostverification.h"
+#include "playerbase/jsonserializer/kit/bindingkit.h"
 
 namespace lw {
 

@@ -1,4 +1,4 @@
-#include "playerbase/jsonserializer/bindingexchange.h"
+#include "playerbase/jsonserializer/message/bindingexchange.h"
 
 #include <list>
 #include <string>
@@ -7,8 +7,8 @@
 
 #include <common/spdlogger.h>
 
-#include "jsonserializer/jsonkeysinternal.h"
-#include "playerbase/jsonserializer/bindingkit.h"
+#include "jsonserializer/kit/jsonkeysinternal.h"
+#include "playerbase/jsonserializer/kit/bindingkit.h"
 
 namespace lw {
 

@@ -1,7 +1,7 @@
-#include "playerbase/jsonserializer/messagebase.h"
+#include "playerbase/jsonserializer/message/messagebase.h"
 
-#include "playerbase/jsonserializer/bindingexchange.h"
-#include "playerbase/jsonserializer/requestbodies.h"
+#include "playerbase/jsonserializer/message/bindingexchange.h"
+#include "playerbase/jsonserializer/message/requestbodies.h"
 
 // The special members other than the moves are defined here, out of line, so that the library
 // exports them together with the vtables of the envelope bases. All of them act member by

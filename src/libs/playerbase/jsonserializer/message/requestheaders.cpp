@@ -1,9 +1,9 @@
 #include <string>
 
-#include "jsonserializer/jsonkeysinternal.h"
-#include "playerbase/jsonserializer/bindingkit.h"
-#include "playerbase/jsonserializer/commonreplies.h"
-#include "playerbase/jsonserializer/requestbodies.h"
+#include "jsonserializer/kit/jsonkeysinternal.h"
+#include "playerbase/jsonserializer/kit/bindingkit.h"
+#include "playerbase/jsonserializer/message/commonreplies.h"
+#include "playerbase/jsonserializer/message/requestbodies.h"
 
 // The one reader and the one writer of the three-text request headers, and those of the headers
 // that carry the token alone.

@@ -1,4 +1,4 @@
-#include "playerbase/jsonserializer/constraints.h"
+#include "playerbase/jsonserializer/model/constraints.h"
 
 #include <cmath>
 #include <cstdint>
@@ -6,9 +6,9 @@
 
 #include <common/spdlogger.h>
 
-#include "jsonserializer/enumtables.h"
-#include "jsonserializer/jsonkeysinternal.h"
-#include "playerbase/jsonserializer/bindingkit.h"
+#include "jsonserializer/kit/enumtables.h"
+#include "jsonserializer/kit/jsonkeysinternal.h"
+#include "playerbase/jsonserializer/kit/bindingkit.h"
 
 namespace lw {
 

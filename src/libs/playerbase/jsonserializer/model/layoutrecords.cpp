@@ -1,8 +1,8 @@
-#include "playerbase/jsonserializer/layoutrecords.h"
+#include "playerbase/jsonserializer/model/layoutrecords.h"
 
-#include "jsonserializer/enumtables.h"
-#include "jsonserializer/jsonkeysinternal.h"
-#include "playerbase/jsonserializer/bindingkit.h"
+#include "jsonserializer/kit/enumtables.h"
+#include "jsonserializer/kit/jsonkeysinternal.h"
+#include "playerbase/jsonserializer/kit/bindingkit.h"
 
 namespace lw {
 

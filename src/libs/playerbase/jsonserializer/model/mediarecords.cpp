@@ -1,8 +1,8 @@
-#include "playerbase/jsonserializer/mediarecords.h"
+#include "playerbase/jsonserializer/model/mediarecords.h"
 
-#include "jsonserializer/enumtables.h"
-#include "jsonserializer/jsonkeysinternal.h"
-#include "playerbase/jsonserializer/bindingkit.h"
+#include "jsonserializer/kit/enumtables.h"
+#include "jsonserializer/kit/jsonkeysinternal.h"
+#include "playerbase/jsonserializer/kit/bindingkit.h"
 
 // Readers take a key only when it is present; nested records are read either fresh (a default
 // record filled and then moved in) or in place (keys missing inside keep the member's values),

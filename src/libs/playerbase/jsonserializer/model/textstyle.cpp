@@ -1,10 +1,10 @@
-#include "playerbase/jsonserializer/textstyle.h"
+#include "playerbase/jsonserializer/model/textstyle.h"
 
 #include <common/spdlogger.h>
 
-#include "jsonserializer/enumtables.h"
-#include "jsonserializer/jsonkeysinternal.h"
-#include "playerbase/jsonserializer/bindingkit.h"
+#include "jsonserializer/kit/enumtables.h"
+#include "jsonserializer/kit/jsonkeysinternal.h"
+#include "playerbase/jsonserializer/kit/bindingkit.h"
 
 namespace lw {
 

@@ -1,6 +1,6 @@
-#include "playerbase/jsonserializer/weatherreply.h"
+#include "playerbase/jsonserializer/model/weatherreply.h"
 
-#include "playerbase/jsonserializer/bindingkit.h"
+#include "playerbase/jsonserializer/kit/bindingkit.h"
 
 // The weather service's own keys, spelled here rather than taken from the shared key list.
 

@@ -5,10 +5,10 @@
 
 #include <nlohmann/json.hpp>
 
-#include "libs/playerbase/jsonserializer/cloudtesting.h"
-#include "playerbase/jsonserializer/cloudcomponents.h"
-#include "playerbase/jsonserializer/jsontext.h"
-#include "playerbase/jsonserializer/settingsrecords.h"
+#include "libs/playerbase/jsonserializer/cloud/cloudtesting.h"
+#include "playerbase/jsonserializer/cloud/cloudcomponents.h"
+#include "playerbase/jsonserializer/config/settingsrecords.h"
+#include "playerbase/jsonserializer/kit/jsontext.h"
 
 namespace {
 

@@ -5,15 +5,15 @@
 
 #include <nlohmann/json.hpp>
 
-#include "libs/playerbase/jsonserializer/cloudtesting.h"
-#include "playerbase/jsonserializer/cloudcomponents.h"
-#include "playerbase/jsonserializer/clouddownload.h"
-#include "playerbase/jsonserializer/cloudheartbeat.h"
-#include "playerbase/jsonserializer/cloudoss.h"
-#include "playerbase/jsonserializer/cloudscreen.h"
-#include "playerbase/jsonserializer/cloudstatus.h"
-#include "playerbase/jsonserializer/cloudtimezone.h"
-#include "playerbase/jsonserializer/cloudupload.h"
+#include "libs/playerbase/jsonserializer/cloud/cloudtesting.h"
+#include "playerbase/jsonserializer/cloud/cloudcomponents.h"
+#include "playerbase/jsonserializer/cloud/clouddownload.h"
+#include "playerbase/jsonserializer/cloud/cloudheartbeat.h"
+#include "playerbase/jsonserializer/cloud/cloudoss.h"
+#include "playerbase/jsonserializer/cloud/cloudscreen.h"
+#include "playerbase/jsonserializer/cloud/cloudstatus.h"
+#include "playerbase/jsonserializer/cloud/cloudtimezone.h"
+#include "playerbase/jsonserializer/cloud/cloudupload.h"
 
 // One hand-written document per family under tests/fixtures/cloud/requests: the writer
 // produces it, the reader reads it into a record that writes it again, and record -> writer ->

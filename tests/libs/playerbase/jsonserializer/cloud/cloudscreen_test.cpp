@@ -5,9 +5,9 @@
 
 #include <nlohmann/json.hpp>
 
-#include "libs/playerbase/jsonserializer/cloudtesting.h"
-#include "playerbase/jsonserializer/cloudscreen.h"
-#include "playerbase/jsonserializer/devicerecords.h"
+#include "libs/playerbase/jsonserializer/cloud/cloudtesting.h"
+#include "playerbase/jsonserializer/cloud/cloudscreen.h"
+#include "playerbase/jsonserializer/cloud/devicerecords.h"
 
 namespace {
 

@@ -4,9 +4,9 @@
 #include <string>
 #include <vector>
 
-#include "playerbase/jsonserializer/cloudcomponents.h"
-#include "playerbase/jsonserializer/cloudoss.h"
-#include "playerbase/jsonserializer/jsontext.h"
+#include "playerbase/jsonserializer/cloud/cloudcomponents.h"
+#include "playerbase/jsonserializer/cloud/cloudoss.h"
+#include "playerbase/jsonserializer/kit/jsontext.h"
 #include "support/logcapture.h"
 
 // A cloud document that fails to read is logged with its secrets masked: the request's token,

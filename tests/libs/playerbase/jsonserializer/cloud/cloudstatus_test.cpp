@@ -5,9 +5,9 @@
 
 #include <nlohmann/json.hpp>
 
-#include "libs/playerbase/jsonserializer/cloudtesting.h"
-#include "playerbase/jsonserializer/cloudstatus.h"
-#include "playerbase/jsonserializer/jsontext.h"
+#include "libs/playerbase/jsonserializer/cloud/cloudtesting.h"
+#include "playerbase/jsonserializer/cloud/cloudstatus.h"
+#include "playerbase/jsonserializer/kit/jsontext.h"
 
 namespace {
 

@@ -7,7 +7,7 @@
 
 #include <nlohmann/json.hpp>
 
-#include "playerbase/jsonserializer/devicerecords.h"
+#include "playerbase/jsonserializer/cloud/devicerecords.h"
 #include "support/jsontesting.h"
 
 namespace {

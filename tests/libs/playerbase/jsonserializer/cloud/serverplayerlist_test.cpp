@@ -1,4 +1,4 @@
-#include "playerbase/jsonserializer/serverplayerlist.h"
+#include "playerbase/jsonserializer/cloud/serverplayerlist.h"
 
 #include <memory>
 #include <string>
@@ -10,9 +10,9 @@
 
 #include <common/spdlogger.h>
 
-#include "playerbase/jsonserializer/bindingdata.h"
-#include "playerbase/jsonserializer/jsontext.h"
-#include "playerbase/jsonserializer/playerregistration.h"
+#include "playerbase/jsonserializer/cloud/bindingdata.h"
+#include "playerbase/jsonserializer/cloud/playerregistration.h"
+#include "playerbase/jsonserializer/kit/jsontext.h"
 #include "support/logcapture.h"
 
 namespace {

@@ -9,8 +9,8 @@
 
 #include <nlohmann/json.hpp>
 
-#include "libs/playerbase/jsonserializer/cloudtesting.h"
-#include "playerbase/jsonserializer/cloudcommontask.h"
+#include "libs/playerbase/jsonserializer/cloud/cloudtesting.h"
+#include "playerbase/jsonserializer/cloudtask/cloudcommontask.h"
 
 namespace {
 

@@ -8,8 +8,8 @@
 
 #include <nlohmann/json.hpp>
 
-#include "libs/playerbase/jsonserializer/cloudtesting.h"
-#include "playerbase/jsonserializer/cloudjob.h"
+#include "libs/playerbase/jsonserializer/cloud/cloudtesting.h"
+#include "playerbase/jsonserializer/cloudtask/cloudjob.h"
 
 namespace {
 

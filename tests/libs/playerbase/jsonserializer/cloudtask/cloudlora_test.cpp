@@ -6,10 +6,10 @@
 
 #include <nlohmann/json.hpp>
 
-#include "libs/playerbase/jsonserializer/cloudtesting.h"
-#include "playerbase/jsonserializer/cloudlora.h"
-#include "playerbase/jsonserializer/devicerecords.h"
-#include "playerbase/jsonserializer/requestbodies.h"
+#include "libs/playerbase/jsonserializer/cloud/cloudtesting.h"
+#include "playerbase/jsonserializer/cloud/devicerecords.h"
+#include "playerbase/jsonserializer/cloudtask/cloudlora.h"
+#include "playerbase/jsonserializer/message/requestbodies.h"
 
 namespace {
 

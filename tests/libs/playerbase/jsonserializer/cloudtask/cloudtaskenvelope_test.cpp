@@ -2,8 +2,8 @@
 
 #include <nlohmann/json.hpp>
 
-#include "libs/playerbase/jsonserializer/cloudtesting.h"
-#include "playerbase/jsonserializer/cloudtaskenvelope.h"
+#include "libs/playerbase/jsonserializer/cloud/cloudtesting.h"
+#include "playerbase/jsonserializer/cloudtask/cloudtaskenvelope.h"
 
 // The members every pushed task opens with, the source of a task content and the data of a
 // reboot execution reply item.

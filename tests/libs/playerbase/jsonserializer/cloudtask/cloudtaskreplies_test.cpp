@@ -8,8 +8,8 @@
 
 #include <nlohmann/json.hpp>
 
-#include "libs/playerbase/jsonserializer/cloudtesting.h"
-#include "playerbase/jsonserializer/cloudtaskreplies.h"
+#include "libs/playerbase/jsonserializer/cloud/cloudtesting.h"
+#include "playerbase/jsonserializer/cloudtask/cloudtaskreplies.h"
 
 // The twenty execution and status reply families, written from one table: the key set of every
 // level, the terminal identifier's key, the task item's member order and the task data.

@@ -6,8 +6,8 @@
 
 #include <nlohmann/json.hpp>
 
-#include "libs/playerbase/jsonserializer/cloudtesting.h"
-#include "playerbase/jsonserializer/cloudtimetasks.h"
+#include "libs/playerbase/jsonserializer/cloud/cloudtesting.h"
+#include "playerbase/jsonserializer/cloudtask/cloudtimetasks.h"
 
 namespace {
 

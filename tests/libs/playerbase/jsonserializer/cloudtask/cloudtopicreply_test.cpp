@@ -4,9 +4,9 @@
 
 #include <nlohmann/json.hpp>
 
-#include "libs/playerbase/jsonserializer/cloudtesting.h"
-#include "playerbase/jsonserializer/cloudtopicreply.h"
-#include "playerbase/jsonserializer/jsontext.h"
+#include "libs/playerbase/jsonserializer/cloud/cloudtesting.h"
+#include "playerbase/jsonserializer/cloudtask/cloudtopicreply.h"
+#include "playerbase/jsonserializer/kit/jsontext.h"
 
 namespace {
 

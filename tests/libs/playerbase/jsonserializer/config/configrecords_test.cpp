@@ -7,8 +7,8 @@
 
 #include <nlohmann/json.hpp>
 
-#include "playerbase/jsonserializer/configrecords.h"
-#include "playerbase/jsonserializer/jsontext.h"
+#include "playerbase/jsonserializer/config/configrecords.h"
+#include "playerbase/jsonserializer/kit/jsontext.h"
 #include "support/jsontesting.h"
 #include "support/logcapture.h"
 

@@ -1,4 +1,4 @@
-#include "playerbase/jsonserializer/lworvaneconfig.h"
+#include "playerbase/jsonserializer/config/lworvaneconfig.h"
 
 #include <string>
 

@@ -8,9 +8,9 @@
 
 #include <nlohmann/json.hpp>
 
-#include "playerbase/jsonserializer/jsontext.h"
-#include "playerbase/jsonserializer/requestbodies.h"
-#include "playerbase/jsonserializer/settingsrecords.h"
+#include "playerbase/jsonserializer/config/settingsrecords.h"
+#include "playerbase/jsonserializer/kit/jsontext.h"
+#include "playerbase/jsonserializer/message/requestbodies.h"
 #include "support/jsontesting.h"
 #include "support/logcapture.h"
 

@@ -1,4 +1,4 @@
-#include "playerbase/jsonserializer/bindingkit.h"
+#include "playerbase/jsonserializer/kit/bindingkit.h"
 
 #include <cstdint>
 #include <functional>

@@ -4,8 +4,8 @@
 #include <string>
 #include <vector>
 
-#include "jsonserializer/enumtables.h"
-#include "playerbase/jsonserializer/enumnames.h"
+#include "jsonserializer/kit/enumtables.h"
+#include "playerbase/jsonserializer/kit/enumnames.h"
 
 namespace {
 

@@ -6,8 +6,8 @@
 #include <string>
 #include <vector>
 
-#include "jsonserializer/jsonkeysinternal.h"
-#include "playerbase/jsonserializer/jsonkeys.h"
+#include "jsonserializer/kit/jsonkeysinternal.h"
+#include "playerbase/jsonserializer/kit/jsonkeys.h"
 
 namespace {
 

@@ -1,11 +1,11 @@
-#include "playerbase/jsonserializer/jsontext.h"
+#include "playerbase/jsonserializer/kit/jsontext.h"
 
 #include <string>
 
 #include <gtest/gtest.h>
 
-#include "playerbase/jsonserializer/bindingkit.h"
-#include "playerbase/jsonserializer/solutionfiles.h"
+#include "playerbase/jsonserializer/kit/bindingkit.h"
+#include "playerbase/jsonserializer/model/solutionfiles.h"
 #include "support/logcapture.h"
 
 using nlohmann::json;

@@ -1,4 +1,4 @@
-#include "playerbase/jsonserializer/lenientreaders.h"
+#include "playerbase/jsonserializer/kit/lenientreaders.h"
 
 #include <climits>
 #include <functional>

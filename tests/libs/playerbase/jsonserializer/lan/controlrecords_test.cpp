@@ -1,4 +1,4 @@
-#include "playerbase/jsonserializer/controlrecords.h"
+#include "playerbase/jsonserializer/lan/controlrecords.h"
 
 #include <functional>
 #include <string>
@@ -8,7 +8,7 @@
 #include <gtest/gtest.h>
 #include <nlohmann/json.hpp>
 
-#include "playerbase/jsonserializer/programrecords.h"
+#include "playerbase/jsonserializer/model/programrecords.h"
 #include "support/jsontesting.h"
 #include "support/logcapture.h"
 

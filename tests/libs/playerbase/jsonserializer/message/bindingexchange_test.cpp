@@ -1,4 +1,4 @@
-#include "playerbase/jsonserializer/bindingexchange.h"
+#include "playerbase/jsonserializer/message/bindingexchange.h"
 
 #include <functional>
 #include <string>
@@ -8,7 +8,7 @@
 #include <gtest/gtest.h>
 #include <nlohmann/json.hpp>
 
-#include "playerbase/jsonserializer/jsontext.h"
+#include "playerbase/jsonserializer/kit/jsontext.h"
 #include "support/jsontesting.h"
 #include "support/logcapture.h"
 

@@ -4,8 +4,8 @@
 #include <string>
 #include <type_traits>
 
-#include "playerbase/jsonserializer/messagebase.h"
-#include "playerbase/jsonserializer/requestcontents.h"
+#include "playerbase/jsonserializer/message/messagebase.h"
+#include "playerbase/jsonserializer/message/requestcontents.h"
 
 namespace {
 

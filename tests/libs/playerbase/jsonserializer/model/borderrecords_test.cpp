@@ -1,4 +1,4 @@
-#include "playerbase/jsonserializer/borderrecords.h"
+#include "playerbase/jsonserializer/model/borderrecords.h"
 
 #include <string>
 #include <vector>
@@ -6,7 +6,7 @@
 #include <gtest/gtest.h>
 #include <nlohmann/json.hpp>
 
-#include "playerbase/jsonserializer/jsontext.h"
+#include "playerbase/jsonserializer/kit/jsontext.h"
 #include "support/jsontesting.h"
 
 using nlohmann::json;

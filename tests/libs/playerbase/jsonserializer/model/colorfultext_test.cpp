@@ -1,4 +1,4 @@
-#include "playerbase/jsonserializer/colorfultext.h"
+#include "playerbase/jsonserializer/model/colorfultext.h"
 
 #include <functional>
 #include <string>

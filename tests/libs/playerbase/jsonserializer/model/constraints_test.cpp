@@ -1,4 +1,4 @@
-#include "playerbase/jsonserializer/constraints.h"
+#include "playerbase/jsonserializer/model/constraints.h"
 
 #include <string>
 #include <vector>
@@ -6,7 +6,7 @@
 #include <gtest/gtest.h>
 #include <nlohmann/json.hpp>
 
-#include "playerbase/jsonserializer/jsontext.h"
+#include "playerbase/jsonserializer/kit/jsontext.h"
 #include "support/jsontesting.h"
 #include "support/logcapture.h"
 

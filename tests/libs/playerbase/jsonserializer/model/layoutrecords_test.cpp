@@ -1,4 +1,4 @@
-#include "playerbase/jsonserializer/layoutrecords.h"
+#include "playerbase/jsonserializer/model/layoutrecords.h"
 
 #include <stdexcept>
 #include <string>

@@ -1,4 +1,4 @@
-#include "playerbase/jsonserializer/mediarecords.h"
+#include "playerbase/jsonserializer/model/mediarecords.h"
 
 #include <functional>
 #include <string>

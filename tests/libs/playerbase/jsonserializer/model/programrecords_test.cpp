@@ -1,4 +1,4 @@
-#include "playerbase/jsonserializer/programrecords.h"
+#include "playerbase/jsonserializer/model/programrecords.h"
 
 #include <functional>
 #include <string>
@@ -7,7 +7,7 @@
 #include <gtest/gtest.h>
 #include <nlohmann/json.hpp>
 
-#include "playerbase/jsonserializer/jsontext.h"
+#include "playerbase/jsonserializer/kit/jsontext.h"
 #include "support/jsontesting.h"
 
 using nlohmann::json;

@@ -1,4 +1,4 @@
-#include "playerbase/jsonserializer/richtext.h"
+#include "playerbase/jsonserializer/model/richtext.h"
 
 #include <functional>
 #include <string>
@@ -7,7 +7,7 @@
 #include <gtest/gtest.h>
 #include <nlohmann/json.hpp>
 
-#include "playerbase/jsonserializer/jsontext.h"
+#include "playerbase/jsonserializer/kit/jsontext.h"
 #include "support/jsontesting.h"
 #include "support/textlook.h"
 

@@ -1,4 +1,4 @@
-#include "playerbase/jsonserializer/scenetree.h"
+#include "playerbase/jsonserializer/model/scenetree.h"
 
 #include <functional>
 #include <memory>

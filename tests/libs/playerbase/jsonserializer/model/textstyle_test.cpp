@@ -1,4 +1,4 @@
-#include "playerbase/jsonserializer/textstyle.h"
+#include "playerbase/jsonserializer/model/textstyle.h"
 
 #include <functional>
 #include <string>
@@ -8,8 +8,8 @@
 #include <nlohmann/json.hpp>
 
 #include "support/jsontesting.h"
-#include "support/textlook.h"
 #include "support/logcapture.h"
+#include "support/textlook.h"
 
 using nlohmann::json;
 

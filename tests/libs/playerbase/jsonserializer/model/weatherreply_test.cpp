@@ -1,4 +1,4 @@
-#include "playerbase/jsonserializer/weatherreply.h"
+#include "playerbase/jsonserializer/model/weatherreply.h"
 
 #include <string>
 

@@ -21,7 +21,7 @@
 
 #include <nlohmann/json_fwd.hpp>
 
-#include "playerbase/jsonserializer/serverplayerlist.h"
+#include "playerbase/jsonserializer/cloud/serverplayerlist.h"
 #include "playerbase/playerbase_global.h"
 
 namespace lw {

@@ -9,7 +9,7 @@
 
 #include <nlohmann/json_fwd.hpp>
 
-#include "playerbase/jsonserializer/commonreplies.h"
+#include "playerbase/jsonserializer/message/commonreplies.h"
 #include "playerbase/playerbase_global.h"
 
 namespace lw {

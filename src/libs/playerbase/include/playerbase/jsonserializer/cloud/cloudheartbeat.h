@@ -11,9 +11,9 @@
 
 #include <nlohmann/json_fwd.hpp>
 
-#include "playerbase/jsonserializer/devicerecords.h"
-#include "playerbase/jsonserializer/requestbodies.h"
-#include "playerbase/jsonserializer/requestcontents.h"
+#include "playerbase/jsonserializer/cloud/devicerecords.h"
+#include "playerbase/jsonserializer/message/requestbodies.h"
+#include "playerbase/jsonserializer/message/requestcontents.h"
 #include "playerbase/playerbase_global.h"
 
 namespace lw {

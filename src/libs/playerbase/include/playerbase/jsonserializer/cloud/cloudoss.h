@@ -11,10 +11,10 @@
 
 #include <nlohmann/json_fwd.hpp>
 
-#include "playerbase/jsonserializer/clouddownload.h"
-#include "playerbase/jsonserializer/cloudtaskrecords.h"
-#include "playerbase/jsonserializer/requestbodies.h"
-#include "playerbase/jsonserializer/requestcontents.h"
+#include "playerbase/jsonserializer/cloud/clouddownload.h"
+#include "playerbase/jsonserializer/cloud/cloudtaskrecords.h"
+#include "playerbase/jsonserializer/message/requestbodies.h"
+#include "playerbase/jsonserializer/message/requestcontents.h"
 #include "playerbase/playerbase_global.h"
 
 namespace lw {

@@ -6,9 +6,9 @@
 
 #include <nlohmann/json_fwd.hpp>
 
-#include "playerbase/jsonserializer/requestbodies.h"
-#include "playerbase/jsonserializer/requestcontents.h"
-#include "playerbase/jsonserializer/settingsrecords.h"
+#include "playerbase/jsonserializer/config/settingsrecords.h"
+#include "playerbase/jsonserializer/message/requestbodies.h"
+#include "playerbase/jsonserializer/message/requestcontents.h"
 #include "playerbase/playerbase_global.h"
 
 namespace lw {

@@ -6,8 +6,8 @@
 
 #include <nlohmann/json_fwd.hpp>
 
-#include "playerbase/jsonserializer/cloudtaskrecords.h"
-#include "playerbase/jsonserializer/requestbodies.h"
+#include "playerbase/jsonserializer/cloud/cloudtaskrecords.h"
+#include "playerbase/jsonserializer/message/requestbodies.h"
 #include "playerbase/playerbase_global.h"
 
 // What the player tells about itself: the device capability descriptor, update packages and the

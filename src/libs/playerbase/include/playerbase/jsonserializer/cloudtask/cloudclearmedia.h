@@ -14,8 +14,8 @@
 
 #include <nlohmann/json_fwd.hpp>
 
-#include "playerbase/jsonserializer/cloudtaskenvelope.h"
-#include "playerbase/jsonserializer/messagebase.h"
+#include "playerbase/jsonserializer/cloudtask/cloudtaskenvelope.h"
+#include "playerbase/jsonserializer/message/messagebase.h"
 #include "playerbase/playerbase_global.h"
 
 namespace lw {

@@ -18,12 +18,12 @@
 
 #include <nlohmann/json_fwd.hpp>
 
-#include "playerbase/jsonserializer/cloudcondition.h"
-#include "playerbase/jsonserializer/cloudlora.h"
-#include "playerbase/jsonserializer/cloudtaskenvelope.h"
-#include "playerbase/jsonserializer/cloudtaskrecords.h"
-#include "playerbase/jsonserializer/layoutrecords.h"
-#include "playerbase/jsonserializer/messagebase.h"
+#include "playerbase/jsonserializer/cloud/cloudtaskrecords.h"
+#include "playerbase/jsonserializer/cloudtask/cloudcondition.h"
+#include "playerbase/jsonserializer/cloudtask/cloudlora.h"
+#include "playerbase/jsonserializer/cloudtask/cloudtaskenvelope.h"
+#include "playerbase/jsonserializer/message/messagebase.h"
+#include "playerbase/jsonserializer/model/layoutrecords.h"
 #include "playerbase/playerbase_global.h"
 
 namespace lw {

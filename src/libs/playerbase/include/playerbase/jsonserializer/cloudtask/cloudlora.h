@@ -6,7 +6,7 @@
 
 #include <nlohmann/json_fwd.hpp>
 
-#include "playerbase/jsonserializer/cloudtaskrecords.h"
+#include "playerbase/jsonserializer/cloud/cloudtaskrecords.h"
 #include "playerbase/playerbase_global.h"
 
 namespace lw {

@@ -21,9 +21,9 @@
 
 #include <nlohmann/json_fwd.hpp>
 
-#include "playerbase/jsonserializer/cloudscreen.h"
-#include "playerbase/jsonserializer/layoutrecords.h"
-#include "playerbase/jsonserializer/messagebase.h"
+#include "playerbase/jsonserializer/cloud/cloudscreen.h"
+#include "playerbase/jsonserializer/message/messagebase.h"
+#include "playerbase/jsonserializer/model/layoutrecords.h"
 #include "playerbase/playerbase_global.h"
 
 namespace lw {

@@ -17,8 +17,8 @@
 
 #include <nlohmann/json_fwd.hpp>
 
-#include "playerbase/jsonserializer/cloudtaskrecords.h"
-#include "playerbase/jsonserializer/layoutrecords.h"
+#include "playerbase/jsonserializer/cloud/cloudtaskrecords.h"
+#include "playerbase/jsonserializer/model/layoutrecords.h"
 #include "playerbase/playerbase_global.h"
 
 namespace lw {

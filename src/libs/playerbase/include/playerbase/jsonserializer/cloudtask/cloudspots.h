@@ -20,11 +20,11 @@
 
 #include <nlohmann/json_fwd.hpp>
 
-#include "playerbase/jsonserializer/cloudprogram.h"
-#include "playerbase/jsonserializer/layoutrecords.h"
-#include "playerbase/jsonserializer/messagebase.h"
-#include "playerbase/jsonserializer/requestbodies.h"
-#include "playerbase/jsonserializer/solutiontransfer.h"
+#include "playerbase/jsonserializer/cloudtask/cloudprogram.h"
+#include "playerbase/jsonserializer/lan/solutiontransfer.h"
+#include "playerbase/jsonserializer/message/messagebase.h"
+#include "playerbase/jsonserializer/message/requestbodies.h"
+#include "playerbase/jsonserializer/model/layoutrecords.h"
 #include "playerbase/playerbase_global.h"
 
 namespace lw {

@@ -29,14 +29,14 @@
 
 #include <nlohmann/json_fwd.hpp>
 
-#include "playerbase/jsonserializer/cloudmanualtasks.h"
-#include "playerbase/jsonserializer/cloudtaskenvelope.h"
-#include "playerbase/jsonserializer/cloudtaskrecords.h"
-#include "playerbase/jsonserializer/cloudtimezone.h"
-#include "playerbase/jsonserializer/cloudupdatetasks.h"
-#include "playerbase/jsonserializer/devicerecords.h"
-#include "playerbase/jsonserializer/messagebase.h"
-#include "playerbase/jsonserializer/requestbodies.h"
+#include "playerbase/jsonserializer/cloud/cloudtaskrecords.h"
+#include "playerbase/jsonserializer/cloud/cloudtimezone.h"
+#include "playerbase/jsonserializer/cloud/devicerecords.h"
+#include "playerbase/jsonserializer/cloudtask/cloudmanualtasks.h"
+#include "playerbase/jsonserializer/cloudtask/cloudtaskenvelope.h"
+#include "playerbase/jsonserializer/cloudtask/cloudupdatetasks.h"
+#include "playerbase/jsonserializer/message/messagebase.h"
+#include "playerbase/jsonserializer/message/requestbodies.h"
 #include "playerbase/playerbase_global.h"
 
 namespace lw {

@@ -20,9 +20,9 @@
 
 #include <nlohmann/json_fwd.hpp>
 
-#include "playerbase/jsonserializer/cloudtaskrecords.h"
-#include "playerbase/jsonserializer/layoutrecords.h"
-#include "playerbase/jsonserializer/messagebase.h"
+#include "playerbase/jsonserializer/cloud/cloudtaskrecords.h"
+#include "playerbase/jsonserializer/message/messagebase.h"
+#include "playerbase/jsonserializer/model/layoutrecords.h"
 #include "playerbase/playerbase_global.h"
 
 namespace lw {

@@ -14,8 +14,8 @@
 
 #include <nlohmann/json_fwd.hpp>
 
-#include "playerbase/jsonserializer/iotplatform.h"
-#include "playerbase/jsonserializer/layoutrecords.h"
+#include "playerbase/jsonserializer/cloud/iotplatform.h"
+#include "playerbase/jsonserializer/model/layoutrecords.h"
 #include "playerbase/playerbase_global.h"
 
 namespace lw {

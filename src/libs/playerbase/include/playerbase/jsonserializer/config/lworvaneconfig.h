@@ -6,7 +6,7 @@
 
 #include <nlohmann/json_fwd.hpp>
 
-#include "playerbase/jsonserializer/serverplayerlist.h"
+#include "playerbase/jsonserializer/cloud/serverplayerlist.h"
 #include "playerbase/playerbase_global.h"
 
 // The product family's player configuration record and its list of name and value items.

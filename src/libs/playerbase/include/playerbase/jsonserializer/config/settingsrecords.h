@@ -6,8 +6,8 @@
 
 #include <nlohmann/json_fwd.hpp>
 
-#include "playerbase/jsonserializer/cloudtaskrecords.h"
-#include "playerbase/jsonserializer/controlrecords.h"
+#include "playerbase/jsonserializer/cloud/cloudtaskrecords.h"
+#include "playerbase/jsonserializer/lan/controlrecords.h"
 #include "playerbase/playerbase_global.h"
 
 // The records that the configuration database keeps: one plain record per table row, and the

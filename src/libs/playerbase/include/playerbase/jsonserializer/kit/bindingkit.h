@@ -23,9 +23,9 @@
 
 #include <nlohmann/json.hpp>
 
-#include "playerbase/jsonserializer/enumnames.h"
-#include "playerbase/jsonserializer/jsontext.h"
-#include "playerbase/jsonserializer/lenientreaders.h"
+#include "playerbase/jsonserializer/kit/enumnames.h"
+#include "playerbase/jsonserializer/kit/jsontext.h"
+#include "playerbase/jsonserializer/kit/lenientreaders.h"
 #include "playerbase/playerbase_global.h"
 
 namespace lw::bind {

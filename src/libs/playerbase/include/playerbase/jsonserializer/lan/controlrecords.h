@@ -16,9 +16,9 @@
 
 #include <nlohmann/json_fwd.hpp>
 
-#include "playerbase/jsonserializer/borderrecords.h"
-#include "playerbase/jsonserializer/layoutrecords.h"
-#include "playerbase/jsonserializer/scenetree.h"
+#include "playerbase/jsonserializer/model/borderrecords.h"
+#include "playerbase/jsonserializer/model/layoutrecords.h"
+#include "playerbase/jsonserializer/model/scenetree.h"
 #include "playerbase/playerbase_global.h"
 
 namespace lw {

@@ -19,8 +19,8 @@
 
 #include <nlohmann/json_fwd.hpp>
 
-#include "playerbase/jsonserializer/layoutrecords.h"
-#include "playerbase/jsonserializer/playerregistration.h"
+#include "playerbase/jsonserializer/cloud/playerregistration.h"
+#include "playerbase/jsonserializer/model/layoutrecords.h"
 #include "playerbase/playerbase_global.h"
 
 namespace lw {

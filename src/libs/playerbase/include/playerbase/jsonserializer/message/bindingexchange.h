@@ -22,10 +22,10 @@
 
 #include <nlohmann/json_fwd.hpp>
 
-#include "playerbase/jsonserializer/commonreplies.h"
-#include "playerbase/jsonserializer/messagebase.h"
-#include "playerbase/jsonserializer/requestbodies.h"
-#include "playerbase/jsonserializer/requestcontents.h"
+#include "playerbase/jsonserializer/message/commonreplies.h"
+#include "playerbase/jsonserializer/message/messagebase.h"
+#include "playerbase/jsonserializer/message/requestbodies.h"
+#include "playerbase/jsonserializer/message/requestcontents.h"
 #include "playerbase/playerbase_global.h"
 
 namespace lw {

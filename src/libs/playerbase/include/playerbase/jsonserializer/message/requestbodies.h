@@ -7,7 +7,7 @@
 
 #include <nlohmann/json_fwd.hpp>
 
-#include "playerbase/jsonserializer/messagebase.h"
+#include "playerbase/jsonserializer/message/messagebase.h"
 #include "playerbase/playerbase_global.h"
 
 // The bodies and headers that the request contents carry by value, with the element records of

@@ -3,8 +3,8 @@
 #include <list>
 #include <string>
 
-#include "playerbase/jsonserializer/messagebase.h"
-#include "playerbase/jsonserializer/requestbodies.h"
+#include "playerbase/jsonserializer/message/messagebase.h"
+#include "playerbase/jsonserializer/message/requestbodies.h"
 
 // The request contents. Each keeps the members of BaseRequestContent and adds its own body and
 // header by value; those are what its binding reads and writes, so the base's header and body

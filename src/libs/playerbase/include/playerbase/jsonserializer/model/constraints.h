@@ -10,7 +10,7 @@
 
 #include <nlohmann/json_fwd.hpp>
 
-#include "playerbase/jsonserializer/enumnames.h"
+#include "playerbase/jsonserializer/kit/enumnames.h"
 #include "playerbase/playerbase_global.h"
 
 namespace lw {

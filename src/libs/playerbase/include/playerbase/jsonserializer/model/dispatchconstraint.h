@@ -3,8 +3,8 @@
 // Kept apart from constraints.h because it embeds a whole play list: the scene tree includes
 // constraints.h for the validity windows of its scenes and widgets.
 
-#include "playerbase/jsonserializer/constraints.h"
-#include "playerbase/jsonserializer/scenetree.h"
+#include "playerbase/jsonserializer/model/constraints.h"
+#include "playerbase/jsonserializer/model/scenetree.h"
 
 namespace lw {
 

@@ -6,7 +6,7 @@
 
 #include <nlohmann/json_fwd.hpp>
 
-#include "playerbase/jsonserializer/textstyle.h"
+#include "playerbase/jsonserializer/model/textstyle.h"
 #include "playerbase/playerbase_global.h"
 
 // Small geometry and attribute records shared by the scene tree, the solution files and the

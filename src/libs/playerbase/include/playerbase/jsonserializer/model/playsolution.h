@@ -9,11 +9,11 @@
 #include <string>
 #include <vector>
 
-#include "playerbase/jsonserializer/borderrecords.h"
-#include "playerbase/jsonserializer/dispatchconstraint.h"
-#include "playerbase/jsonserializer/layoutrecords.h"
-#include "playerbase/jsonserializer/mediarecords.h"
-#include "playerbase/jsonserializer/scenetree.h"
+#include "playerbase/jsonserializer/model/borderrecords.h"
+#include "playerbase/jsonserializer/model/dispatchconstraint.h"
+#include "playerbase/jsonserializer/model/layoutrecords.h"
+#include "playerbase/jsonserializer/model/mediarecords.h"
+#include "playerbase/jsonserializer/model/scenetree.h"
 
 namespace lw {
 

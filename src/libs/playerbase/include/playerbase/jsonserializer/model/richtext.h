@@ -9,8 +9,8 @@
 
 #include <nlohmann/json_fwd.hpp>
 
-#include "playerbase/jsonserializer/colorfultext.h"
-#include "playerbase/jsonserializer/textstyle.h"
+#include "playerbase/jsonserializer/model/colorfultext.h"
+#include "playerbase/jsonserializer/model/textstyle.h"
 #include "playerbase/playerbase_global.h"
 
 namespace lw {

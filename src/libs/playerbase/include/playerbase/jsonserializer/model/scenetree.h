@@ -16,10 +16,10 @@
 
 #include <nlohmann/json_fwd.hpp>
 
-#include "playerbase/jsonserializer/borderrecords.h"
-#include "playerbase/jsonserializer/constraints.h"
-#include "playerbase/jsonserializer/enumnames.h"
-#include "playerbase/jsonserializer/layoutrecords.h"
+#include "playerbase/jsonserializer/kit/enumnames.h"
+#include "playerbase/jsonserializer/model/borderrecords.h"
+#include "playerbase/jsonserializer/model/constraints.h"
+#include "playerbase/jsonserializer/model/layoutrecords.h"
 #include "playerbase/playerbase_global.h"
 
 class AvalidHelper;
