@@ -18,7 +18,7 @@
 #include "benchsoak.h"
 #include "playerbase/database/configdatabase.h"
 #include "playerbase/jsonserializer/model/scenetree.h"
-#include "playlog.h"
+#include "playlog/playlog.h"
 #include "support/testapplication.h"
 
 namespace {

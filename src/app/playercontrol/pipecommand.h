@@ -14,7 +14,7 @@
 
 #include <nlohmann/json_fwd.hpp>
 
-#include <showrunner/playdatainfo.h>
+#include <showrunner/base/playdatainfo.h>
 
 struct PipeCommand {
     int key = 0;

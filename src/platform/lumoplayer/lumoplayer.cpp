@@ -15,8 +15,8 @@
 #include <common/spdlogger.h>
 #include <playerbase/jsonserializer/kit/jsontext.h>
 #include <playerbase/utilities/playerpath.h>
-#include <showrunner/lumoplayermanager.h>
-#include <showrunner/playdatainfo.h>
+#include <showrunner/base/playdatainfo.h>
+#include <showrunner/front/lumoplayermanager.h>
 
 namespace {
 

@@ -1,10 +1,10 @@
-#include "globeapplication.h"
+#include "base/fontfamilymap.h"
 
 #include <QEvent>
 
-#include "playercommand.h"
-#include "showrunner/globeapplication.h"
-#include "showrunner/lumoplayermanager.h"
+#include "agent/playercommand.h"
+#include "showrunner/agent/globeapplication.h"
+#include "showrunner/front/lumoplayermanager.h"
 
 // ---- The application object
 

@@ -1,4 +1,4 @@
-#include "showrunner/playeragent.h"
+#include "showrunner/agent/playeragent.h"
 
 #include <QCoreApplication>
 #include <QMetaObject>
@@ -9,11 +9,11 @@
 
 #include <common/spdlogger.h>
 
+#include "base/postedwork.h"
 #include "playerbase/usbprogram/udeviceprogrammaker.h"
-#include "postedwork.h"
-#include "showrunner/globeapplication.h"
-#include "showrunner/lumoplayermanager.h"
-#include "showrunner/vevent.h"
+#include "showrunner/agent/globeapplication.h"
+#include "showrunner/base/vevent.h"
+#include "showrunner/front/lumoplayermanager.h"
 
 namespace {
 

@@ -14,8 +14,8 @@
 
 #include "playerbase/device/jnihelper.h"
 #include "playerbase/jsonserializer/kit/jsontext.h"
-#include "showrunner/playdatainfo.h"
-#include "showrunner/vevent.h"
+#include "showrunner/base/playdatainfo.h"
+#include "showrunner/base/vevent.h"
 
 namespace playercommand {
 

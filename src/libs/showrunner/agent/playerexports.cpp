@@ -1,10 +1,10 @@
-#include "showrunner/playerexports.h"
+#include "showrunner/agent/playerexports.h"
 
 #include <string>
 
 #include <common/spdlogger.h>
 
-#include "showrunner/playeragent.h"
+#include "showrunner/agent/playeragent.h"
 
 namespace {
 

@@ -1,4 +1,4 @@
-#include "globalplayercfg.h"
+#include "base/globalplayercfg.h"
 
 #include "playerbase/device/jnihelper.h"
 

@@ -8,7 +8,7 @@
 #include <mutex>
 #include <string>
 
-#include "showrunner/playdatainfo.h"
+#include "showrunner/base/playdatainfo.h"
 
 class GlobalPlayerCfg {
 public:

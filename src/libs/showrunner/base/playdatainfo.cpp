@@ -1,4 +1,4 @@
-#include "showrunner/playdatainfo.h"
+#include "showrunner/base/playdatainfo.h"
 
 #include <nlohmann/json.hpp>
 

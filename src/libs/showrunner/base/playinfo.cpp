@@ -1,4 +1,4 @@
-#include "playinfo.h"
+#include "base/playinfo.h"
 
 PlayInfo* PlayInfo::getInstance() {
     static PlayInfo info;

@@ -1,4 +1,4 @@
-#include "postedwork.h"
+#include "base/postedwork.h"
 
 #include <utility>
 

@@ -1,4 +1,4 @@
-#include "showrunner/vevent.h"
+#include "showrunner/base/vevent.h"
 
 const QEvent::Type VEvent::eventType = static_cast<QEvent::Type>(QEvent::registerEventType(1001));
 

@@ -1,4 +1,4 @@
-#include "showrunner/lumoplayermanager.h"
+#include "showrunner/front/lumoplayermanager.h"
 
 #include <algorithm>
 #include <atomic>
@@ -26,10 +26,14 @@
 #include <common/lumotime.h>
 #include <common/spdlogger.h>
 
-#include "aiwatermarkregistry.h"
-#include "globalplayercfg.h"
-#include "globeapplication.h"
-#include "lumoplayermanagerimpl.h"
+#include "base/fontfamilymap.h"
+#include "base/globalplayercfg.h"
+#include "base/playinfo.h"
+#include "base/shareddefine.h"
+#include "front/lumoplayermanagerimpl.h"
+#include "front/previewfit.h"
+#include "front/scenecontext.h"
+#include "front/scenesource.h"
 #include "nwquickitem/programbarinfo.h"
 #include "playerbase/device/jnihelper.h"
 #include "playerbase/jsonserializer/kit/enumnames.h"
@@ -37,15 +41,11 @@
 #include "playerbase/jsonserializer/model/programrecords.h"
 #include "playerbase/jsonserializer/model/richtext.h"
 #include "playerbase/settings/confighelper.h"
-#include "playinfo.h"
-#include "previewfit.h"
-#include "qmlcallqtcommon.h"
-#include "qmltypes.h"
-#include "scenecontext.h"
-#include "scenesource.h"
-#include "shareddefine.h"
-#include "spec/solutionspec.h"
-#include "vschedule.h"
+#include "scene/aiwatermarkregistry.h"
+#include "scene/qmlcallqtcommon.h"
+#include "scene/qmltypes.h"
+#include "solution/spec/solutionspec.h"
+#include "tree/vschedule.h"
 
 namespace {
 

@@ -5,12 +5,12 @@
 #include <common/lumotime.h>
 #include <common/spdlogger.h>
 
-#include "globalplayercfg.h"
-#include "lumoplayermanagerimpl.h"
+#include "base/globalplayercfg.h"
+#include "front/lumoplayermanagerimpl.h"
 #include "playerbase/device/jnihelper.h"
 #include "playerbase/jsonserializer/kit/jsontext.h"
 #include "playerbase/jsonserializer/model/constraints.h"
-#include "vschedule.h"
+#include "tree/vschedule.h"
 
 namespace {
 

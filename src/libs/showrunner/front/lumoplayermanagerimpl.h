@@ -18,8 +18,8 @@
 #include <QTimer>
 #include <QVariant>
 
-#include "aiwatermarkregistry.h"
-#include "showrunner/lumoplayermanager.h"
+#include "scene/aiwatermarkregistry.h"
+#include "showrunner/front/lumoplayermanager.h"
 
 class VSchedule;
 

@@ -6,10 +6,10 @@
 
 #include <common/spdlogger.h>
 
-#include "globalplayercfg.h"
-#include "lumoplayermanagerimpl.h"
-#include "shareddefine.h"
-#include "vschedule.h"
+#include "base/globalplayercfg.h"
+#include "base/shareddefine.h"
+#include "front/lumoplayermanagerimpl.h"
+#include "tree/vschedule.h"
 
 int LumoPlayerManager::startSpot(const lw::PlayDataInfo& data) {
     Impl& d = *m_Impl;

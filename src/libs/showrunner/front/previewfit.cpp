@@ -1,4 +1,4 @@
-#include "previewfit.h"
+#include "front/previewfit.h"
 
 PreviewFit fitProgramme(const QRect& area, int width, int height) {
     PreviewFit fit;

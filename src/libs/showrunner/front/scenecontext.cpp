@@ -1,11 +1,11 @@
-#include "scenecontext.h"
+#include "front/scenecontext.h"
 
 #include <QQmlContext>
 #include <QQuickView>
 #include <QString>
 
+#include "base/shareddefine.h"
 #include "playerbase/settings/mainwindowsetting.h"
-#include "shareddefine.h"
 
 void setSceneContextProperties(QQmlContext* context, QQuickView* view, QObject* watermarkRegistry) {
     context->setContextProperty(QStringLiteral("quickView"), view);

@@ -1,4 +1,4 @@
-#include "scenesource.h"
+#include "front/scenesource.h"
 
 #include <mutex>
 

@@ -1,8 +1,8 @@
-#include "backgroundmusic.h"
+#include "media/backgroundmusic.h"
 
 #include <mutex>
 
-#include "lumobackgroundaudio.h"
+#include "media/lumobackgroundaudio.h"
 
 namespace {
 

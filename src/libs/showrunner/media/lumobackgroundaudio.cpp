@@ -1,4 +1,4 @@
-#include "lumobackgroundaudio.h"
+#include "media/lumobackgroundaudio.h"
 
 #include <QFile>
 #include <QMetaObject>
@@ -10,7 +10,7 @@
 #include <common/spdlogger.h>
 
 #include "playerbase/settings/confighelper.h"
-#include "qmltypes.h"
+#include "scene/qmltypes.h"
 
 namespace {
 

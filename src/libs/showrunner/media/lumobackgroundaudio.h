@@ -14,7 +14,7 @@
 
 #include <QObject>
 
-#include "backgroundmusic.h"
+#include "media/backgroundmusic.h"
 
 class QQmlComponent;
 class QQmlContext;

@@ -1,11 +1,11 @@
-#include "medianodefactory.h"
+#include "media/medianodefactory.h"
 
 #include <mutex>
 
+#include "media/vbasemedia.h"
+#include "media/vmediaselfdriven.h"
+#include "media/vmediavideoasync.h"
 #include "playerbase/jsonserializer/model/scenetree.h"
-#include "vbasemedia.h"
-#include "vmediaselfdriven.h"
-#include "vmediavideoasync.h"
 
 namespace {
 

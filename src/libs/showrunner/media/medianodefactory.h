@@ -6,7 +6,7 @@
 
 #include <functional>
 
-#include "sceneitemref.h"
+#include "node/sceneitemref.h"
 
 class VBaseMedia;
 class VObject;

@@ -1,4 +1,4 @@
-#include "vbasemedia.h"
+#include "media/vbasemedia.h"
 
 #include <QCoreApplication>
 #include <QTimer>
@@ -10,17 +10,17 @@
 #include <common/lumotime.h>
 #include <common/spdlogger.h>
 
-#include "globalplayercfg.h"
-#include "lwdatahelper.h"
-#include "pagefacts.h"
+#include "base/globalplayercfg.h"
+#include "base/postedwork.h"
+#include "base/shareddefine.h"
+#include "node/pagefacts.h"
 #include "playerbase/device/jnihelper.h"
 #include "playerbase/jsonserializer/model/scenetree.h"
 #include "playerbase/validity/avalidhelper.h"
-#include "playlog.h"
-#include "postedwork.h"
-#include "shareddefine.h"
-#include "showrunner/vevent.h"
-#include "vtask.h"
+#include "playlog/playlog.h"
+#include "showrunner/base/vevent.h"
+#include "solution/lwdatahelper.h"
+#include "tree/vtask.h"
 
 namespace {
 

@@ -17,9 +17,9 @@
 #include <cstdint>
 #include <memory>
 
-#include "dispatchop.h"
-#include "idispatchcallback.h"
-#include "qmlbaseview.h"
+#include "node/dispatchop.h"
+#include "node/idispatchcallback.h"
+#include "node/qmlbaseview.h"
 
 class QTimer;
 

@@ -1,4 +1,4 @@
-#include "vmediaselfdriven.h"
+#include "media/vmediaselfdriven.h"
 
 #include <common/lumotime.h>
 #include <common/spdlogger.h>

@@ -6,7 +6,7 @@
 // (more than 2000 ms past the planned end ends it), other widgets end early only on a manual
 // page switch.
 
-#include "vbasemedia.h"
+#include "media/vbasemedia.h"
 
 class VMediaSelfDriven : public VBaseMedia {
     Q_OBJECT

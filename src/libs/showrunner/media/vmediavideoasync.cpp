@@ -1,4 +1,4 @@
-#include "vmediavideoasync.h"
+#include "media/vmediavideoasync.h"
 
 #include <common/lumotime.h>
 #include <common/spdlogger.h>

@@ -4,7 +4,7 @@
 // play; a video still playing more than 500 ms after its planned end is ended by time, and
 // its next restart asks the item for "restartTimeout" instead of "restart".
 
-#include "vmediaselfdriven.h"
+#include "media/vmediaselfdriven.h"
 
 class VMediaVideoAsync : public VMediaSelfDriven {
     Q_OBJECT

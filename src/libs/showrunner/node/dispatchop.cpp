@@ -1,4 +1,4 @@
-#include "dispatchop.h"
+#include "node/dispatchop.h"
 
 #include <common/spdlogger.h>
 

@@ -6,7 +6,7 @@
 
 #include <cstdint>
 
-#include "vobject.h"
+#include "node/vobject.h"
 
 namespace lw {
 struct DispatchData;

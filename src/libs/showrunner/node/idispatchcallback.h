@@ -6,7 +6,7 @@
 
 #include <stdexcept>
 
-#include "sceneitemref.h"
+#include "node/sceneitemref.h"
 
 class DispatchOp;
 

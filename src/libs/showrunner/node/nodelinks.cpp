@@ -1,8 +1,8 @@
-#include "nodelinks.h"
+#include "node/nodelinks.h"
 
 #include <QObject>
 
-#include "dispatchop.h"
+#include "node/dispatchop.h"
 
 void releaseNode(VObject* owner, DispatchOp* node, const SceneItemRef& item) {
     if (node != nullptr) {

@@ -2,7 +2,7 @@
 
 // Taking a node out of the tree before its parent goes.
 
-#include "sceneitemref.h"
+#include "node/sceneitemref.h"
 
 class DispatchOp;
 class VObject;

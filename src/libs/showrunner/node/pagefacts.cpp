@@ -1,4 +1,4 @@
-#include "pagefacts.h"
+#include "node/pagefacts.h"
 
 #include <QMetaObject>
 #include <QVariant>

@@ -12,7 +12,7 @@
 #include <string>
 #include <vector>
 
-#include "sceneitemref.h"
+#include "node/sceneitemref.h"
 
 class QObject;
 

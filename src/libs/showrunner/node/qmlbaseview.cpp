@@ -1,4 +1,4 @@
-#include "qmlbaseview.h"
+#include "node/qmlbaseview.h"
 
 #include <stdexcept>
 
@@ -7,7 +7,7 @@
 #include <common/commonutils.h>
 #include <common/spdlogger.h>
 
-#include "vobject.h"
+#include "node/vobject.h"
 
 namespace {
 

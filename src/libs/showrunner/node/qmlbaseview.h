@@ -14,7 +14,7 @@
 #include <QObject>
 #include <QString>
 
-#include "sceneitemref.h"
+#include "node/sceneitemref.h"
 
 class DispatchOp;
 

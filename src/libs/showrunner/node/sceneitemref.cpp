@@ -1,4 +1,4 @@
-#include "sceneitemref.h"
+#include "node/sceneitemref.h"
 
 #include <condition_variable>
 #include <mutex>
@@ -12,7 +12,7 @@
 
 #include <common/spdlogger.h>
 
-#include "postedwork.h"
+#include "base/postedwork.h"
 
 // Made on the item's thread and never changed afterwards. Other threads read only `context`,
 // `thread` (objects of the item's thread that outlive the tree), `address` (a number) and

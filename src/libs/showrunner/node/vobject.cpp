@@ -1,4 +1,4 @@
-#include "vobject.h"
+#include "node/vobject.h"
 
 #include <algorithm>
 #include <typeinfo>

@@ -1,4 +1,4 @@
-#include "playlog.h"
+#include "playlog/playlog.h"
 
 #include <cinttypes>
 #include <cstdio>
@@ -17,7 +17,7 @@
 #include <common/lumotime.h>
 #include <common/spdlogger.h>
 
-#include "globalplayercfg.h"
+#include "base/globalplayercfg.h"
 #include "playerbase/database/configdatacommon.h"
 #include "playerbase/device/jnihelper.h"
 #include "playerbase/jsonserializer/kit/jsontext.h"

@@ -1,4 +1,4 @@
-#include "aiwatermarkregistry.h"
+#include "scene/aiwatermarkregistry.h"
 
 AiWatermarkRegistry::AiWatermarkRegistry(QObject* parent) : QObject(parent) {}
 

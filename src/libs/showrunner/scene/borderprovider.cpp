@@ -1,4 +1,4 @@
-#include "borderprovider.h"
+#include "scene/borderprovider.h"
 
 #include <QColor>
 #include <QDateTime>

@@ -1,4 +1,4 @@
-#include "htmlplaintext.h"
+#include "scene/htmlplaintext.h"
 
 #include <algorithm>
 #include <array>

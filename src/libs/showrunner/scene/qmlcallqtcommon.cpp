@@ -1,4 +1,4 @@
-#include "qmlcallqtcommon.h"
+#include "scene/qmlcallqtcommon.h"
 
 #include <QCoreApplication>
 #include <QDateTime>
@@ -12,10 +12,10 @@
 
 #include <common/spdlogger.h>
 
-#include "globalplayercfg.h"
-#include "globeapplication.h"
+#include "base/fontfamilymap.h"
+#include "base/globalplayercfg.h"
 #include "playerbase/settings/playersettings.h"
-#include "richtextpaginator.h"
+#include "scene/richtextpaginator.h"
 
 namespace {
 

@@ -1,4 +1,4 @@
-#include "qmltypes.h"
+#include "scene/qmltypes.h"
 
 #include <QQmlEngine>
 
@@ -6,15 +6,15 @@
 
 #include "avplayer/qmlaudio.h"
 #include "avplayer/qmlvideo.h"
-#include "borderprovider.h"
 #include "nwquickitem/nweffectdisplay.h"
 #include "nwquickitem/nwimagereader.h"
 #include "nwquickitem/nwtext.h"
 #include "nwquickitem/programbarinfo.h"
 #include "nwquickitem/svgimage.h"
 #include "playerbase/device/jnihelper.h"
-#include "qmlcallqtcommon.h"
-#include "rssprovider.h"
+#include "scene/borderprovider.h"
+#include "scene/qmlcallqtcommon.h"
+#include "scene/rssprovider.h"
 
 void registerShowrunnerQmlTypes() {
     static std::once_flag once;

@@ -1,4 +1,4 @@
-#include "richtextpaginator.h"
+#include "scene/richtextpaginator.h"
 
 #include <QColor>
 #include <QFont>

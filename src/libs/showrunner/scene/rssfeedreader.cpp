@@ -1,4 +1,4 @@
-#include "rssfeedreader.h"
+#include "scene/rssfeedreader.h"
 
 #include <QString>
 #include <QStringList>
@@ -6,7 +6,7 @@
 
 #include <common/spdlogger.h>
 
-#include "htmlplaintext.h"
+#include "scene/htmlplaintext.h"
 
 namespace {
 

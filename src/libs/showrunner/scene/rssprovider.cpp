@@ -1,4 +1,4 @@
-#include "rssprovider.h"
+#include "scene/rssprovider.h"
 
 #include <QMetaObject>
 
@@ -6,8 +6,8 @@
 
 #include "network/httpclient.h"
 #include "playerbase/jsonserializer/kit/jsontext.h"
-#include "rssfeedreader.h"
-#include "workerthread.h"
+#include "scene/rssfeedreader.h"
+#include "scene/workerthread.h"
 
 namespace {
 

@@ -1,4 +1,4 @@
-#include "workerthread.h"
+#include "scene/workerthread.h"
 
 #include <QEventLoop>
 #include <QHostInfo>
@@ -6,7 +6,7 @@
 
 #include <common/spdlogger.h>
 
-#include "globalplayercfg.h"
+#include "base/globalplayercfg.h"
 
 WorkerThread::WorkerThread(QObject* parent) : QThread(parent) {}
 

@@ -1,4 +1,4 @@
-#include "lwdatahelper.h"
+#include "solution/lwdatahelper.h"
 
 #include <algorithm>
 
@@ -7,10 +7,10 @@
 #include <common/lumotime.h>
 #include <common/spdlogger.h>
 
-#include "globalplayercfg.h"
+#include "base/globalplayercfg.h"
 #include "playerbase/validity/avalidhelper.h"
 #include "playerbase/validity/datehelper.h"
-#include "solutionparser.h"
+#include "solution/solutionparser.h"
 
 std::int64_t calcWidgetDuration(const lw::Widget& widget) {
     if (widget.duration > 0 && widget.repeatCount > 0) {

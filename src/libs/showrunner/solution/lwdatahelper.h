@@ -13,7 +13,7 @@
 
 #include "playerbase/jsonserializer/model/playsolution.h"
 #include "playerbase/jsonserializer/model/scenetree.h"
-#include "showrunner/playdatainfo.h"
+#include "showrunner/base/playdatainfo.h"
 
 namespace playrule {
 // Play rules of a scene (lw::Scene::rules).

@@ -1,4 +1,4 @@
-#include "protodatahelper.h"
+#include "solution/protodatahelper.h"
 
 #include <common/spdlogger.h>
 

@@ -1,4 +1,4 @@
-#include "solutionparser.h"
+#include "solution/solutionparser.h"
 
 #include <algorithm>
 #include <exception>

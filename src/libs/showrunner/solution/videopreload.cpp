@@ -1,11 +1,11 @@
-#include "videopreload.h"
+#include "solution/videopreload.h"
 
 #include <QObject>
 
 #include <common/spdlogger.h>
 
-#include "globalplayercfg.h"
-#include "sceneitemref.h"
+#include "base/globalplayercfg.h"
+#include "node/sceneitemref.h"
 
 namespace {
 

@@ -1,8 +1,8 @@
-#include "asyncschedulecalc.h"
+#include "tree/asyncschedulecalc.h"
 
 #include <common/lumotime.h>
 
-#include "lwdatahelper.h"
+#include "solution/lwdatahelper.h"
 
 lw::Scene* AsyncScheduleCalc::calFrontPageTime(lw::PlayList* playList, PageIdQueue& queue) {
     const std::int64_t now = LumoTime::getCurrentMilliseconds();

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "ischedulecalc.h"
+#include "tree/ischedulecalc.h"
 
 // Pages timed from the moment they start: the first page starts now, each next page ends its
 // own play time after the switch.

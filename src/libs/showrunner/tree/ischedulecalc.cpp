@@ -1,12 +1,12 @@
-#include "ischedulecalc.h"
+#include "tree/ischedulecalc.h"
 
 #include <common/lumotime.h>
 #include <common/spdlogger.h>
 
-#include "asyncschedulecalc.h"
-#include "lwdatahelper.h"
 #include "playerbase/validity/avalidhelper.h"
-#include "syncschedulecalc.h"
+#include "solution/lwdatahelper.h"
+#include "tree/asyncschedulecalc.h"
+#include "tree/syncschedulecalc.h"
 
 lw::Scene* IScheduleCalc::findFirstValidPage(std::int64_t seconds, lw::PlayList* playList,
                                              PageIdQueue& queue) {

@@ -1,10 +1,10 @@
-#include "syncschedulecalc.h"
+#include "tree/syncschedulecalc.h"
 
 #include <common/lumotime.h>
 #include <common/spdlogger.h>
 
-#include "lwdatahelper.h"
 #include "playerbase/validity/avalidhelper.h"
+#include "solution/lwdatahelper.h"
 
 namespace {
 

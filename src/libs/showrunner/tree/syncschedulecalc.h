@@ -1,6 +1,6 @@
 #pragma once
 
-#include "ischedulecalc.h"
+#include "tree/ischedulecalc.h"
 
 // Pages aligned to the wall clock: counted from the local midnight (from the start of the
 // cycle that holds now when every page is valid all day), the pages follow each other in queue

@@ -1,4 +1,4 @@
-#include "vpage.h"
+#include "tree/vpage.h"
 
 #include <algorithm>
 #include <set>
@@ -11,16 +11,16 @@
 #include <common/lumotime.h>
 #include <common/spdlogger.h>
 
-#include "globalplayercfg.h"
-#include "lwdatahelper.h"
-#include "nodelinks.h"
+#include "base/globalplayercfg.h"
+#include "base/playinfo.h"
+#include "media/vbasemedia.h"
+#include "node/nodelinks.h"
 #include "playerbase/device/jnihelper.h"
-#include "playinfo.h"
-#include "playlog.h"
-#include "vbasemedia.h"
-#include "videopreload.h"
-#include "vtask.h"
-#include "vwidgetcontainer.h"
+#include "playlog/playlog.h"
+#include "solution/lwdatahelper.h"
+#include "solution/videopreload.h"
+#include "tree/vtask.h"
+#include "tree/vwidgetcontainer.h"
 
 namespace {
 

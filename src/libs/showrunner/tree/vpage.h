@@ -10,10 +10,10 @@
 #include <utility>
 #include <vector>
 
-#include "dispatchop.h"
-#include "idispatchcallback.h"
-#include "pagefacts.h"
-#include "qmlbaseview.h"
+#include "node/dispatchop.h"
+#include "node/idispatchcallback.h"
+#include "node/pagefacts.h"
+#include "node/qmlbaseview.h"
 
 namespace lw {
 struct Scene;

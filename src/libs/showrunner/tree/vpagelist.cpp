@@ -1,4 +1,4 @@
-#include "vpagelist.h"
+#include "tree/vpagelist.h"
 
 #include <QVariant>
 
@@ -8,12 +8,12 @@
 #include <common/lumotime.h>
 #include <common/spdlogger.h>
 
-#include "globalplayercfg.h"
-#include "lwdatahelper.h"
-#include "nodelinks.h"
+#include "base/globalplayercfg.h"
+#include "base/playinfo.h"
+#include "node/nodelinks.h"
 #include "playerbase/validity/avalidhelper.h"
-#include "playinfo.h"
-#include "vpage.h"
+#include "solution/lwdatahelper.h"
+#include "tree/vpage.h"
 
 namespace {
 

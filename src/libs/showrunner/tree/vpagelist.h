@@ -14,11 +14,11 @@
 
 #include <QMap>
 
-#include "dispatchop.h"
-#include "idispatchcallback.h"
-#include "ischedulecalc.h"
-#include "pagefacts.h"
-#include "qmlbaseview.h"
+#include "node/dispatchop.h"
+#include "node/idispatchcallback.h"
+#include "node/pagefacts.h"
+#include "node/qmlbaseview.h"
+#include "tree/ischedulecalc.h"
 
 namespace lw {
 struct DispatchData;

@@ -1,4 +1,4 @@
-#include "vschedule.h"
+#include "tree/vschedule.h"
 
 #include <algorithm>
 
@@ -12,23 +12,23 @@
 #include <common/lumotime.h>
 #include <common/spdlogger.h>
 
-#include "aiwatermarkregistry.h"
-#include "backgroundmusic.h"
-#include "globalplayercfg.h"
-#include "lwdatahelper.h"
-#include "mediacount.h"
+#include "base/globalplayercfg.h"
+#include "base/playinfo.h"
+#include "base/postedwork.h"
+#include "media/backgroundmusic.h"
 #include "playerbase/device/jnihelper.h"
 #include "playerbase/validity/avalidhelper.h"
-#include "playinfo.h"
-#include "playlog.h"
-#include "postedwork.h"
-#include "protodatahelper.h"
-#include "qmlcallqtcommon.h"
-#include "solutionparser.h"
-#include "spec/solutionspec.h"
-#include "vtask.h"
-#include "vtaskfixedpoint.h"
-#include "vtaskplaybyonce.h"
+#include "playlog/playlog.h"
+#include "scene/aiwatermarkregistry.h"
+#include "scene/qmlcallqtcommon.h"
+#include "solution/lwdatahelper.h"
+#include "solution/mediacount.h"
+#include "solution/protodatahelper.h"
+#include "solution/solutionparser.h"
+#include "solution/spec/solutionspec.h"
+#include "tree/vtask.h"
+#include "tree/vtaskfixedpoint.h"
+#include "tree/vtaskplaybyonce.h"
 
 namespace {
 

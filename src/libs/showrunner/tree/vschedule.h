@@ -26,10 +26,10 @@
 
 #include <QPointer>
 
-#include "pagefacts.h"
+#include "node/pagefacts.h"
+#include "node/qmlbaseview.h"
 #include "playerbase/jsonserializer/model/playsolution.h"
-#include "qmlbaseview.h"
-#include "showrunner/playdatainfo.h"
+#include "showrunner/base/playdatainfo.h"
 
 class AiWatermarkRegistry;
 class BackgroundMusic;

@@ -1,4 +1,4 @@
-#include "vtask.h"
+#include "tree/vtask.h"
 
 #include <algorithm>
 #include <typeinfo>
@@ -8,9 +8,9 @@
 
 #include <common/spdlogger.h>
 
-#include "globalplayercfg.h"
+#include "base/globalplayercfg.h"
 #include "playerbase/validity/avalidhelper.h"
-#include "vpagelist.h"
+#include "tree/vpagelist.h"
 
 namespace {
 

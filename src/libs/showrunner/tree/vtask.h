@@ -11,10 +11,10 @@
 
 #include <QString>
 
-#include "dispatchop.h"
-#include "pagefacts.h"
+#include "node/dispatchop.h"
+#include "node/pagefacts.h"
+#include "node/sceneitemref.h"
 #include "playerbase/jsonserializer/model/dispatchconstraint.h"
-#include "sceneitemref.h"
 
 class VPageList;
 

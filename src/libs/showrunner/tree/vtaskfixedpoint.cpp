@@ -1,13 +1,13 @@
-#include "vtaskfixedpoint.h"
+#include "tree/vtaskfixedpoint.h"
 
 #include <QObject>
 
 #include <common/spdlogger.h>
 
-#include "globalplayercfg.h"
-#include "nodelinks.h"
+#include "base/globalplayercfg.h"
+#include "node/nodelinks.h"
 #include "playerbase/validity/avalidhelper.h"
-#include "vpagelist.h"
+#include "tree/vpagelist.h"
 
 namespace {
 

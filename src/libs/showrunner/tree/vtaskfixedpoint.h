@@ -10,8 +10,8 @@
 #include <string>
 #include <vector>
 
-#include "idispatchcallback.h"
-#include "vtask.h"
+#include "node/idispatchcallback.h"
+#include "tree/vtask.h"
 
 class VTaskFixedPoint : public VTask, public IDispatchCallback {
 public:

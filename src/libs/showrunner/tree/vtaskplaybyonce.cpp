@@ -1,8 +1,8 @@
-#include "vtaskplaybyonce.h"
+#include "tree/vtaskplaybyonce.h"
 
 #include <common/spdlogger.h>
 
-#include "vpagelist.h"
+#include "tree/vpagelist.h"
 
 VTaskPlayByOnce::VTaskPlayByOnce(const SceneItemRef& taskItem,
                                  const std::vector<lw::DispatchConstraint>& constraints, int taskId,

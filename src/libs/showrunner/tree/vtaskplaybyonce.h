@@ -8,8 +8,8 @@
 
 #include <vector>
 
-#include "idispatchcallback.h"
-#include "vtask.h"
+#include "node/idispatchcallback.h"
+#include "tree/vtask.h"
 
 class VTaskPlayByOnce : public VTask, public IDispatchCallback {
 public:

@@ -1,4 +1,4 @@
-#include "vwidgetcontainer.h"
+#include "tree/vwidgetcontainer.h"
 
 #include <QVariant>
 
@@ -8,16 +8,16 @@
 #include <common/lumotime.h>
 #include <common/spdlogger.h>
 
-#include "globalplayercfg.h"
-#include "lwdatahelper.h"
-#include "medianodefactory.h"
-#include "nodelinks.h"
+#include "base/globalplayercfg.h"
+#include "base/playinfo.h"
+#include "base/shareddefine.h"
+#include "media/medianodefactory.h"
+#include "media/vbasemedia.h"
+#include "node/nodelinks.h"
 #include "playerbase/validity/avalidhelper.h"
-#include "playinfo.h"
-#include "shareddefine.h"
-#include "vbasemedia.h"
-#include "videopreload.h"
-#include "vpage.h"
+#include "solution/lwdatahelper.h"
+#include "solution/videopreload.h"
+#include "tree/vpage.h"
 
 namespace {
 

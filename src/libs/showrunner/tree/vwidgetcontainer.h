@@ -12,9 +12,9 @@
 #include <map>
 #include <vector>
 
-#include "dispatchop.h"
-#include "idispatchcallback.h"
-#include "qmlbaseview.h"
+#include "node/dispatchop.h"
+#include "node/idispatchcallback.h"
+#include "node/qmlbaseview.h"
 
 namespace lw {
 struct ScheduleWidgetContainer;

@@ -1,6 +1,6 @@
 #include <gtest/gtest.h>
 
-#include "globeapplication.h"
+#include "base/fontfamilymap.h"
 
 namespace {
 

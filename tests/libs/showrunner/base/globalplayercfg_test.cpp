@@ -1,7 +1,7 @@
 #include <gtest/gtest.h>
 
-#include "globalplayercfg.h"
-#include "playinfo.h"
+#include "base/globalplayercfg.h"
+#include "base/playinfo.h"
 #include "support/bridgejournal.h"
 
 namespace {

@@ -3,7 +3,7 @@
 #include <nlohmann/json.hpp>
 
 #include "playerbase/jsonserializer/kit/jsontext.h"
-#include "showrunner/playdatainfo.h"
+#include "showrunner/base/playdatainfo.h"
 #include "support/jsontesting.h"
 
 namespace {

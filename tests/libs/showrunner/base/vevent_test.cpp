@@ -2,7 +2,7 @@
 
 #include <QCoreApplication>
 
-#include "showrunner/vevent.h"
+#include "showrunner/base/vevent.h"
 #include "support/testapplication.h"
 
 namespace {

@@ -18,7 +18,7 @@
 #include <map>
 #include <thread>
 
-#include "qmlcallqtcommon.h"
+#include "scene/qmlcallqtcommon.h"
 
 namespace {
 

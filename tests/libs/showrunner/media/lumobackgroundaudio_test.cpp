@@ -14,8 +14,8 @@
 
 #include <mdk/player.h>
 
-#include "backgroundmusic.h"
-#include "lumobackgroundaudio.h"
+#include "media/backgroundmusic.h"
+#include "media/lumobackgroundaudio.h"
 #include "playerbase/settings/confighelper.h"
 #include "support/guiapp.h"
 #include "support/logwatch.h"

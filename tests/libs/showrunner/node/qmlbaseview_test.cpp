@@ -4,8 +4,8 @@
 
 #include <common/testclock.h>
 
-#include "dispatchop.h"
-#include "qmlbaseview.h"
+#include "node/dispatchop.h"
+#include "node/qmlbaseview.h"
 #include "support/fakesceneitem.h"
 #include "support/logcapture.h"
 #include "support/treetesting.h"

@@ -14,7 +14,7 @@
 #include <QPointer>
 #include <QThread>
 
-#include "sceneitemref.h"
+#include "node/sceneitemref.h"
 #include "support/fakesceneitem.h"
 #include "support/scenejournal.h"
 #include "support/testapplication.h"

@@ -3,10 +3,10 @@
 #include <string>
 #include <vector>
 
-#include "dispatchop.h"
-#include "nodelinks.h"
+#include "node/dispatchop.h"
+#include "node/nodelinks.h"
+#include "node/qmlbaseview.h"
 #include "playerbase/jsonserializer/model/scenetree.h"
-#include "qmlbaseview.h"
 #include "support/logcapture.h"
 #include "support/testapplication.h"
 

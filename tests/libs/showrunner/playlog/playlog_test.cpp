@@ -19,7 +19,7 @@
 #include "playerbase/database/configdatabase.h"
 #include "playerbase/jsonserializer/model/scenetree.h"
 #include "playerbase/utilities/playerpath.h"
-#include "playlog.h"
+#include "playlog/playlog.h"
 #include "support/privateplaylog.h"
 #include "support/timezone.h"
 #include "support/treetesting.h"

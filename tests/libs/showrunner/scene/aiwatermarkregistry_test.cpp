@@ -10,7 +10,7 @@
 #include <QQmlContext>
 #include <QQmlEngine>
 
-#include "aiwatermarkregistry.h"
+#include "scene/aiwatermarkregistry.h"
 #include "support/guiapp.h"
 
 namespace {

@@ -9,8 +9,8 @@
 
 #include <nlohmann/json.hpp>
 
-#include "borderprovider.h"
 #include "playerbase/utilities/playerpath.h"
+#include "scene/borderprovider.h"
 #include "support/guiapp.h"
 
 namespace {

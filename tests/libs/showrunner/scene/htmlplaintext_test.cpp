@@ -5,7 +5,7 @@
 
 #include <QTextDocumentFragment>
 
-#include "htmlplaintext.h"
+#include "scene/htmlplaintext.h"
 #include "support/guiapp.h"
 
 namespace {

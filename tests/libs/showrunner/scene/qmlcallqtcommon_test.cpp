@@ -14,11 +14,11 @@
 
 #include <nlohmann/json.hpp>
 
-#include "globalplayercfg.h"
-#include "globeapplication.h"
+#include "base/fontfamilymap.h"
+#include "base/globalplayercfg.h"
 #include "playerbase/settings/playersettings.h"
-#include "qmlcallqtcommon.h"
-#include "richtextpaginator.h"
+#include "scene/qmlcallqtcommon.h"
+#include "scene/richtextpaginator.h"
 #include "support/guiapp.h"
 #include "support/logcapture.h"
 

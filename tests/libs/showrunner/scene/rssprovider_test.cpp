@@ -27,15 +27,15 @@
 #include <spdlog/sinks/base_sink.h>
 #include <nlohmann/json.hpp>
 
-#include "globalplayercfg.h"
+#include "base/globalplayercfg.h"
 #include "network/httpclient.h"
-#include "rssfeedreader.h"
-#include "rssprovider.h"
+#include "scene/rssfeedreader.h"
+#include "scene/rssprovider.h"
+#include "scene/workerthread.h"
 #include "support/feedserver.h"
 #include "support/guiapp.h"
 #include "support/hostilefeed.h"
 #include "support/logcapture.h"
-#include "workerthread.h"
 
 namespace {
 

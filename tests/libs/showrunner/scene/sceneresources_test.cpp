@@ -10,7 +10,7 @@
 
 #include <memory>
 
-#include "qmltypes.h"
+#include "scene/qmltypes.h"
 #include "support/guiapp.h"
 
 namespace {

@@ -1,7 +1,7 @@
 #include <gtest/gtest.h>
 
-#include "lwdatahelper.h"
-#include "solutionparser.h"
+#include "solution/lwdatahelper.h"
+#include "solution/solutionparser.h"
 #include "support/logcapture.h"
 #include "support/treetesting.h"
 

@@ -1,4 +1,4 @@
-#include "mediacount.h"
+#include "solution/mediacount.h"
 
 #include <string>
 #include <vector>

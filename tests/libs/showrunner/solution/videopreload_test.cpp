@@ -1,10 +1,10 @@
-#include "videopreload.h"
+#include "solution/videopreload.h"
 
 #include <vector>
 
 #include <gtest/gtest.h>
 
-#include "globalplayercfg.h"
+#include "base/globalplayercfg.h"
 #include "support/solutiontesting.h"
 
 namespace {

@@ -1,12 +1,12 @@
-#include "spec/solutionspec.h"
+#include "solution/spec/solutionspec.h"
 
 #include <common/spdlogger.h>
 
-#include "globalplayercfg.h"
-#include "mediacount.h"
+#include "base/globalplayercfg.h"
 #include "playerbase/device/jnihelper.h"
-#include "solutionparser.h"
-#include "spec/specjudgefactory.h"
+#include "solution/mediacount.h"
+#include "solution/solutionparser.h"
+#include "solution/spec/specjudgefactory.h"
 
 namespace {
 constexpr int kMediaOverSpec = 48;

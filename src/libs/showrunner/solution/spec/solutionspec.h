@@ -9,7 +9,7 @@
 #include <vector>
 
 #include "playerbase/jsonserializer/model/playsolution.h"
-#include "showrunner/playdatainfo.h"
+#include "showrunner/base/playdatainfo.h"
 
 // Runs the video judge of the configured machine type (copied once; empty is "rk356x", one
 // outside g_platformTypeMap is logged and judged as "rk356x") on `tasks`, in the configured

@@ -1,10 +1,10 @@
-#include "spec/specjudge.h"
+#include "solution/spec/specjudge.h"
 
 #include <algorithm>
 
 #include <common/spdlogger.h>
 
-#include "videopreload.h"
+#include "solution/videopreload.h"
 
 const std::map<int, std::string> g_specErrorMap{
     {1, "after currency algorithm calculation , video out of specification!"},

@@ -1,12 +1,12 @@
-#include "spec/specjudgefactory.h"
+#include "solution/spec/specjudgefactory.h"
 
 #include <common/spdlogger.h>
 
-#include "spec/specjudgefor3128.h"
-#include "spec/specjudgefor3288.h"
-#include "spec/specjudgefor3328.h"
-#include "spec/specjudgefor3368.h"
-#include "spec/specjudgefor3566.h"
+#include "solution/spec/specjudgefor3128.h"
+#include "solution/spec/specjudgefor3288.h"
+#include "solution/spec/specjudgefor3328.h"
+#include "solution/spec/specjudgefor3368.h"
+#include "solution/spec/specjudgefor3566.h"
 
 const std::map<std::string, int> g_platformTypeMap{
     {"rk356x", 0}, {"rk312x", 1}, {"rk3368", 2}, {"rk3288", 3}, {"rk3328", 4},

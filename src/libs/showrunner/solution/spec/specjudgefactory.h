@@ -6,7 +6,7 @@
 #include <memory>
 #include <string>
 
-#include "spec/specjudge.h"
+#include "solution/spec/specjudge.h"
 
 // The judge type of each machine type (exact, case-sensitive): "rk356x" 0, "rk312x" 1,
 // "rk3368" 2, "rk3288" 3, "rk3328" 4.

@@ -1,4 +1,4 @@
-#include "spec/specjudgefor3128.h"
+#include "solution/spec/specjudgefor3128.h"
 
 namespace {
 constexpr const char* kName = "SpecJudgeFor3128";

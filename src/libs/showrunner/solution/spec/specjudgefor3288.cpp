@@ -1,4 +1,4 @@
-#include "spec/specjudgefor3288.h"
+#include "solution/spec/specjudgefor3288.h"
 
 namespace {
 constexpr const char* kName = "SpecJudgeFor3288";

@@ -1,4 +1,4 @@
-#include "spec/specjudgefor3328.h"
+#include "solution/spec/specjudgefor3328.h"
 
 namespace {
 constexpr const char* kName = "SpecJudgeFor3328";

@@ -1,4 +1,4 @@
-#include "spec/specjudgefor3368.h"
+#include "solution/spec/specjudgefor3368.h"
 
 namespace {
 constexpr const char* kName = "SpecJudgeFor3368";

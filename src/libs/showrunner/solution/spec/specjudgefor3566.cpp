@@ -1,4 +1,4 @@
-#include "spec/specjudgefor3566.h"
+#include "solution/spec/specjudgefor3566.h"
 
 namespace {
 constexpr const char* kName = "SpecJudgeFor3566";

@@ -1,12 +1,12 @@
-#include "spec/solutionspec.h"
+#include "solution/spec/solutionspec.h"
 
 #include <string>
 #include <vector>
 
 #include <gtest/gtest.h>
 
-#include "globalplayercfg.h"
-#include "solutionparser.h"
+#include "base/globalplayercfg.h"
+#include "solution/solutionparser.h"
 #include "support/bridgejournal.h"
 #include "support/jsontesting.h"
 #include "support/logcapture.h"

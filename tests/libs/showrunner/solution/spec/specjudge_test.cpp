@@ -1,4 +1,4 @@
-#include "spec/specjudge.h"
+#include "solution/spec/specjudge.h"
 
 #include <ostream>
 #include <string>
@@ -6,7 +6,7 @@
 
 #include <gtest/gtest.h>
 
-#include "spec/specjudgefactory.h"
+#include "solution/spec/specjudgefactory.h"
 #include "support/logcapture.h"
 #include "support/solutiontesting.h"
 

@@ -14,7 +14,7 @@
 #include <QObject>
 #include <QString>
 
-#include "showrunner/playdatainfo.h"
+#include "showrunner/base/playdatainfo.h"
 #include "showrunner/showrunner_global.h"
 
 namespace lw {
