@@ -1,9 +1,7 @@
 #pragma once
 
-// The application object's source unit (GlobalApplication, showrunner/globeapplication.h). It
-// also holds the process-wide font-family table: the player's font set-up records under which
-// family each font file it loaded was registered, and the scene asks for the family of a font
-// name.
+// The process-wide font-family table: the player's font set-up records under which family each
+// font file it loaded was registered, and the scene asks for the family of a font name.
 
 #include <QMap>
 #include <QString>

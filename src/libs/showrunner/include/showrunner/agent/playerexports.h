@@ -1,7 +1,7 @@
 #pragma once
 
 /* The plain C face of the player: each function hands its arguments to the player agent's
- * operation of the same name (showrunner/playeragent.h), texts copied first. A text is a
+ * operation of the same name (showrunner/agent/playeragent.h), texts copied first. A text is a
  * NUL-terminated UTF-8 string; a null text is logged as an error and nothing happens. The
  * application object must be a GlobalApplication, and createPlayer comes first. */
 
