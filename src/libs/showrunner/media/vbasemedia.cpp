@@ -20,7 +20,6 @@
 #include "playlog/playlog.h"
 #include "showrunner/base/vevent.h"
 #include "solution/lwdatahelper.h"
-#include "tree/vtask.h"
 
 namespace {
 
@@ -300,13 +299,11 @@ void VBaseMedia::checkOutTime() {
 }
 
 void VBaseMedia::viewCompleted(const SceneItemRef& childItem, DispatchOp* child) {
-    const VObject* up = m_parent;
-    for (int level = 0; level < 3 && up != nullptr; ++level) {
-        up = up->parentNode();
-    }
-    if (const auto* task = dynamic_cast<const VTask*>(up); task != nullptr && !task->isPreview()) {
-        const bool spot = task->getTaskId() == VTask::kUrgentSpotTaskId;
-        PlayLog::getInstance().writeLog(m_widget, PlayLog::programIdentity(spot));
+    // Plays of a task in the preview are not logged, nor those of a node already taken out of
+    // the tree.
+    if (m_lineage.underTask && !m_lineage.previewTask && !inReleasedSubtree()) {
+        PlayLog::getInstance().writeLog(m_widget,
+                                        PlayLog::programIdentity(m_lineage.urgentSpotTask));
     }
     m_stateType = kStateCompleted;
     if (IDispatchCallback* callback = parentCallback()) {

@@ -10,6 +10,7 @@
 VObject::VObject(VObject* parent) : m_parent(parent) {
     if (parent != nullptr) {
         parent->m_children.push_back(this);
+        m_lineage = parent->m_lineage;
     }
 }
 

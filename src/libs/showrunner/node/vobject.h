@@ -12,10 +12,20 @@
 
 class QObject;
 
+// What a node knows of the nodes above it, handed from each parent to the children it makes so
+// that no node looks up the tree for it. A task and a page write their part when they are made,
+// before they make children.
+struct Lineage {
+    bool underTask = false;          // made below a task
+    bool previewTask = false;        // that task plays in the preview
+    bool urgentSpotTask = false;     // that task plays the urgent spot
+    bool timesCompletePage = false;  // made below a page whose play rule completes whole plays
+};
+
 class VObject {
 public:
     // Appends the new node to `parent`'s children at once (before the derived constructors
-    // run); a null parent lists it nowhere.
+    // run) and takes the parent's lineage; a null parent lists it nowhere.
     explicit VObject(VObject* parent);
     // Deletes the children in list order, each with its subtree. Does not take the node out of
     // its own parent's list: a node deleted other than by its parent's destructor is first
@@ -48,6 +58,7 @@ public:
 
     const std::vector<VObject*>& childNodes() const { return m_children; }
     VObject* parentNode() const { return m_parent; }
+    const Lineage& lineage() const { return m_lineage; }
 
 protected:
     // Deletes the released nodes still alive, then the children in list order; a derived
@@ -56,6 +67,7 @@ protected:
 
     std::vector<VObject*> m_children;
     VObject* m_parent = nullptr;
+    Lineage m_lineage;
 
 private:
     std::vector<QPointer<QObject>> m_released;

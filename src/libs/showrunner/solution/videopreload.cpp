@@ -1,11 +1,8 @@
 #include "solution/videopreload.h"
 
-#include <QObject>
-
 #include <common/spdlogger.h>
 
 #include "base/globalplayercfg.h"
-#include "node/sceneitemref.h"
 
 namespace {
 
@@ -125,14 +122,4 @@ bool isVideoWidget(const lw::Widget* widget) {
 
 bool isVideo4K(const lw::Widget* widget) {
     return isVideoWidget(widget) && widget->videoSpec == k4KVideoSpec;
-}
-
-void deleteVideoResource(lw::Widget* widget, const SceneItemRef& item) {
-    if (widget != nullptr && isVideoWidget(widget)) {
-        // The item's name is read on the item's thread.
-        item.post([](QObject* video) {
-            LOG_DEBUG("delete video qml id {} ,invoke deletePlayer",
-                      video->objectName().toStdString());
-        });
-    }
 }

@@ -8,8 +8,6 @@
 
 #include "playerbase/jsonserializer/model/scenetree.h"
 
-class SceneItemRef;
-
 namespace lw::VideoSpec {
 
 // How many reference frames the platform's video decoder keeps, by page layout.
@@ -69,8 +67,6 @@ void genMutiContinerRef(const std::vector<lw::ScheduleWidgetContainer>& containe
 bool isVideoWidget(const lw::Widget* widget);
 // The widget exists and is a 4K video.
 bool isVideo4K(const lw::Widget* widget);
-// The region's hook before a video item is replaced: logs which item goes.
-void deleteVideoResource(lw::Widget* widget, const SceneItemRef& item);
 
 // For each region of `containers`: adds 1 to both counters when one of its video widgets is
 // 4K, else 1 to `countVideo` alone when it holds a video widget; a region counts once. The

@@ -19,27 +19,17 @@
 #include "playlog/playlog.h"
 #include "solution/lwdatahelper.h"
 #include "solution/videopreload.h"
-#include "tree/vtask.h"
 #include "tree/vwidgetcontainer.h"
 
 namespace {
 
 constexpr int kEmptyPageDelayMs = 50;
 
-// The task that holds `node`, up the tree; null when none.
-VTask* owningTask(VObject* node) {
-    for (VObject* up = node; up != nullptr; up = up->parentNode()) {
-        if (auto* task = dynamic_cast<VTask*>(up)) {
-            return task;
-        }
-    }
-    return nullptr;
-}
-
 }  // namespace
 
 VPage::VPage(const SceneItemRef& item, lw::Scene* scene, VObject* parent)
     : QmlBaseView(item), DispatchOp(parent, scene) {
+    m_lineage.timesCompletePage = isTimesComplete();
     if (scene != nullptr) {
         removeEmptyContainers(&scene->page.widgetContainers);
         m_startTime = scene->pageStartTime;
@@ -313,8 +303,7 @@ void VPage::checkOutTime() {
         LOG_INFO("not switch page cause except switch page in next second");
         return;
     }
-    const VTask* task = owningTask(this);
-    const bool spot = task != nullptr && task->getTaskId() == VTask::kUrgentSpotTaskId;
+    const bool spot = m_lineage.urgentSpotTask;
     const std::vector<VObject*> children = m_children;
     for (VObject* node : children) {
         auto* container = dynamic_cast<VWidgetContainer*>(node);

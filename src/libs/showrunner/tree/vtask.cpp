@@ -27,13 +27,13 @@ bool isValidNow(const lw::DispatchConstraint& constraint) {
 VTask::VTask(const SceneItemRef& taskItem, const std::vector<lw::DispatchConstraint>& constraints,
              int taskId, VObject* parent, bool isPreview)
     : DispatchOp(parent, nullptr) {
+    m_lineage.underTask = true;
     if (taskId != kUrgentSpotTaskId && GlobalPlayerCfg::instance().isFixedPointPlay()) {
         LOG_DEBUG("fixed point program not use VTask construct");
         return;
     }
     m_taskItem = taskItem;
-    m_taskId = taskId;
-    m_isPreview = isPreview;
+    setIdentity(taskId, isPreview);
     m_dispatchConstraint = std::make_unique<std::vector<lw::DispatchConstraint>>(constraints);
     *m_dispatchConstraint = sortPlaylistByPriority(m_dispatchConstraint.get());
     LOG_DEBUG("VTask construct.");
@@ -49,7 +49,16 @@ VTask::VTask(const SceneItemRef& taskItem, const std::vector<lw::DispatchConstra
     }
 }
 
-VTask::VTask(VObject* parent, NodeOnly) : DispatchOp(parent, nullptr) {}
+VTask::VTask(VObject* parent, NodeOnly) : DispatchOp(parent, nullptr) {
+    m_lineage.underTask = true;
+}
+
+void VTask::setIdentity(int taskId, bool isPreview) {
+    m_taskId = taskId;
+    m_isPreview = isPreview;
+    m_lineage.previewTask = isPreview;
+    m_lineage.urgentSpotTask = taskId == kUrgentSpotTaskId;
+}
 
 VTask::~VTask() {
     LOG_DEBUG("VTask destruct");

@@ -58,6 +58,8 @@ protected:
     // The node alone: no constraints, item or id, no page list; a derived kind fills them.
     VTask(VObject* parent, NodeOnly);
 
+    // Sets the task's id and preview flag, and tells the nodes it will make.
+    void setIdentity(int taskId, bool isPreview);
     // Takes a page list out of the children and deletes it now.
     void deletePageList(VPageList* list);
     // Deletes the named items under the task item; with `keepSpotPages` the insert pages stay.

@@ -51,9 +51,8 @@ VTaskFixedPoint::VTaskFixedPoint(const SceneItemRef& taskItem,
     if (fixedPointPlay && taskId != kUrgentSpotTaskId) {
         LOG_DEBUG("fixed point program not use VTask construct");
     }
-    m_isPreview = isPreview;
+    setIdentity(taskId, isPreview);
     m_taskItem = taskItem;
-    m_taskId = taskId;
     m_isInsertPlaying = false;
     auto copy = constraints;
     m_dispatchConstraint =

@@ -17,7 +17,6 @@
 #include "playerbase/validity/avalidhelper.h"
 #include "solution/lwdatahelper.h"
 #include "solution/videopreload.h"
-#include "tree/vpage.h"
 
 namespace {
 
@@ -25,6 +24,17 @@ constexpr int k4KReleaseWaitMs = 800;
 
 std::uint32_t low32(const void* pointer) {
     return static_cast<std::uint32_t>(reinterpret_cast<std::uintptr_t>(pointer));
+}
+
+// The hook before a video item is replaced: logs which item goes.
+void deleteVideoResource(lw::Widget* widget, const SceneItemRef& item) {
+    if (widget != nullptr && isVideoWidget(widget)) {
+        // The item's name is read on the item's thread.
+        item.post([](QObject* video) {
+            LOG_DEBUG("delete video qml id {} ,invoke deletePlayer",
+                      video->objectName().toStdString());
+        });
+    }
 }
 
 }  // namespace
@@ -185,8 +195,7 @@ DispatchOp* VWidgetContainer::createChild(const SceneItemRef& childItem, int id)
         MediaNodeKind kind = MediaNodeKind::Base;
         if (!m_isMediaList) {
             m_id2RepeatCount.emplace(id, widget->repeatCount);
-            const auto* page = dynamic_cast<VPage*>(m_parent);
-            const bool timesComplete = page != nullptr && page->isTimesComplete();
+            const bool timesComplete = m_lineage.timesCompletePage;
             bool movable = false;
             childItem.call([timesComplete, &movable](QObject* item) {
                 movable = item->property("isMovable").toBool();
