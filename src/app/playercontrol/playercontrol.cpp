@@ -7,8 +7,8 @@
 
 #include <common/spdlogger.h>
 #include <lumoplayer/lumoplayer.h>
+#include <lumoplayer/pipecommand.h>
 
-#include "pipecommand.h"
 #include "pipecontrol.h"
 
 namespace {

@@ -1,4 +1,4 @@
-#include "pipecommand.h"
+#include "lumoplayer/pipecommand.h"
 
 #include <exception>
 
