@@ -44,28 +44,6 @@ std::vector<std::string> getStringsFromKey(const json& value, const std::string&
     return getStringsFromKey(*it);
 }
 
-namespace {
-
-void textToFloat(const std::string& text, float& out) {
-    if (text.empty()) {
-        return;
-    }
-    if (text.find('%') != std::string::npos) {
-        out = bind::stofWithMessages(text) / 100.0f;
-    } else {
-        out = static_cast<float>(bind::stoiWithMessages(text));
-    }
-}
-
-}  // namespace
-
-void rectToFLayout(const DisplayRect& rect, FLayout& out) {
-    textToFloat(rect.x, out.x);
-    textToFloat(rect.y, out.y);
-    textToFloat(rect.width, out.width);
-    textToFloat(rect.height, out.height);
-}
-
 }  // namespace lw
 
 int getIntFromKey(const nlohmann::json& value, const std::string& key) {

@@ -194,4 +194,26 @@ void to_json(json& j, const RegularContents& r) {
     j[g_jTemplates] = r.templates;
 }
 
+namespace {
+
+void textToFloat(const std::string& text, float& out) {
+    if (text.empty()) {
+        return;
+    }
+    if (text.find('%') != std::string::npos) {
+        out = bind::stofWithMessages(text) / 100.0f;
+    } else {
+        out = static_cast<float>(bind::stoiWithMessages(text));
+    }
+}
+
+}  // namespace
+
+void rectToFLayout(const DisplayRect& rect, FLayout& out) {
+    textToFloat(rect.x, out.x);
+    textToFloat(rect.y, out.y);
+    textToFloat(rect.width, out.width);
+    textToFloat(rect.height, out.height);
+}
+
 }  // namespace lw

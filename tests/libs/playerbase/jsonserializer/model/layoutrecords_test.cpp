@@ -292,4 +292,47 @@ TEST(LayoutRecordsRoundTrip, RegularContentsTemplatesDoubleWhenReadIntoTheSameRe
     EXPECT_EQ(contents.templates, (std::vector<std::string>{"a", "a"}));
 }
 
+TEST(RectToFLayout, PercentIntegerAndEmpty) {
+    lw::FLayout out{9.0f, 7.0f, 9.0f, 9.0f};
+    lw::rectToFLayout({"50%", "", "1920", "0.5"}, out);
+    EXPECT_FLOAT_EQ(out.x, 0.5f);
+    EXPECT_FLOAT_EQ(out.y, 7.0f);
+    EXPECT_FLOAT_EQ(out.width, 1920.0f);
+    EXPECT_FLOAT_EQ(out.height, 0.0f);
+
+    lw::rectToFLayout({"100%", "12.5%", "-3", "0"}, out);
+    EXPECT_FLOAT_EQ(out.x, 1.0f);
+    EXPECT_FLOAT_EQ(out.y, 0.125f);
+    EXPECT_FLOAT_EQ(out.width, -3.0f);
+}
+
+TEST(RectToFLayout, BadTextRaisesAndKeepsEarlierValues) {
+    lw::FLayout out{1.0f, 2.0f, 3.0f, 4.0f};
+    EXPECT_THROW(lw::rectToFLayout({"10", "abc", "5", "5"}, out), std::invalid_argument);
+    EXPECT_FLOAT_EQ(out.x, 10.0f);
+    EXPECT_FLOAT_EQ(out.y, 2.0f);
+    EXPECT_FLOAT_EQ(out.width, 3.0f);
+
+    struct Case {
+        lw::DisplayRect rect;
+        std::string message;
+    };
+    const Case cases[] = {
+        {{"99999999999", "", "", ""}, "stoi argument out of range"},
+        {{"px", "", "", ""}, "invalid stoi argument"},
+        {{"%", "", "", ""}, "invalid stof argument"},
+        {{"1e99%", "", "", ""}, "stof argument out of range"},
+    };
+    for (const auto& c : cases) {
+        try {
+            lw::rectToFLayout(c.rect, out);
+            ADD_FAILURE() << c.rect.x;
+        } catch (const std::logic_error& e) {
+            EXPECT_EQ(e.what(), c.message);
+        } catch (const std::runtime_error& e) {
+            EXPECT_EQ(e.what(), c.message);
+        }
+    }
+}
+
 }  // namespace

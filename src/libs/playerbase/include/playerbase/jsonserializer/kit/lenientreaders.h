@@ -5,7 +5,6 @@
 
 #include <nlohmann/json_fwd.hpp>
 
-#include "playerbase/jsonserializer/model/layoutrecords.h"
 #include "playerbase/playerbase_global.h"
 
 namespace lw {
@@ -24,11 +23,6 @@ PLAYERBASE_EXPORT std::vector<std::string> getStringsFromKey(const nlohmann::jso
 // such member.
 PLAYERBASE_EXPORT std::vector<std::string> getStringsFromKey(const nlohmann::json& value,
                                                              const std::string& key);
-
-// Converts a rectangle of texts into floats: "50%" gives 0.5, "1920" gives 1920.0, an empty
-// text leaves that float unchanged. A text that is not a number raises std::invalid_argument,
-// one out of range std::out_of_range; the floats converted before it keep their new values.
-PLAYERBASE_EXPORT void rectToFLayout(const DisplayRect& rect, FLayout& out);
 
 }  // namespace lw
 

@@ -145,4 +145,9 @@ PLAYERBASE_EXPORT void to_json(nlohmann::json& j, const LayoutStyles& r);
 PLAYERBASE_EXPORT void from_json(const nlohmann::json& j, RegularContents& r);
 PLAYERBASE_EXPORT void to_json(nlohmann::json& j, const RegularContents& r);
 
+// Converts a rectangle of texts into floats: "50%" gives 0.5, "1920" gives 1920.0, an empty
+// text leaves that float unchanged. A text that is not a number raises std::invalid_argument,
+// one out of range std::out_of_range; the floats converted before it keep their new values.
+PLAYERBASE_EXPORT void rectToFLayout(const DisplayRect& rect, FLayout& out);
+
 }  // namespace lw
