@@ -19,7 +19,7 @@
 #include <benchmark/benchmark.h>
 #include <nlohmann/json.hpp>
 
-#include "playerbase/jsonserializer/solutionfiles.h"
+#include "playerbase/jsonserializer/model/solutionfiles.h"
 
 namespace benchsolution {
 

@@ -16,8 +16,8 @@
 #include <spdlog/sinks/null_sink.h>
 #include <nlohmann/json.hpp>
 
-#include "playerbase/jsonserializer/playerregistration.h"
-#include "playerbase/jsonserializer/serverplayerlist.h"
+#include "playerbase/jsonserializer/cloud/playerregistration.h"
+#include "playerbase/jsonserializer/cloud/serverplayerlist.h"
 
 namespace {
 

@@ -8,9 +8,9 @@
 #include <benchmark/benchmark.h>
 #include <nlohmann/json.hpp>
 
-#include "playerbase/jsonserializer/cloudstatus.h"
-#include "playerbase/jsonserializer/cloudupload.h"
-#include "playerbase/jsonserializer/jsontext.h"
+#include "playerbase/jsonserializer/cloud/cloudstatus.h"
+#include "playerbase/jsonserializer/cloud/cloudupload.h"
+#include "playerbase/jsonserializer/kit/jsontext.h"
 
 namespace {
 

@@ -11,9 +11,9 @@
 #include <benchmark/benchmark.h>
 #include <nlohmann/json.hpp>
 
-#include "playerbase/jsonserializer/cloudcommontask.h"
-#include "playerbase/jsonserializer/cloudprogram.h"
-#include "playerbase/jsonserializer/jsontext.h"
+#include "playerbase/jsonserializer/cloudtask/cloudcommontask.h"
+#include "playerbase/jsonserializer/cloudtask/cloudprogram.h"
+#include "playerbase/jsonserializer/kit/jsontext.h"
 
 namespace {
 

@@ -8,7 +8,7 @@
 #include <benchmark/benchmark.h>
 #include <nlohmann/json.hpp>
 
-#include "playerbase/jsonserializer/cloudtaskreplies.h"
+#include "playerbase/jsonserializer/cloudtask/cloudtaskreplies.h"
 
 namespace {
 

@@ -29,11 +29,11 @@
 
 #include <common/testclock.h>
 
+#include "base/globalplayercfg.h"
+#include "base/playinfo.h"
 #include "benchsoak.h"
-#include "globalplayercfg.h"
-#include "playinfo.h"
 #include "processes.h"
-#include "showrunner/lumoplayermanager.h"
+#include "showrunner/front/lumoplayermanager.h"
 #include "support/fakeplayerscene.h"
 #include "support/fakesceneitem.h"
 #include "support/scenejournal.h"

@@ -15,10 +15,10 @@
 
 #include <common/spdlogger.h>
 
-#include "playerbase/jsonserializer/scenetree.h"
+#include "media/vbasemedia.h"
+#include "playerbase/jsonserializer/model/scenetree.h"
 #include "support/recordingparent.h"
 #include "support/testapplication.h"
-#include "vbasemedia.h"
 
 namespace {
 

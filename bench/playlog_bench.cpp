@@ -17,8 +17,8 @@
 
 #include "benchsoak.h"
 #include "playerbase/database/configdatabase.h"
-#include "playerbase/jsonserializer/scenetree.h"
-#include "playlog.h"
+#include "playerbase/jsonserializer/model/scenetree.h"
+#include "playlog/playlog.h"
 #include "support/testapplication.h"
 
 namespace {

@@ -21,9 +21,9 @@
 
 #include <common/spdlogger.h>
 
-#include "htmlplaintext.h"
-#include "rssfeedreader.h"
-#include "rssprovider.h"
+#include "scene/htmlplaintext.h"
+#include "scene/rssfeedreader.h"
+#include "scene/rssprovider.h"
 #include "support/hostilefeed.h"
 #include "support/httpfileserver.h"
 

@@ -30,7 +30,7 @@
 #include <nlohmann/json.hpp>
 
 #include "nwquickitem/nwtext.h"
-#include "qmlcallqtcommon.h"
+#include "scene/qmlcallqtcommon.h"
 
 namespace {
 

@@ -22,17 +22,17 @@
 
 #include <common/testclock.h>
 
+#include "base/globalplayercfg.h"
 #include "benchsoak.h"
-#include "globalplayercfg.h"
-#include "pagefacts.h"
+#include "node/pagefacts.h"
 #include "playerbase/validity/avalidhelper.h"
 #include "support/fakesceneitem.h"
 #include "support/standinmedia.h"
 #include "support/testapplication.h"
-#include "syncschedulecalc.h"
-#include "vpagelist.h"
-#include "vschedule.h"
-#include "vtask.h"
+#include "tree/syncschedulecalc.h"
+#include "tree/vpagelist.h"
+#include "tree/vschedule.h"
+#include "tree/vtask.h"
 
 namespace {
 

@@ -2,7 +2,7 @@
 // two media folders, tasks joined with their play lists), against reading the same documents
 // alone, in time and in peak memory, both measured in the same run.
 #include "benchsolution.h"
-#include "solutionparser.h"
+#include "solution/solutionparser.h"
 
 namespace {
 

@@ -14,7 +14,7 @@
 #include <benchmark/benchmark.h>
 #include <QDateTime>
 
-#include "playerbase/jsonserializer/solutionfiles.h"
+#include "playerbase/jsonserializer/model/solutionfiles.h"
 #include "playerbase/validity/avalidhelper.h"
 
 namespace {

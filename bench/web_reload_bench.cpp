@@ -46,7 +46,7 @@
 
 #include "growth.h"
 #include "processes.h"
-#include "qmltypes.h"
+#include "scene/qmltypes.h"
 #include "support/feedserver.h"
 
 namespace {

@@ -12,7 +12,7 @@
 
 #include <string>
 
-#include <showrunner/playdatainfo.h>
+#include <showrunner/base/playdatainfo.h>
 
 class CommandLineOptions {
 public:

@@ -15,9 +15,7 @@
 #include <nlohmann/json.hpp>
 
 #include <common/spdlogger.h>
-#include <playerbase/database/configdatabase.h>
-#include <playerbase/jsonserializer/jsontext.h>
-#include <playerbase/utilities/playerpath.h>
+#include <lumoplayer/playerhost.h>
 #include <winpipe/pipeserver.h>
 
 #include "playercontrol/pipecontrol.h"
@@ -68,10 +66,8 @@ bool initLogger(const std::string& logPath) {
 }
 
 QString usePlayLogFolder() {
-    PlayerPath& paths = PlayerPath::getInstance();
     // The base folder ends with its separator: the play log appends "play_log" to it.
-    const QString base = paths.addSubDir(paths.getAppRootDirectory(), QString());
-    paths.setorvaneBaseDir(base.toStdString());
+    const QString base = playerhost::usePlayLogBase();
     const QString folder = base + QLatin1String(kPlayLogFolder);
     const QByteArray native = QFile::encodeName(folder);
     int error = makePrivateFolder(native);
@@ -101,28 +97,27 @@ std::string startInfo(const StartSettings& settings, const QString& playLogFolde
         {"logPath", settings.logPath},
         {"fontPath", settings.fontPath},
     };
-    PlayerPath& paths = PlayerPath::getInstance();
     const std::string socket = settings.preview ? std::string("none (preview)")
                                                 : winpipe::pipePath(PipeControl::kPipeName);
     return fmt::format(
         "KinoraCore {} starts; options as read: {}; data folder: {}; configuration database: "
         "{}; play log: {}; control socket: {}",
         KINORA_VERSION, options.dump(-1, ' ', false, nlohmann::json::error_handler_t::replace),
-        paths.getAppRootDirectory().toStdString(), paths.getdbPath().toStdString(),
+        playerhost::dataFolder().toStdString(), playerhost::configDatabaseFile().toStdString(),
         playLogFolder.toStdString(), socket);
 }
 
 int runPlayer(const StartSettings& settings) {
     // Compact, UTF-8 kept; text that is not UTF-8 can't be written. The text is not logged.
     std::string startRecord;
-    if (!lw::to_string(settings.playData, startRecord)) {
+    if (!playerhost::writeStartRecord(settings.playData, startRecord)) {
         return -1;
     }
     qRegisterMetaType<std::string>("std::string");
     // The configuration database gets its missing tables before anything uses it: the play log
     // records its upload progress there from the first widget on. It closes after the player
     // is gone, whose last play-log entries register there too.
-    ConfigDatabase database;
+    playerhost::ConfigStore database;
     const QString playLogFolder = usePlayLogFolder();
     LOG_INFO("{}", startInfo(settings, playLogFolder));
 

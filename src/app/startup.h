@@ -7,7 +7,7 @@
 
 #include <QString>
 
-#include <showrunner/playdatainfo.h>
+#include <showrunner/base/playdatainfo.h>
 
 // What the player starts with, copied out of the command line.
 struct StartSettings {

@@ -7,20 +7,20 @@
 
 #include <nlohmann/json.hpp>
 
-#include "playerbase/jsonserializer/bindingdata.h"
-#include "playerbase/jsonserializer/commonreplies.h"
-#include "playerbase/jsonserializer/hostverification.h"
-#include "playerbase/jsonserializer/iotbindcommand.h"
-#include "playerbase/jsonserializer/iotplatform.h"
-#include "playerbase/jsonserializer/jsontext.h"
-#include "playerbase/jsonserializer/partnerplatform.h"
-#include "playerbase/jsonserializer/playerregistration.h"
-#include "playerbase/jsonserializer/serverdiscovery.h"
-#include "playerbase/jsonserializer/serverplayerlist.h"
-#include "playerbase/jsonserializer/settingsrecords.h"
-#include "playerbase/jsonserializer/solutionfiles.h"
-#include "playerbase/jsonserializer/solutiontransfer.h"
-#include "playerbase/jsonserializer/terminallogin.h"
+#include "playerbase/jsonserializer/cloud/bindingdata.h"
+#include "playerbase/jsonserializer/cloud/hostverification.h"
+#include "playerbase/jsonserializer/cloud/iotbindcommand.h"
+#include "playerbase/jsonserializer/cloud/iotplatform.h"
+#include "playerbase/jsonserializer/cloud/partnerplatform.h"
+#include "playerbase/jsonserializer/cloud/playerregistration.h"
+#include "playerbase/jsonserializer/cloud/serverdiscovery.h"
+#include "playerbase/jsonserializer/cloud/serverplayerlist.h"
+#include "playerbase/jsonserializer/config/settingsrecords.h"
+#include "playerbase/jsonserializer/kit/jsontext.h"
+#include "playerbase/jsonserializer/lan/solutiontransfer.h"
+#include "playerbase/jsonserializer/lan/terminallogin.h"
+#include "playerbase/jsonserializer/message/commonreplies.h"
+#include "playerbase/jsonserializer/model/solutionfiles.h"
 
 namespace cloudfuzzing {
 

@@ -4,16 +4,16 @@
 #include <string>
 
 #include "fuzz/readwriteread.h"
-#include "playerbase/jsonserializer/cloudcomponents.h"
-#include "playerbase/jsonserializer/clouddownload.h"
-#include "playerbase/jsonserializer/cloudenvelope.h"
-#include "playerbase/jsonserializer/cloudheartbeat.h"
-#include "playerbase/jsonserializer/cloudoss.h"
-#include "playerbase/jsonserializer/cloudscreen.h"
-#include "playerbase/jsonserializer/cloudstatus.h"
-#include "playerbase/jsonserializer/cloudtimezone.h"
-#include "playerbase/jsonserializer/cloudupload.h"
-#include "playerbase/jsonserializer/devicerecords.h"
+#include "playerbase/jsonserializer/cloud/cloudcomponents.h"
+#include "playerbase/jsonserializer/cloud/clouddownload.h"
+#include "playerbase/jsonserializer/cloud/cloudenvelope.h"
+#include "playerbase/jsonserializer/cloud/cloudheartbeat.h"
+#include "playerbase/jsonserializer/cloud/cloudoss.h"
+#include "playerbase/jsonserializer/cloud/cloudscreen.h"
+#include "playerbase/jsonserializer/cloud/cloudstatus.h"
+#include "playerbase/jsonserializer/cloud/cloudtimezone.h"
+#include "playerbase/jsonserializer/cloud/cloudupload.h"
+#include "playerbase/jsonserializer/cloud/devicerecords.h"
 
 namespace cloudfuzzing {
 

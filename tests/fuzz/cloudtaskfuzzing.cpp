@@ -4,19 +4,19 @@
 #include <string>
 
 #include "fuzz/readwriteread.h"
-#include "playerbase/jsonserializer/cloudclearmedia.h"
-#include "playerbase/jsonserializer/cloudcommontask.h"
-#include "playerbase/jsonserializer/cloudjob.h"
-#include "playerbase/jsonserializer/cloudlora.h"
-#include "playerbase/jsonserializer/cloudmanualtasks.h"
-#include "playerbase/jsonserializer/cloudprogram.h"
-#include "playerbase/jsonserializer/cloudreboottasks.h"
-#include "playerbase/jsonserializer/cloudscreentasks.h"
-#include "playerbase/jsonserializer/cloudselfcheck.h"
-#include "playerbase/jsonserializer/cloudspots.h"
-#include "playerbase/jsonserializer/cloudsyncplaytasks.h"
-#include "playerbase/jsonserializer/cloudtimetasks.h"
-#include "playerbase/jsonserializer/cloudupdatetasks.h"
+#include "playerbase/jsonserializer/cloudtask/cloudclearmedia.h"
+#include "playerbase/jsonserializer/cloudtask/cloudcommontask.h"
+#include "playerbase/jsonserializer/cloudtask/cloudjob.h"
+#include "playerbase/jsonserializer/cloudtask/cloudlora.h"
+#include "playerbase/jsonserializer/cloudtask/cloudmanualtasks.h"
+#include "playerbase/jsonserializer/cloudtask/cloudprogram.h"
+#include "playerbase/jsonserializer/cloudtask/cloudreboottasks.h"
+#include "playerbase/jsonserializer/cloudtask/cloudscreentasks.h"
+#include "playerbase/jsonserializer/cloudtask/cloudselfcheck.h"
+#include "playerbase/jsonserializer/cloudtask/cloudspots.h"
+#include "playerbase/jsonserializer/cloudtask/cloudsyncplaytasks.h"
+#include "playerbase/jsonserializer/cloudtask/cloudtimetasks.h"
+#include "playerbase/jsonserializer/cloudtask/cloudupdatetasks.h"
 
 namespace cloudfuzzing {
 

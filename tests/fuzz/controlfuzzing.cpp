@@ -13,10 +13,10 @@
 #include <common/spdlogger.h>
 #include <common/testclock.h>
 
-#include "playerbase/jsonserializer/bindingexchange.h"
-#include "playerbase/jsonserializer/controlrecords.h"
-#include "playerbase/jsonserializer/jsontext.h"
-#include "playerbase/jsonserializer/programrecords.h"
+#include "playerbase/jsonserializer/kit/jsontext.h"
+#include "playerbase/jsonserializer/lan/controlrecords.h"
+#include "playerbase/jsonserializer/message/bindingexchange.h"
+#include "playerbase/jsonserializer/model/programrecords.h"
 #include "playerbase/session/pushhandler.h"
 #include "playerbase/session/requesthandler.h"
 #include "playerbase/session/websocketsession.h"

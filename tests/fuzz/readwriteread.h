@@ -9,7 +9,7 @@
 #include <nlohmann/json.hpp>
 
 #include "fuzz/cloudrequestfuzzing.h"
-#include "playerbase/jsonserializer/jsontext.h"
+#include "playerbase/jsonserializer/kit/jsontext.h"
 
 namespace cloudfuzzing {
 

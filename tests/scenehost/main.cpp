@@ -101,9 +101,9 @@
 #include <mdk/player.h>
 
 
+#include "front/scenecontext.h"
 #include "journal.h"
-#include "qmltypes.h"
-#include "scenecontext.h"
+#include "scene/qmltypes.h"
 #include "scriptrunner.h"
 #include "support/keepdrivers.h"
 #include "watermarkstandin.h"

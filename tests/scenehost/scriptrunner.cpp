@@ -25,14 +25,14 @@
 #include <mutex>
 #include <vector>
 
-#include "globalplayercfg.h"
+#include "base/globalplayercfg.h"
+#include "base/postedwork.h"
 #include "journal.h"
 #include "nwquickitem/programbarinfo.h"
 #include "playerbase/settings/playersettings.h"
-#include "postedwork.h"
-#include "qmlcallqtcommon.h"
+#include "scene/qmlcallqtcommon.h"
 #include "signalrelay.h"
-#include "vschedule.h"
+#include "tree/vschedule.h"
 #include "watermarkstandin.h"
 
 namespace {

@@ -18,7 +18,7 @@
 #include <functional>
 #include <vector>
 
-#include "scenesource.h"
+#include "front/scenesource.h"
 #include "support/fakesceneitem.h"
 #include "support/scenejournal.h"
 

@@ -9,7 +9,7 @@
 #include <common/commonutils.h>
 #include <common/lumotime.h>
 
-#include "postedwork.h"
+#include "base/postedwork.h"
 
 namespace testsupport {
 

@@ -9,9 +9,9 @@
 #include <QTemporaryDir>
 #include <QThread>
 
+#include "base/postedwork.h"
 #include "playerbase/utilities/playerpath.h"
-#include "playlog.h"
-#include "postedwork.h"
+#include "playlog/playlog.h"
 #include "support/guiapp.h"
 
 namespace testsupport {

@@ -8,7 +8,7 @@
 #include <string>
 #include <vector>
 
-#include "backgroundmusic.h"
+#include "media/backgroundmusic.h"
 
 namespace testsupport {
 

@@ -5,8 +5,8 @@
 #include <string>
 #include <vector>
 
-#include "dispatchop.h"
-#include "idispatchcallback.h"
+#include "node/dispatchop.h"
+#include "node/idispatchcallback.h"
 
 namespace testsupport {
 

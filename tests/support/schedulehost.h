@@ -16,13 +16,13 @@
 #include <QEventLoop>
 #include <QThread>
 
-#include "globalplayercfg.h"
-#include "postedwork.h"
+#include "base/globalplayercfg.h"
+#include "base/postedwork.h"
 #include "support/fakesceneitem.h"
 #include "support/privateplaylog.h"
 #include "support/scenejournal.h"
 #include "support/testapplication.h"
-#include "vschedule.h"
+#include "tree/vschedule.h"
 
 namespace testsupport {
 

@@ -6,7 +6,7 @@
 
 #include <vector>
 
-#include "playerbase/jsonserializer/playsolution.h"
+#include "playerbase/jsonserializer/model/playsolution.h"
 
 namespace testsupport {
 

@@ -5,10 +5,10 @@
 
 #include <common/lumotime.h>
 
-#include "idispatchcallback.h"
-#include "pagefacts.h"
-#include "playerbase/jsonserializer/scenetree.h"
-#include "videopreload.h"
+#include "node/idispatchcallback.h"
+#include "node/pagefacts.h"
+#include "playerbase/jsonserializer/model/scenetree.h"
+#include "solution/videopreload.h"
 
 namespace testsupport {
 

@@ -12,8 +12,8 @@
 #include <atomic>
 #include <cstdint>
 
-#include "medianodefactory.h"
-#include "vbasemedia.h"
+#include "media/medianodefactory.h"
+#include "media/vbasemedia.h"
 
 namespace testsupport {
 

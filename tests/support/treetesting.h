@@ -15,9 +15,9 @@
 
 #include <common/testclock.h>
 
-#include "globalplayercfg.h"
-#include "playerbase/jsonserializer/dispatchconstraint.h"
-#include "playinfo.h"
+#include "base/globalplayercfg.h"
+#include "base/playinfo.h"
+#include "playerbase/jsonserializer/model/dispatchconstraint.h"
 #include "support/fakesceneitem.h"
 #include "support/scenejournal.h"
 #include "support/standinmedia.h"

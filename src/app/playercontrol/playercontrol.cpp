@@ -8,8 +8,8 @@
 #include <common/logexcerpt.h>
 #include <common/spdlogger.h>
 #include <lumoplayer/lumoplayer.h>
+#include <lumoplayer/pipecommand.h>
 
-#include "pipecommand.h"
 #include "pipecontrol.h"
 
 namespace {

@@ -13,13 +13,13 @@
 #include <memory>
 #include <vector>
 
-#include "globalplayercfg.h"
+#include "base/globalplayercfg.h"
 #include "network/httpclient.h"
-#include "qmltypes.h"
-#include "rssprovider.h"
+#include "scene/qmltypes.h"
+#include "scene/rssprovider.h"
+#include "scene/workerthread.h"
 #include "support/feedserver.h"
 #include "support/keepdrivers.h"
-#include "workerthread.h"
 
 class SceneTestControl : public QObject {
     Q_OBJECT

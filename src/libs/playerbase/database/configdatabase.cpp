@@ -15,7 +15,7 @@
 #include "database/configconnection.h"
 #include "database/configsql.h"
 #include "database/settingrows.h"
-#include "playerbase/jsonserializer/configrecords.h"
+#include "playerbase/jsonserializer/config/configrecords.h"
 #include "playerbase/utilities/playerpath.h"
 
 using namespace configsql;

@@ -14,7 +14,7 @@
 #include "database/configconnection.h"
 #include "database/settingrows.h"
 #include "playerbase/database/configdatabase.h"
-#include "playerbase/jsonserializer/jsontext.h"
+#include "playerbase/jsonserializer/kit/jsontext.h"
 
 namespace {
 

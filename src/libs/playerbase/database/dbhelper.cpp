@@ -10,7 +10,7 @@
 #include <common/spdlogger.h>
 
 #include "database/configconnection.h"
-#include "playerbase/jsonserializer/jsontext.h"
+#include "playerbase/jsonserializer/kit/jsontext.h"
 #include "playerbase/utilities/playerpath.h"
 
 namespace {

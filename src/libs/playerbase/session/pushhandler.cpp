@@ -3,7 +3,7 @@
 #include <QMetaType>
 #include <QString>
 
-#include "playerbase/jsonserializer/jsontext.h"
+#include "playerbase/jsonserializer/kit/jsontext.h"
 
 namespace {
 

@@ -3,7 +3,7 @@
 #include <mutex>
 #include <string>
 
-#include "playerbase/jsonserializer/settingsrecords.h"
+#include "playerbase/jsonserializer/config/settingsrecords.h"
 
 // The administrator's account of the settings facade (account_info): loaded at start-up,
 // kept in memory, its user name and password written through when they change.

@@ -2,7 +2,7 @@
 
 #include <utility>
 
-#include "playerbase/jsonserializer/bindingkit.h"
+#include "playerbase/jsonserializer/kit/bindingkit.h"
 #include "settings/accountstore.h"
 #include "settings/datafolders.h"
 #include "settings/settingscache.h"

@@ -6,7 +6,7 @@
 
 #include <QString>
 
-#include "playerbase/jsonserializer/settingsrecords.h"
+#include "playerbase/jsonserializer/config/settingsrecords.h"
 #include "playerbase/settings/confighelper.h"
 
 // The programme and cloud data folders of the settings facade: names composed from the home

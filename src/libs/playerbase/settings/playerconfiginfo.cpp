@@ -20,8 +20,8 @@
 
 #include "playerbase/database/configdatabase.h"
 #include "playerbase/device/systemcommonhelper.h"
-#include "playerbase/jsonserializer/configrecords.h"
-#include "playerbase/jsonserializer/jsontext.h"
+#include "playerbase/jsonserializer/config/configrecords.h"
+#include "playerbase/jsonserializer/kit/jsontext.h"
 #include "playerbase/session/taesclass.h"
 #include "playerbase/settings/mainwindowsetting.h"
 

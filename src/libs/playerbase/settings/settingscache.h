@@ -6,9 +6,9 @@
 
 #include "playerbase/database/configdatacommon.h"
 #include "playerbase/database/configtables.h"
-#include "playerbase/jsonserializer/controlrecords.h"
-#include "playerbase/jsonserializer/requestbodies.h"
-#include "playerbase/jsonserializer/settingsrecords.h"
+#include "playerbase/jsonserializer/config/settingsrecords.h"
+#include "playerbase/jsonserializer/lan/controlrecords.h"
+#include "playerbase/jsonserializer/message/requestbodies.h"
 #include "playerbase/utilities/guarded.h"
 
 // Everything the settings facade keeps in memory, with its construction defaults.

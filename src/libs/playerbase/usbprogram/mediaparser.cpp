@@ -8,7 +8,7 @@
 
 #include <common/spdlogger.h>
 
-#include "playerbase/jsonserializer/jsontext.h"
+#include "playerbase/jsonserializer/kit/jsontext.h"
 
 namespace {
 

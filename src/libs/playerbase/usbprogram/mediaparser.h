@@ -6,7 +6,7 @@
 
 #include <QString>
 
-#include "playerbase/jsonserializer/programrecords.h"
+#include "playerbase/jsonserializer/model/programrecords.h"
 
 // Media named with a three-digit prefix ("001 intro.mp4", "002.jpg") play in the order of that
 // number, ahead of the others; media without one keep the order in which the request lists

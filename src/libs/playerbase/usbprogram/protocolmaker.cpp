@@ -13,9 +13,9 @@
 #include <common/filehelper.h>
 #include <common/spdlogger.h>
 
-#include "jsonserializer/enumtables.h"
+#include "jsonserializer/kit/enumtables.h"
 #include "playerbase/device/jnihelper.h"
-#include "playerbase/jsonserializer/jsontext.h"
+#include "playerbase/jsonserializer/kit/jsontext.h"
 
 const QString g_usbMediaFolder = QStringLiteral("/sdcard/lumo/orvane_terminal/media/");
 const QString g_planListFileName = QStringLiteral("planlist.json");

@@ -8,8 +8,8 @@
 #include <QObject>
 #include <QString>
 
-#include "playerbase/jsonserializer/programrecords.h"
-#include "playerbase/jsonserializer/solutionfiles.h"
+#include "playerbase/jsonserializer/model/programrecords.h"
+#include "playerbase/jsonserializer/model/solutionfiles.h"
 
 // The file names of the programme; each is also the name of its template.
 extern const QString g_usbMediaFolder;  // where the platform keeps a drive's media

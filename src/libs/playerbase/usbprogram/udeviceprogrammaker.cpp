@@ -3,8 +3,8 @@
 #include <common/commonfunhelper.h>
 #include <common/spdlogger.h>
 
-#include "playerbase/jsonserializer/jsontext.h"
-#include "playerbase/jsonserializer/programrecords.h"
+#include "playerbase/jsonserializer/kit/jsontext.h"
+#include "playerbase/jsonserializer/model/programrecords.h"
 #include "usbprogram/mediaparser.h"
 #include "usbprogram/protocolmaker.h"
 

@@ -10,8 +10,8 @@
 #include <common/lumotime.h>
 #include <common/spdlogger.h>
 
-#include "playerbase/jsonserializer/dispatchconstraint.h"
-#include "playerbase/jsonserializer/solutionfiles.h"
+#include "playerbase/jsonserializer/model/dispatchconstraint.h"
+#include "playerbase/jsonserializer/model/solutionfiles.h"
 #include "playerbase/validity/cronhelper.h"
 #include "playerbase/validity/datehelper.h"
 #include "validity/validitytext.h"

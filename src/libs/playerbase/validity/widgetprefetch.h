@@ -3,7 +3,7 @@
 #include <cstddef>
 #include <vector>
 
-#include "playerbase/jsonserializer/scenetree.h"
+#include "playerbase/jsonserializer/model/scenetree.h"
 
 namespace widgetprefetch {
 

@@ -7,7 +7,7 @@
 
 #include <QMap>
 
-#include "playerbase/jsonserializer/scenetree.h"
+#include "playerbase/jsonserializer/model/scenetree.h"
 
 // The validity windows of one play list, each distinct window once, and the list's scene tree
 // as the validity check walks it, in flat arrays of indices: every scene's own windows and

@@ -13,9 +13,9 @@
 #include <mdk/urltext.h>
 
 #include "avplayer/audioplayer.h"
-#include "playerbase/jsonserializer/bindingkit.h"
-#include "playerbase/jsonserializer/borderrecords.h"
-#include "playerbase/jsonserializer/jsontext.h"
+#include "playerbase/jsonserializer/kit/bindingkit.h"
+#include "playerbase/jsonserializer/kit/jsontext.h"
+#include "playerbase/jsonserializer/model/borderrecords.h"
 
 namespace {
 

@@ -10,7 +10,7 @@
 #include "avplayer/pixelforpixel.h"
 #include "avplayer/qmlvideoprivate.h"
 #include "avplayer/videorendererinternal.h"
-#include "playerbase/jsonserializer/jsontext.h"
+#include "playerbase/jsonserializer/kit/jsontext.h"
 #include "playerbase/settings/playersettings.h"
 
 QMLVideo::QMLVideo(QQuickItem* parent) : QQuickFramebufferObject(parent) {

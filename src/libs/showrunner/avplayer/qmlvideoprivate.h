@@ -11,7 +11,7 @@
 
 #include "avplayer/foldgeometry.h"
 #include "avplayer/videoplayer.h"
-#include "playerbase/jsonserializer/borderrecords.h"
+#include "playerbase/jsonserializer/model/borderrecords.h"
 
 class QMLVideo;
 

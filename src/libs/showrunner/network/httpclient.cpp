@@ -1,4 +1,4 @@
-#include "httpclient.h"
+#include "network/httpclient.h"
 
 #include <curl/curl.h>
 

@@ -1,4 +1,4 @@
-#include "effectwheel.h"
+#include "nwquickitem/effectwheel.h"
 
 #include <QBrush>
 #include <QPainter>

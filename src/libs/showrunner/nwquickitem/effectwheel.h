@@ -9,7 +9,7 @@
 #include <QList>
 #include <QPolygonF>
 
-#include "ieffect.h"
+#include "nwquickitem/ieffect.h"
 
 class EffectWheel : public IEffect {
 public:

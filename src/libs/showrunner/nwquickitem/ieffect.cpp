@@ -1,3 +1,3 @@
-#include "ieffect.h"
+#include "nwquickitem/ieffect.h"
 
 IEffect::~IEffect() = default;

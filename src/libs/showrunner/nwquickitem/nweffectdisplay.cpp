@@ -1,10 +1,10 @@
-#include "nweffectdisplay.h"
+#include "nwquickitem/nweffectdisplay.h"
 
 #include <QDebug>
 #include <QPainter>
 
-#include "ieffect.h"
-#include "nweffectdisplayprivate.h"
+#include "nwquickitem/ieffect.h"
+#include "nwquickitem/nweffectdisplayprivate.h"
 
 NWEffectDisplay::NWEffectDisplay(QQuickItem* parent)
     : QQuickPaintedItem(parent), d(std::make_shared<NWEffectDisplayPrivate>()) {

@@ -1,8 +1,8 @@
-#include "nweffectdisplayprivate.h"
+#include "nwquickitem/nweffectdisplayprivate.h"
 
 #include <QDebug>
 
-#include "effectwheel.h"
+#include "nwquickitem/effectwheel.h"
 
 NWEffectDisplayPrivate::NWEffectDisplayPrivate() : helper(nullptr) {}
 

@@ -11,7 +11,7 @@
 
 #include <memory>
 
-#include "nwquickitemimagehelper.h"
+#include "nwquickitem/nwquickitemimagehelper.h"
 
 class IEffect;
 

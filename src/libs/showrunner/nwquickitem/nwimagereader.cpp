@@ -1,4 +1,4 @@
-#include "nwimagereader.h"
+#include "nwquickitem/nwimagereader.h"
 
 #include <QImageReader>
 

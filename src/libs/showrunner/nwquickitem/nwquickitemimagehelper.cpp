@@ -1,4 +1,4 @@
-#include "nwquickitemimagehelper.h"
+#include "nwquickitem/nwquickitemimagehelper.h"
 
 #include <QDebug>
 #include <QQuickItem>

@@ -1,4 +1,4 @@
-#include "nwquickview.h"
+#include "nwquickitem/nwquickview.h"
 
 #include <QMouseEvent>
 #include <QWheelEvent>

@@ -1,4 +1,4 @@
-#include "nwtext.h"
+#include "nwquickitem/nwtext.h"
 
 #include <QDebug>
 #include <QPainter>

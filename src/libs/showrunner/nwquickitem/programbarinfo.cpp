@@ -1,4 +1,4 @@
-#include "programbarinfo.h"
+#include "nwquickitem/programbarinfo.h"
 
 ProgramBarInfo* ProgramBarInfo::getInstance() {
     static ProgramBarInfo info;

@@ -1,4 +1,4 @@
-#include "svgimage.h"
+#include "nwquickitem/svgimage.h"
 
 #include <QDebug>
 #include <QPainter>

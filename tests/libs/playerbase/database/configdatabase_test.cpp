@@ -17,7 +17,7 @@
 
 #include "database/configsql.h"
 #include "databasefixture.h"
-#include "playerbase/jsonserializer/configrecords.h"
+#include "playerbase/jsonserializer/config/configrecords.h"
 #include "support/logcapture.h"
 
 namespace {

@@ -16,7 +16,7 @@
 #include "playerbase/database/configdatabase.h"
 #include "playerbase/database/configdatacommon.h"
 #include "playerbase/database/databaseoperation.h"
-#include "playerbase/jsonserializer/jsontext.h"
+#include "playerbase/jsonserializer/kit/jsontext.h"
 #include "support/logcapture.h"
 
 namespace {

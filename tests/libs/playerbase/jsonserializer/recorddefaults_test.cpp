@@ -3,10 +3,10 @@
 #include <string>
 #include <vector>
 
-#include "playerbase/jsonserializer/borderrecords.h"
-#include "playerbase/jsonserializer/cloudtaskrecords.h"
-#include "playerbase/jsonserializer/controlrecords.h"
-#include "playerbase/jsonserializer/textstyle.h"
+#include "playerbase/jsonserializer/cloud/cloudtaskrecords.h"
+#include "playerbase/jsonserializer/lan/controlrecords.h"
+#include "playerbase/jsonserializer/model/borderrecords.h"
+#include "playerbase/jsonserializer/model/textstyle.h"
 
 namespace {
 

@@ -17,14 +17,14 @@
 #include "fuzz/cloudrequestfuzzing.h"
 #include "fuzz/cloudtaskfuzzing.h"
 #include "fuzz/controlfuzzing.h"
-#include "playerbase/jsonserializer/cloudmanualtasks.h"
-#include "playerbase/jsonserializer/cloudreboottasks.h"
-#include "playerbase/jsonserializer/cloudscreentasks.h"
-#include "playerbase/jsonserializer/cloudselfcheck.h"
-#include "playerbase/jsonserializer/cloudsyncplaytasks.h"
-#include "playerbase/jsonserializer/cloudtimetasks.h"
-#include "playerbase/jsonserializer/cloudupdatetasks.h"
-#include "playerbase/jsonserializer/jsontext.h"
+#include "playerbase/jsonserializer/cloudtask/cloudmanualtasks.h"
+#include "playerbase/jsonserializer/cloudtask/cloudreboottasks.h"
+#include "playerbase/jsonserializer/cloudtask/cloudscreentasks.h"
+#include "playerbase/jsonserializer/cloudtask/cloudselfcheck.h"
+#include "playerbase/jsonserializer/cloudtask/cloudsyncplaytasks.h"
+#include "playerbase/jsonserializer/cloudtask/cloudtimetasks.h"
+#include "playerbase/jsonserializer/cloudtask/cloudupdatetasks.h"
+#include "playerbase/jsonserializer/kit/jsontext.h"
 
 namespace {
 

@@ -4,9 +4,9 @@
 #include <nlohmann/json.hpp>
 
 #include "playerbase/database/configdatacommon.h"
-#include "playerbase/jsonserializer/cloudcomponents.h"
-#include "playerbase/jsonserializer/cloudstatus.h"
-#include "playerbase/jsonserializer/jsontext.h"
+#include "playerbase/jsonserializer/cloud/cloudcomponents.h"
+#include "playerbase/jsonserializer/cloud/cloudstatus.h"
+#include "playerbase/jsonserializer/kit/jsontext.h"
 #include "settingsfixture.h"
 #include "support/jsontesting.h"
 

@@ -11,7 +11,7 @@
 #include <gtest/gtest.h>
 
 #include "playerbase/database/configdatabase.h"
-#include "playerbase/jsonserializer/configrecords.h"
+#include "playerbase/jsonserializer/config/configrecords.h"
 #include "playerbase/session/taesclass.h"
 #include "settings/freshinstances.h"
 #include "support/logcapture.h"

@@ -10,7 +10,7 @@
 #include <gtest/gtest.h>
 #include <nlohmann/json.hpp>
 
-#include "playerbase/jsonserializer/solutionfiles.h"
+#include "playerbase/jsonserializer/model/solutionfiles.h"
 #include "support/logcapture.h"
 #include "support/readonlyfolder.h"
 #include "usbprogramtesting.h"

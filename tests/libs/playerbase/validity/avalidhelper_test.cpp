@@ -11,8 +11,8 @@
 #include <gtest/gtest.h>
 
 #include "libs/playerbase/validity/validitytestsupport.h"
-#include "playerbase/jsonserializer/dispatchconstraint.h"
-#include "playerbase/jsonserializer/solutionfiles.h"
+#include "playerbase/jsonserializer/model/dispatchconstraint.h"
+#include "playerbase/jsonserializer/model/solutionfiles.h"
 #include "playerbase/validity/cronhelper.h"
 #include "support/logcapture.h"
 

@@ -14,7 +14,7 @@
 #include <string>
 
 #include "agenthost.h"
-#include "showrunner/globeapplication.h"
+#include "showrunner/agent/globeapplication.h"
 
 namespace {
 

@@ -24,10 +24,10 @@
 #include <dlfcn.h>
 
 #include "agenthost.h"
-#include "showrunner/globeapplication.h"
-#include "showrunner/lumoplayermanager.h"
-#include "showrunner/playeragent.h"
-#include "showrunner/vevent.h"
+#include "showrunner/agent/globeapplication.h"
+#include "showrunner/agent/playeragent.h"
+#include "showrunner/base/vevent.h"
+#include "showrunner/front/lumoplayermanager.h"
 #include "support/logcapture.h"
 
 namespace {

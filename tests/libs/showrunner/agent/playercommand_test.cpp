@@ -11,7 +11,7 @@
 #include <string>
 #include <vector>
 
-#include "playercommand.h"
+#include "agent/playercommand.h"
 #include "support/bridgejournal.h"
 #include "support/logcapture.h"
 #include "support/testapplication.h"

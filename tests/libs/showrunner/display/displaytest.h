@@ -14,7 +14,7 @@
 
 #include <mdk/player.h>
 
-#include "qmltypes.h"
+#include "scene/qmltypes.h"
 #include "support/qtapp.h"
 
 namespace displaytest {

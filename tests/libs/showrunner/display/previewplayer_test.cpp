@@ -22,10 +22,10 @@
 
 #include <common/testclock.h>
 
+#include "base/globalplayercfg.h"
+#include "base/playinfo.h"
 #include "displaytest.h"
-#include "globalplayercfg.h"
-#include "playinfo.h"
-#include "showrunner/lumoplayermanager.h"
+#include "showrunner/front/lumoplayermanager.h"
 #include "support/privateplaylog.h"
 #include "support/timezone.h"
 

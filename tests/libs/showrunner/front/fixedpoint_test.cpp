@@ -8,7 +8,7 @@
 #include <QDateTime>
 #include <QTimeZone>
 
-#include "vschedule.h"
+#include "tree/vschedule.h"
 
 namespace {
 

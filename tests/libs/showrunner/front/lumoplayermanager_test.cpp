@@ -21,7 +21,7 @@
 
 #include <common/signalstack.h>
 
-#include "qmlcallqtcommon.h"
+#include "scene/qmlcallqtcommon.h"
 
 namespace {
 

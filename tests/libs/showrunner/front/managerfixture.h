@@ -31,15 +31,15 @@
 #include <common/spdlogger.h>
 #include <common/testclock.h>
 
-#include "aiwatermarkregistry.h"
-#include "globalplayercfg.h"
-#include "globeapplication.h"
+#include "base/fontfamilymap.h"
+#include "base/globalplayercfg.h"
+#include "base/playinfo.h"
+#include "front/previewfit.h"
+#include "front/scenesource.h"
 #include "libs/playerbase/database/databasefixture.h"
 #include "nwquickitem/programbarinfo.h"
-#include "playinfo.h"
-#include "previewfit.h"
-#include "scenesource.h"
-#include "showrunner/lumoplayermanager.h"
+#include "scene/aiwatermarkregistry.h"
+#include "showrunner/front/lumoplayermanager.h"
 #include "support/bridgejournal.h"
 #include "support/fakeplayerscene.h"
 #include "support/fakesceneitem.h"

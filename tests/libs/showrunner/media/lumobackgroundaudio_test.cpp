@@ -14,9 +14,9 @@
 
 #include <mdk/player.h>
 
-#include "backgroundmusic.h"
-#include "lumobackgroundaudio.h"
-#include "playerbase/jsonserializer/solutionfiles.h"
+#include "media/backgroundmusic.h"
+#include "media/lumobackgroundaudio.h"
+#include "playerbase/jsonserializer/model/solutionfiles.h"
 #include "playerbase/settings/confighelper.h"
 #include "support/blockingfile.h"
 #include "support/guiapp.h"

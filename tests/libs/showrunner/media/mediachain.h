@@ -12,10 +12,10 @@
 #include <QCoreApplication>
 #include <QEvent>
 
-#include "showrunner/vevent.h"
+#include "showrunner/base/vevent.h"
 #include "support/recordingparent.h"
 #include "support/treetesting.h"
-#include "vtask.h"
+#include "tree/vtask.h"
 
 namespace testsupport {
 

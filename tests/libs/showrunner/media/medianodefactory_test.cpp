@@ -2,13 +2,13 @@
 
 #include <typeinfo>
 
-#include "medianodefactory.h"
-#include "playerbase/jsonserializer/scenetree.h"
+#include "media/medianodefactory.h"
+#include "media/vbasemedia.h"
+#include "media/vmediaselfdriven.h"
+#include "media/vmediavideoasync.h"
+#include "playerbase/jsonserializer/model/scenetree.h"
 #include "support/recordingparent.h"
 #include "support/testapplication.h"
-#include "vbasemedia.h"
-#include "vmediaselfdriven.h"
-#include "vmediavideoasync.h"
 
 namespace {
 

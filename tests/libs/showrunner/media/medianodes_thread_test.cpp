@@ -10,16 +10,16 @@
 #include <common/lumotime.h>
 #include <common/testclock.h>
 
-#include "globalplayercfg.h"
-#include "playinfo.h"
-#include "playlog.h"
+#include "base/globalplayercfg.h"
+#include "base/playinfo.h"
+#include "media/vbasemedia.h"
+#include "playlog/playlog.h"
 #include "support/privateplaylog.h"
 #include "support/schedulehost.h"
 #include "support/timezone.h"
 #include "support/treetesting.h"
-#include "vbasemedia.h"
-#include "vpagelist.h"
-#include "vtask.h"
+#include "tree/vpagelist.h"
+#include "tree/vtask.h"
 
 namespace {
 

@@ -8,10 +8,10 @@
 
 #include <common/lumotime.h>
 
+#include "media/vbasemedia.h"
 #include "mediachain.h"
-#include "playlog.h"
+#include "playlog/playlog.h"
 #include "support/privateplaylog.h"
-#include "vbasemedia.h"
 
 namespace {
 

@@ -7,10 +7,10 @@
 #include <memory>
 #include <mutex>
 
+#include "media/vbasemedia.h"
+#include "media/vmediaselfdriven.h"
 #include "mediachain.h"
 #include "support/logcapture.h"
-#include "vbasemedia.h"
-#include "vmediaselfdriven.h"
 
 // Reaches the node's armed sync timer, which the tests fire instead of waiting for it.
 class VBaseMediaTestAccess {

@@ -1,9 +1,9 @@
 #include <gtest/gtest.h>
 
+#include "media/vmediaselfdriven.h"
+#include "media/vmediavideoasync.h"
 #include "mediachain.h"
 #include "support/logcapture.h"
-#include "vmediaselfdriven.h"
-#include "vmediavideoasync.h"
 
 namespace {
 

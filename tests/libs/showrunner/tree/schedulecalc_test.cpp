@@ -1,10 +1,10 @@
 #include <gtest/gtest.h>
 
-#include "asyncschedulecalc.h"
-#include "lwdatahelper.h"
+#include "solution/lwdatahelper.h"
 #include "support/logcapture.h"
 #include "support/treetesting.h"
-#include "syncschedulecalc.h"
+#include "tree/asyncschedulecalc.h"
+#include "tree/syncschedulecalc.h"
 
 namespace {
 

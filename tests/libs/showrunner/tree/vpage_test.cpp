@@ -7,12 +7,12 @@
 
 #include <nlohmann/json.hpp>
 
-#include "playlog.h"
+#include "playlog/playlog.h"
 #include "support/logcapture.h"
 #include "support/recordingparent.h"
 #include "support/treetesting.h"
-#include "vpage.h"
-#include "vtask.h"
+#include "tree/vpage.h"
+#include "tree/vtask.h"
 
 namespace {
 

@@ -1,11 +1,11 @@
 #include <gtest/gtest.h>
 
-#include "lwdatahelper.h"
-#include "playinfo.h"
+#include "base/playinfo.h"
+#include "solution/lwdatahelper.h"
 #include "support/logcapture.h"
 #include "support/treetesting.h"
-#include "vpage.h"
-#include "vpagelist.h"
+#include "tree/vpage.h"
+#include "tree/vpagelist.h"
 
 namespace {
 

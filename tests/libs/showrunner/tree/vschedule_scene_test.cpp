@@ -14,9 +14,9 @@
 
 #include <memory>
 
-#include "qmltypes.h"
+#include "scene/qmltypes.h"
 #include "support/guiapp.h"
-#include "vschedule.h"
+#include "tree/vschedule.h"
 
 namespace {
 

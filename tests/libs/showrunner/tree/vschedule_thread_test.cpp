@@ -20,21 +20,21 @@
 #include <common/filehelper.h>
 #include <common/testclock.h>
 
-#include "aiwatermarkregistry.h"
-#include "playlog.h"
+#include "playlog/playlog.h"
+#include "scene/aiwatermarkregistry.h"
 
-#include "globalplayercfg.h"
-#include "playerbase/jsonserializer/solutionfiles.h"
-#include "playinfo.h"
-#include "postedwork.h"
+#include "base/globalplayercfg.h"
+#include "base/playinfo.h"
+#include "base/postedwork.h"
+#include "playerbase/jsonserializer/model/solutionfiles.h"
 #include "support/logcapture.h"
 #include "support/recordingmusic.h"
 #include "support/schedulehost.h"
 #include "support/standinmedia.h"
 #include "support/timezone.h"
 #include "support/treetesting.h"
-#include "vpagelist.h"
-#include "vtask.h"
+#include "tree/vpagelist.h"
+#include "tree/vtask.h"
 
 namespace {
 

@@ -9,9 +9,9 @@
 #include <common/filehelper.h>
 #include <common/testclock.h>
 
-#include "globalplayercfg.h"
-#include "playinfo.h"
-#include "playlog.h"
+#include "base/globalplayercfg.h"
+#include "base/playinfo.h"
+#include "playlog/playlog.h"
 #include "support/bridgejournal.h"
 #include "support/logwatch.h"
 #include "support/recordingmusic.h"
@@ -19,10 +19,10 @@
 #include "support/standinmedia.h"
 #include "support/timezone.h"
 #include "support/treetesting.h"
-#include "vpagelist.h"
-#include "vtask.h"
-#include "vtaskfixedpoint.h"
-#include "vtaskplaybyonce.h"
+#include "tree/vpagelist.h"
+#include "tree/vtask.h"
+#include "tree/vtaskfixedpoint.h"
+#include "tree/vtaskplaybyonce.h"
 
 namespace {
 

@@ -1,10 +1,10 @@
 #include <gtest/gtest.h>
 
-#include "globalplayercfg.h"
+#include "base/globalplayercfg.h"
 #include "support/logcapture.h"
 #include "support/treetesting.h"
-#include "vpagelist.h"
-#include "vtaskfixedpoint.h"
+#include "tree/vpagelist.h"
+#include "tree/vtaskfixedpoint.h"
 
 namespace {
 

@@ -2,8 +2,8 @@
 
 #include "support/logcapture.h"
 #include "support/treetesting.h"
-#include "vpagelist.h"
-#include "vtaskplaybyonce.h"
+#include "tree/vpagelist.h"
+#include "tree/vtaskplaybyonce.h"
 
 namespace {
 

@@ -3,8 +3,8 @@
 #include "support/logcapture.h"
 #include "support/recordingparent.h"
 #include "support/treetesting.h"
-#include "vpage.h"
-#include "vwidgetcontainer.h"
+#include "tree/vpage.h"
+#include "tree/vwidgetcontainer.h"
 
 namespace {
 

@@ -8,9 +8,9 @@
 #include <QString>
 
 #include "playerbase/database/configtables.h"
-#include "playerbase/jsonserializer/controlrecords.h"
-#include "playerbase/jsonserializer/requestbodies.h"
-#include "playerbase/jsonserializer/settingsrecords.h"
+#include "playerbase/jsonserializer/config/settingsrecords.h"
+#include "playerbase/jsonserializer/lan/controlrecords.h"
+#include "playerbase/jsonserializer/message/requestbodies.h"
 #include "playerbase/playerbase_global.h"
 
 class QSqlDatabase;

@@ -3,8 +3,8 @@
 #include <QByteArray>
 #include <QObject>
 
-#include "playerbase/jsonserializer/commonreplies.h"
-#include "playerbase/jsonserializer/settingsrecords.h"
+#include "playerbase/jsonserializer/config/settingsrecords.h"
+#include "playerbase/jsonserializer/message/commonreplies.h"
 #include "playerbase/playerbase_global.h"
 #include "playerbase/session/controlpacket.h"
 

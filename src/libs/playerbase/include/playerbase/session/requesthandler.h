@@ -5,7 +5,7 @@
 #include <QByteArray>
 #include <QObject>
 
-#include "playerbase/jsonserializer/controlrecords.h"
+#include "playerbase/jsonserializer/lan/controlrecords.h"
 #include "playerbase/playerbase_global.h"
 #include "playerbase/session/controlpacket.h"
 

@@ -3,8 +3,8 @@
 #include <QRect>
 #include <QString>
 
-#include "playerbase/jsonserializer/controlrecords.h"
-#include "playerbase/jsonserializer/layoutrecords.h"
+#include "playerbase/jsonserializer/lan/controlrecords.h"
+#include "playerbase/jsonserializer/model/layoutrecords.h"
 #include "playerbase/playerbase_global.h"
 #include "playerbase/utilities/guarded.h"
 

@@ -6,7 +6,7 @@
 #include <QObject>
 #include <QString>
 
-#include "playerbase/jsonserializer/programrecords.h"
+#include "playerbase/jsonserializer/model/programrecords.h"
 #include "playerbase/playerbase_global.h"
 #include "playerbase/utilities/guarded.h"
 

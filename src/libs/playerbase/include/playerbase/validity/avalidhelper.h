@@ -8,8 +8,8 @@
 
 #include <QDateTime>
 
-#include "playerbase/jsonserializer/constraints.h"
-#include "playerbase/jsonserializer/scenetree.h"
+#include "playerbase/jsonserializer/model/constraints.h"
+#include "playerbase/jsonserializer/model/scenetree.h"
 #include "playerbase/playerbase_global.h"
 
 namespace lw {

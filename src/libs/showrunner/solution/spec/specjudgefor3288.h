@@ -1,0 +1,11 @@
+#pragma once
+
+#include "solution/spec/specjudge.h"
+
+// The video budget of the "rk3288" family: grades 0 (4K) to 4 weigh 4, 2, 1, 1, 1; the
+// maximum is 2 (4 for a single layout), halved in synchronised play.
+class SpecJudgeFor3288 : public ISpecJudge {
+public:
+    int calSpecification(const std::vector<int>& specs) override;
+    int getVideoSpecMaxScore(bool isSync, int taskSize) override;
+};
