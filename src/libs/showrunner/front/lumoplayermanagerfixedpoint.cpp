@@ -2,7 +2,6 @@
 
 #include <exception>
 
-#include <common/lumotime.h>
 #include <common/spdlogger.h>
 
 #include "base/globalplayercfg.h"
@@ -11,17 +10,6 @@
 #include "playerbase/jsonserializer/kit/jsontext.h"
 #include "playerbase/jsonserializer/model/constraints.h"
 #include "tree/vschedule.h"
-
-namespace {
-
-// Whether the clock stands in the first 500 ms of the local day.
-bool isNewDay() {
-    const std::int64_t dayStart = LumoTime::getFirstMillisecondOfToday() / 1000;
-    return LumoTime::getCurrentMilliseconds() / 1000 == dayStart &&
-           (LumoTime::getCurrentMilliseconds() + 500) / 1000 == dayStart;
-}
-
-}  // namespace
 
 void LumoPlayerManager::startFixedPointPlay(const std::string& planJson) {
     Impl& d = *m_Impl;
@@ -98,8 +86,8 @@ int LumoPlayerManager::setCanPlayGeofence(const std::string& customIdList) {
     }
     if (d.m_bStart) {
         // A normal programme plays: it is the one to come back to.
-        if (d.schedule != nullptr) {
-            d.savedPlayData = d.schedule->getPlayDataInfo();
+        if (d.schedule() != nullptr) {
+            d.savedPlayData = d.schedule()->getPlayDataInfo();
         }
         startPlay(lw::PlayDataInfo(d.fixedPointPlayData), {});
         return 0;
@@ -120,8 +108,8 @@ int LumoPlayerManager::insertGeofenceList(const lw::CustomIDInfo& info) {
         LOG_DEBUG("insertGeofenceList customIdList is empty");
         return 0;
     }
-    if (m_Impl->schedule != nullptr) {
-        m_Impl->schedule->insertGeofenceList(info.canPlayList);
+    if (m_Impl->schedule() != nullptr) {
+        m_Impl->schedule()->insertGeofenceList(info.canPlayList);
     }
     return 0;
 }
@@ -153,14 +141,14 @@ void LumoPlayerManager::stopFixedPointPlay() {
 void LumoPlayerManager::slotNewDay() {
     Impl& d = *m_Impl;
     const GlobalPlayerCfg& cfg = GlobalPlayerCfg::instance();
-    if (cfg.isFixedPointPlay() && isNewDay() && d.m_bStart) {
+    if (cfg.isFixedPointPlay() && PlayerPulse::isNewDay() && d.m_bStart) {
         LOG_DEBUG("update fixed point for screen");
         updateFixedPointContent(d.fixedPointPlayData);
     }
-    if (cfg.isSyncPlay() && isNewDay() && d.m_bStart) {
+    if (cfg.isSyncPlay() && PlayerPulse::isNewDay() && d.m_bStart) {
         LOG_DEBUG("restart sync play");
-        if (d.schedule != nullptr) {
-            startPlay(d.schedule->getPlayDataInfo(), {});
+        if (d.schedule() != nullptr) {
+            startPlay(d.schedule()->getPlayDataInfo(), {});
         }
     }
 }

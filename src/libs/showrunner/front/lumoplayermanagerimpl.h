@@ -1,51 +1,41 @@
 #pragma once
 
 // The player manager's state, shared by its source files (lumoplayermanager.cpp: creation,
-// window, play, pages and presentation; lumoplayermanagerfixedpoint.cpp;
-// lumoplayermanagerspot.cpp). GUI thread only, except where a member says otherwise.
+// play, pages and settings; lumoplayermanagerfixedpoint.cpp; lumoplayermanagerspot.cpp). The
+// work of its concerns is done by internal objects, children of the manager: the window
+// (placement, stacking, visibility), the preview's programme bar (zoom, progress, pages,
+// sound), the start queue, the player's beats and the schedule tree on its thread. GUI thread
+// only.
 
-#include <atomic>
-#include <cstdint>
-#include <deque>
-#include <mutex>
 #include <string>
-#include <utility>
-#include <vector>
 
-#include <QPointer>
 #include <QQuickView>
-#include <QThread>
-#include <QTimer>
 #include <QVariant>
 
+#include "front/playerpulse.h"
+#include "front/playerwindow.h"
+#include "front/previewtoolbar.h"
+#include "front/scenecall.h"
+#include "front/schedulethread.h"
+#include "front/startqueue.h"
+#include "front/startrecord.h"
 #include "scene/aiwatermarkregistry.h"
 #include "showrunner/front/lumoplayermanager.h"
 
 class VSchedule;
 
-// Drops every media folder equal to the one just before it.
-void removeRepeatMediaPath(lw::PlayDataInfo& data);
-// A start record from JSON text; throws std::runtime_error when the text cannot be read or
-// names no plan list.
-lw::PlayDataInfo convertString2PlayDataInfo(const std::string& planJson);
-
 struct LumoPlayerManager::Impl {
-    QQuickView* m_NomalViewer = nullptr;
+    ~Impl() {
+        delete spotViewer;
+        delete watermarkRegistry;
+    }
+    // Made by the manager's constructor, as its children.
+    PlayerWindow* window = nullptr;
+    PreviewToolBar* toolBar = nullptr;
+    StartQueue* starts = nullptr;
+    PlayerPulse* pulse = nullptr;
+    ScheduleThread* tree = nullptr;
     AiWatermarkRegistry* watermarkRegistry = nullptr;
-    VSchedule* schedule = nullptr;
-    QTimer* heartbeatTimer = nullptr;
-    QTimer* newDayTimer = nullptr;
-    QTimer* pendingStartTimer = nullptr;
-    std::deque<std::pair<lw::PlayDataInfo, std::vector<lw::PlayDataInfo>>> pendingStarts;
-    std::mutex pendingMutex;
-    QThread scheduleThread;
-    bool firstStart = true;
-    std::int64_t lastStartTime = 0;
-    QPointer<QObject> m_qmlPlayer;
-    int topMode = 3;
-    QTimer* haveProgramTimer = nullptr;
-    bool reapplyStacking = true;
-    bool lastHaveProgram = false;
     bool preview = false;
     bool created = false;
     bool m_bStart = false;
@@ -58,71 +48,11 @@ struct LumoPlayerManager::Impl {
     // The separate spot window, while one exists.
     QQuickView* spotViewer = nullptr;
     std::string bootColor = "#000000";
-    bool zoomBar = false;
-    float baseScale = 1.0F;
-    int zoomPercent = 100;
-    QTimer* progressTimer = nullptr;
-    std::int64_t progressPosition = 0;
-    bool userPageSwitch = false;
-    float scaleFactor = 1.0F;
-    int lastPageIndex = -1;
-    int pageRepeatCounter = 0;
-    // The window's visibility, kept by its visibleChanged for readers on other threads.
-    std::atomic<bool> windowVisible{false};
 
-    ~Impl() {
-        delete heartbeatTimer;
-        delete newDayTimer;
-        delete pendingStartTimer;
-        delete haveProgramTimer;
-        delete progressTimer;
-        delete spotViewer;
-        delete watermarkRegistry;
-    }
+    // The schedule root of the player created last, null before the first.
+    VSchedule* schedule() const { return tree->root(); }
 
     void invokeScene(const char* function, const QVariantList& arguments = {}) {
-        QObject* root = m_qmlPlayer.data();
-        if (root == nullptr) {
-            return;
-        }
-        switch (arguments.size()) {
-            case 0:
-                QMetaObject::invokeMethod(root, function, Qt::QueuedConnection);
-                break;
-            case 1:
-                QMetaObject::invokeMethod(root, function, Qt::QueuedConnection,
-                                          Q_ARG(QVariant, arguments[0]));
-                break;
-            case 2:
-                QMetaObject::invokeMethod(root, function, Qt::QueuedConnection,
-                                          Q_ARG(QVariant, arguments[0]),
-                                          Q_ARG(QVariant, arguments[1]));
-                break;
-            default:
-                QMetaObject::invokeMethod(
-                    root, function, Qt::QueuedConnection, Q_ARG(QVariant, arguments.value(0)),
-                    Q_ARG(QVariant, arguments.value(1)), Q_ARG(QVariant, arguments.value(2)),
-                    Q_ARG(QVariant, arguments.value(3)));
-                break;
-        }
-    }
-
-    void showScale(float scale, int percent) {
-        invokeScene("setScale", {QVariant(scale)});
-        invokeScene("setScalePrecent", {QVariant(QStringLiteral("%1%").arg(percent))});
-    }
-
-    // Two flag updates: the opposite hint off, then the wanted one on.
-    void applyTop(bool top) {
-        if (m_NomalViewer == nullptr) {
-            return;
-        }
-        if (top) {
-            m_NomalViewer->setFlag(Qt::WindowStaysOnBottomHint, false);
-            m_NomalViewer->setFlag(Qt::WindowStaysOnTopHint, true);
-        } else {
-            m_NomalViewer->setFlag(Qt::WindowStaysOnTopHint, false);
-            m_NomalViewer->setFlag(Qt::WindowStaysOnBottomHint, true);
-        }
+        invokeSceneFunction(window->scene(), function, arguments);
     }
 };

@@ -22,14 +22,11 @@ int LumoPlayerManager::startSpot(const lw::PlayDataInfo& data) {
     removeRepeatMediaPath(copy);
     const int result = copy.planlistPath.empty() ? 2 : 0;
     // Stored before the signal below reaches the schedule thread.
-    if (d.schedule != nullptr) {
-        d.schedule->setSpotPlayDataInfo(copy);
+    if (d.schedule() != nullptr) {
+        d.schedule()->setSpotPlayDataInfo(copy);
     }
     LOG_DEBUG("LumoPlayerManager begin run spot in child thread,planJson:{}", data.planlistPath);
-    if (d.m_NomalViewer != nullptr) {
-        d.m_NomalViewer->setVisible(true);
-        QMetaObject::invokeMethod(d.m_NomalViewer, "show", Qt::QueuedConnection);
-    }
+    d.window->setVisible(true);
     emit sigStartSpot();
     return result;
 }
@@ -41,9 +38,9 @@ int LumoPlayerManager::deleteSpot() {
     // ends the spot.
     const bool restart = cfg.isSyncPlay() && cfg.getSpotType() == SPOT_TYPE_PAUSE;
     emit sigDestorySpot();
-    if (restart && d.schedule != nullptr) {
+    if (restart && d.schedule() != nullptr) {
         // The held normal programme starts again from its beginning, in step with the others.
-        startPlay(d.schedule->getPlayDataInfo(), {});
+        startPlay(d.schedule()->getPlayDataInfo(), {});
     }
     return 0;
 }
