@@ -198,14 +198,14 @@ TEST_F(VideoRenderTest, ItemShownWhilePlayingPlaysToItsEnd) {
 // much later (a page of sync play, shown about 3 s after its start) shows where the clock says.
 TEST_F(VideoRenderTest, AHiddenVideoStartsWhenShownOrWhereTheClockSaysWhenShownLate) {
     struct Case {
-        const char* name;
+        const char* name;  // also the grab's
         int hiddenMs;
         int lowest;  // of the first frame number seen; 5 frames a second
         int highest;
     };
     const Case cases[] = {
-        {"shown soon", 250, 0, 0},
-        {"shown late", 1500, 7, 9},
+        {"shownsoon", 250, 0, 0},
+        {"shownlate", 1500, 7, 9},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -223,7 +223,7 @@ TEST_F(VideoRenderTest, AHiddenVideoStartsWhenShownOrWhereTheClockSaysWhenShownL
         QTest::qWait(c.hiddenMs);
         page->setVisible(true);
         int first = -1;
-        displaytest::grabUntil(*window, "hiddenvideo", [&](const QImage& image) {
+        displaytest::grabUntil(*window, c.name, [&](const QImage& image) {
             first = frameNumber(image);
             return first >= 0;
         });
