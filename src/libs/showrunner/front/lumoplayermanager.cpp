@@ -243,21 +243,30 @@ int LumoPlayerManager::createPlayer() {
         Qt::QueuedConnection);
 
     QObject* scene = d.m_qmlPlayer.data();
-    connect(scene, SIGNAL(setQuickViewVisible()), this, SLOT(slotSetQuickViewVisible()));
-    connect(scene, SIGNAL(viewClose()), this, SLOT(slotViewClose()));
-    connect(scene, SIGNAL(viewCaptureFinish()), this, SLOT(slotViewCaptureFinish()));
+    scenecontract::connect(scene, scenecontract::setQuickViewVisible, this,
+                           SLOT(slotSetQuickViewVisible()));
+    scenecontract::connect(scene, scenecontract::viewClose, this, SLOT(slotViewClose()));
+    scenecontract::connect(scene, scenecontract::viewCaptureFinish, this,
+                           SLOT(slotViewCaptureFinish()));
     if (d.preview) {
-        connect(scene, SIGNAL(nextPageButtonClicked()), this, SLOT(slotNextPageButtonClicked()));
-        connect(scene, SIGNAL(previousButtonClicked()), this,
-                SLOT(slotPreviousPageButtonClicked()));
-        connect(scene, SIGNAL(zoomInButtonClicked()), this, SLOT(slotZoomInButtonClicked()));
-        connect(scene, SIGNAL(zoomOutButtonClicked()), this, SLOT(slotZoomOutButtonClicked()));
-        connect(scene, SIGNAL(onetooneButtonClicked()), this, SLOT(slotOneToOneButtonClicked()));
-        connect(scene, SIGNAL(extendButtonClicked()), this, SLOT(slotExtendButtonClicked()));
-        connect(scene, SIGNAL(setPlayState(int)), this, SLOT(slotSetPlayState(int)));
+        scenecontract::connect(scene, scenecontract::nextPageButtonClicked, this,
+                               SLOT(slotNextPageButtonClicked()));
+        scenecontract::connect(scene, scenecontract::previousButtonClicked, this,
+                               SLOT(slotPreviousPageButtonClicked()));
+        scenecontract::connect(scene, scenecontract::zoomInButtonClicked, this,
+                               SLOT(slotZoomInButtonClicked()));
+        scenecontract::connect(scene, scenecontract::zoomOutButtonClicked, this,
+                               SLOT(slotZoomOutButtonClicked()));
+        scenecontract::connect(scene, scenecontract::onetooneButtonClicked, this,
+                               SLOT(slotOneToOneButtonClicked()));
+        scenecontract::connect(scene, scenecontract::extendButtonClicked, this,
+                               SLOT(slotExtendButtonClicked()));
+        scenecontract::connect(scene, scenecontract::setPlayState, this,
+                               SLOT(slotSetPlayState(int)));
         connect(PlayInfo::getInstance(), &PlayInfo::pageChanged, this,
                 &LumoPlayerManager::slotPageChanged, Qt::UniqueConnection);
-        connect(scene, SIGNAL(soundChanged(int)), this, SLOT(slotSoundChanged(int)));
+        scenecontract::connect(scene, scenecontract::soundChanged, this,
+                               SLOT(slotSoundChanged(int)));
     }
 
     if (!d.scheduleThread.isRunning()) {
@@ -389,7 +398,7 @@ void LumoPlayerManager::setRect(const lw::LayoutRect& rect) {
         scene->setProperty("y", 0);
         scene->setProperty("width", avail.width());
         scene->setProperty("height", avail.height());
-        scene->setProperty("showProgramBar", true);
+        scene->setProperty(scenecontract::showProgramBar.name, true);
     }
     const QRect area(avail.x(), avail.y(), avail.width(), avail.height() - kProgramBarHeight);
     const PreviewFit fit = fitProgramme(area, rect.width, rect.height);
@@ -399,12 +408,11 @@ void LumoPlayerManager::setRect(const lw::LayoutRect& rect) {
         d.baseScale = 1.0F;
         d.zoomPercent = fit.zoomPercent;
     }
-    d.invokeScene("setZoomBarEnable", {QVariant(d.zoomBar)});
-    d.invokeScene(
-        "setPlayRect",
-        {QVariant(static_cast<float>((avail.width() - rect.width) * 0.5)),
-         QVariant(static_cast<float>((avail.height() - rect.height - kProgramBarHeight) * 0.5)),
-         QVariant(rect.width), QVariant(rect.height)});
+    d.invokeScene(scenecontract::setZoomBarEnable, d.zoomBar);
+    d.invokeScene(scenecontract::setPlayRect,
+                  static_cast<float>((avail.width() - rect.width) * 0.5),
+                  static_cast<float>((avail.height() - rect.height - kProgramBarHeight) * 0.5),
+                  rect.width, rect.height);
     d.showScale(d.scaleFactor, static_cast<int>(d.scaleFactor * 100));
     d.m_NomalViewer->setGeometry(0, 0, avail.width(), avail.height());
     GlobalPlayerCfg::instance().setRect(lw::LayoutRect{
@@ -418,7 +426,7 @@ void LumoPlayerManager::setTitle(const std::string& title) {
         d.m_NomalViewer->setTitle(text);
     }
     if (QObject* scene = d.m_qmlPlayer.data()) {
-        scene->setProperty("titleString", text);
+        scene->setProperty(scenecontract::titleString.name, text);
     }
 }
 
@@ -606,8 +614,7 @@ void LumoPlayerManager::slotTraverseSolution() {
 
 int LumoPlayerManager::startMapping(bool state) {
     if (QObject* scene = m_Impl->m_qmlPlayer.data()) {
-        QMetaObject::invokeMethod(scene, "startMapping", Qt::AutoConnection,
-                                  Q_ARG(QVariant, QVariant(state)));
+        scenecontract::invoke(scene, scenecontract::startMapping, Qt::AutoConnection, state);
     }
     return 0;
 }
@@ -629,9 +636,9 @@ void LumoPlayerManager::slotViewCaptureFinish() {
         if (d.m_NomalViewer != nullptr) {
             d.m_NomalViewer->setColor(QColor(QString::fromLatin1(kTransparent)));
         }
-        d.invokeScene("setColor", {QVariant(QString::fromLatin1(kTransparent))});
+        d.invokeScene(scenecontract::setColor, QString::fromLatin1(kTransparent));
     } else {
-        d.invokeScene("setColor", {QVariant(QString::fromLatin1(kBlack))});
+        d.invokeScene(scenecontract::setColor, QString::fromLatin1(kBlack));
     }
     // The flags go up before the tree starts: the schedule thread reads the fixed-point flag
     // as it builds the tasks.
@@ -651,7 +658,7 @@ int LumoPlayerManager::stopPlay() {
     emit sigStopSchedul();
     LOG_DEBUG("stop play.");
     LOG_DEBUG("m_Impl->m_bootData.colort is : {}", d.bootColor);
-    d.invokeScene("setColor", {QVariant(QString::fromLatin1(kBlack))});
+    d.invokeScene(scenecontract::setColor, QString::fromLatin1(kBlack));
     d.m_bStart = false;
     d.m_bFixedPointStart = false;
     if (GlobalPlayerCfg::instance().isFixedPointPlay()) {
@@ -757,7 +764,7 @@ void LumoPlayerManager::slotPageChanged(int index) {
     PlayInfo* info = PlayInfo::getInstance();
     LOG_DEBUG("LumoPlayerManager::slotPageChanged");
     info->setCurrentPage(index);
-    d.invokeScene("setPageInfo", {QVariant(index), QVariant(info->getPageCount())});
+    d.invokeScene(scenecontract::setPageInfo, index, info->getPageCount());
     if (!g_firstPageChange) {
         if (d.userPageSwitch) {
             d.userPageSwitch = false;
@@ -799,12 +806,12 @@ void LumoPlayerManager::slotPageChanged(int index) {
         g_firstPageChange = false;
     }
     const qint64 total = info->getTotalPlayTime();
-    d.invokeScene("setProgramProgress",
-                  {QVariant(PlayInfo::formatPlayTime(0, d.progressPosition) + QStringLiteral("/") +
-                            PlayInfo::formatPlayTime(0, total))});
+    d.invokeScene(scenecontract::setProgramProgress,
+                  PlayInfo::formatPlayTime(0, d.progressPosition) + QStringLiteral("/") +
+                      PlayInfo::formatPlayTime(0, total));
     const float ratio =
         total == 0 ? 0.0F : static_cast<float>(d.progressPosition) / static_cast<float>(total);
-    d.invokeScene("setProgress", {QVariant(ratio)});
+    d.invokeScene(scenecontract::setProgress, ratio);
     if (!g_progressTimerStarted && d.progressTimer != nullptr) {
         d.progressTimer->start(kProgressMs);
         g_progressTimerStarted = true;
@@ -832,8 +839,8 @@ void LumoPlayerManager::slotProgressTimeout() {
         text = PlayInfo::formatPlayTime(0, d.progressPosition) + QStringLiteral("/") + totalText;
         ratio = static_cast<float>(d.progressPosition) / static_cast<float>(total);
     }
-    d.invokeScene("setProgramProgress", {QVariant(text)});
-    d.invokeScene("setProgress", {QVariant(ratio)});
+    d.invokeScene(scenecontract::setProgramProgress, text);
+    d.invokeScene(scenecontract::setProgress, ratio);
 }
 
 void LumoPlayerManager::slotSetPlayState(int state) {
@@ -866,7 +873,8 @@ void LumoPlayerManager::slotMouseWheelChanged(QString dir) {
         return;
     }
     QObject* scene = d.m_qmlPlayer.data();
-    float scale = scene != nullptr ? scene->property("scaleNumber").toFloat() : 1.0F;
+    float scale =
+        scene != nullptr ? scene->property(scenecontract::scaleNumber.name).toFloat() : 1.0F;
     if (dir == QStringLiteral("up")) {
         scale += 0.1F;
         d.zoomPercent += 10;

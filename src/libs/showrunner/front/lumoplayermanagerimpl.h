@@ -16,8 +16,8 @@
 #include <QQuickView>
 #include <QThread>
 #include <QTimer>
-#include <QVariant>
 
+#include "node/scenecontract.h"
 #include "scene/aiwatermarkregistry.h"
 #include "showrunner/front/lumoplayermanager.h"
 
@@ -80,36 +80,17 @@ struct LumoPlayerManager::Impl {
         delete watermarkRegistry;
     }
 
-    void invokeScene(const char* function, const QVariantList& arguments = {}) {
-        QObject* root = m_qmlPlayer.data();
-        if (root == nullptr) {
-            return;
-        }
-        switch (arguments.size()) {
-            case 0:
-                QMetaObject::invokeMethod(root, function, Qt::QueuedConnection);
-                break;
-            case 1:
-                QMetaObject::invokeMethod(root, function, Qt::QueuedConnection,
-                                          Q_ARG(QVariant, arguments[0]));
-                break;
-            case 2:
-                QMetaObject::invokeMethod(root, function, Qt::QueuedConnection,
-                                          Q_ARG(QVariant, arguments[0]),
-                                          Q_ARG(QVariant, arguments[1]));
-                break;
-            default:
-                QMetaObject::invokeMethod(
-                    root, function, Qt::QueuedConnection, Q_ARG(QVariant, arguments.value(0)),
-                    Q_ARG(QVariant, arguments.value(1)), Q_ARG(QVariant, arguments.value(2)),
-                    Q_ARG(QVariant, arguments.value(3)));
-                break;
+    // A queued call of `function` of the scene's root with `arguments`.
+    template <int N, class... Arguments>
+    void invokeScene(scenecontract::Function<N> function, const Arguments&... arguments) {
+        if (QObject* root = m_qmlPlayer.data()) {
+            scenecontract::invoke(root, function, Qt::QueuedConnection, arguments...);
         }
     }
 
     void showScale(float scale, int percent) {
-        invokeScene("setScale", {QVariant(scale)});
-        invokeScene("setScalePrecent", {QVariant(QStringLiteral("%1%").arg(percent))});
+        invokeScene(scenecontract::setScale, scale);
+        invokeScene(scenecontract::setScalePrecent, QStringLiteral("%1%").arg(percent));
     }
 
     // Two flag updates: the opposite hint off, then the wanted one on.
