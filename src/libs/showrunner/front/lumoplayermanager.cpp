@@ -113,21 +113,30 @@ int LumoPlayerManager::createPlayer() {
         d.tree->makeRoot(scene, d.preview ? d.watermarkRegistry : nullptr, d.needJudgeSpec);
     view->hide();
 
-    connect(scene, SIGNAL(setQuickViewVisible()), this, SLOT(slotSetQuickViewVisible()));
-    connect(scene, SIGNAL(viewClose()), this, SLOT(slotViewClose()));
-    connect(scene, SIGNAL(viewCaptureFinish()), this, SLOT(slotViewCaptureFinish()));
+    scenecontract::connect(scene, scenecontract::setQuickViewVisible, this,
+                           SLOT(slotSetQuickViewVisible()));
+    scenecontract::connect(scene, scenecontract::viewClose, this, SLOT(slotViewClose()));
+    scenecontract::connect(scene, scenecontract::viewCaptureFinish, this,
+                           SLOT(slotViewCaptureFinish()));
     if (d.preview) {
-        connect(scene, SIGNAL(nextPageButtonClicked()), this, SLOT(slotNextPageButtonClicked()));
-        connect(scene, SIGNAL(previousButtonClicked()), this,
-                SLOT(slotPreviousPageButtonClicked()));
-        connect(scene, SIGNAL(zoomInButtonClicked()), this, SLOT(slotZoomInButtonClicked()));
-        connect(scene, SIGNAL(zoomOutButtonClicked()), this, SLOT(slotZoomOutButtonClicked()));
-        connect(scene, SIGNAL(onetooneButtonClicked()), this, SLOT(slotOneToOneButtonClicked()));
-        connect(scene, SIGNAL(extendButtonClicked()), this, SLOT(slotExtendButtonClicked()));
-        connect(scene, SIGNAL(setPlayState(int)), this, SLOT(slotSetPlayState(int)));
+        scenecontract::connect(scene, scenecontract::nextPageButtonClicked, this,
+                               SLOT(slotNextPageButtonClicked()));
+        scenecontract::connect(scene, scenecontract::previousButtonClicked, this,
+                               SLOT(slotPreviousPageButtonClicked()));
+        scenecontract::connect(scene, scenecontract::zoomInButtonClicked, this,
+                               SLOT(slotZoomInButtonClicked()));
+        scenecontract::connect(scene, scenecontract::zoomOutButtonClicked, this,
+                               SLOT(slotZoomOutButtonClicked()));
+        scenecontract::connect(scene, scenecontract::onetooneButtonClicked, this,
+                               SLOT(slotOneToOneButtonClicked()));
+        scenecontract::connect(scene, scenecontract::extendButtonClicked, this,
+                               SLOT(slotExtendButtonClicked()));
+        scenecontract::connect(scene, scenecontract::setPlayState, this,
+                               SLOT(slotSetPlayState(int)));
         connect(PlayInfo::getInstance(), &PlayInfo::pageChanged, this,
                 &LumoPlayerManager::slotPageChanged, Qt::UniqueConnection);
-        connect(scene, SIGNAL(soundChanged(int)), this, SLOT(slotSoundChanged(int)));
+        scenecontract::connect(scene, scenecontract::soundChanged, this,
+                               SLOT(slotSoundChanged(int)));
     }
 
     d.tree->start();
@@ -320,8 +329,7 @@ void LumoPlayerManager::slotTraverseSolution() {
 
 int LumoPlayerManager::startMapping(bool state) {
     if (QObject* scene = m_Impl->window->scene()) {
-        QMetaObject::invokeMethod(scene, "startMapping", Qt::AutoConnection,
-                                  Q_ARG(QVariant, QVariant(state)));
+        scenecontract::invoke(scene, scenecontract::startMapping, Qt::AutoConnection, state);
     }
     return 0;
 }
@@ -340,9 +348,9 @@ void LumoPlayerManager::slotViewCaptureFinish() {
         if (QQuickView* view = d.window->view()) {
             view->setColor(QColor(QString::fromLatin1(kTransparent)));
         }
-        d.invokeScene("setColor", {QVariant(QString::fromLatin1(kTransparent))});
+        d.invokeScene(scenecontract::setColor, QString::fromLatin1(kTransparent));
     } else {
-        d.invokeScene("setColor", {QVariant(QString::fromLatin1(kBlack))});
+        d.invokeScene(scenecontract::setColor, QString::fromLatin1(kBlack));
     }
     // The flags go up before the tree starts: the schedule thread reads the fixed-point flag
     // as it builds the tasks.
@@ -362,7 +370,7 @@ int LumoPlayerManager::stopPlay() {
     emit sigStopSchedul();
     LOG_DEBUG("stop play.");
     LOG_DEBUG("m_Impl->m_bootData.colort is : {}", d.bootColor);
-    d.invokeScene("setColor", {QVariant(QString::fromLatin1(kBlack))});
+    d.invokeScene(scenecontract::setColor, QString::fromLatin1(kBlack));
     d.m_bStart = false;
     d.m_bFixedPointStart = false;
     if (GlobalPlayerCfg::instance().isFixedPointPlay()) {

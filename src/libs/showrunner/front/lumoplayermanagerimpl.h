@@ -52,7 +52,8 @@ struct LumoPlayerManager::Impl {
     // The schedule root of the player created last, null before the first.
     VSchedule* schedule() const { return tree->root(); }
 
-    void invokeScene(const char* function, const QVariantList& arguments = {}) {
-        invokeSceneFunction(window->scene(), function, arguments);
+    template <int N, class... Arguments>
+    void invokeScene(scenecontract::Function<N> function, const Arguments&... arguments) {
+        invokeSceneFunction(window->scene(), function, arguments...);
     }
 };

@@ -9,6 +9,7 @@
 #include "base/globalplayercfg.h"
 #include "base/shareddefine.h"
 #include "front/lumoplayermanagerimpl.h"
+#include "node/scenecontract.h"
 #include "tree/vschedule.h"
 
 int LumoPlayerManager::startSpot(const lw::PlayDataInfo& data) {
@@ -66,9 +67,8 @@ void LumoPlayerManager::slotReadyCreateSpotView(QString jsonData) {
     root->setProperty("y", 0);
     root->setProperty("width", rect.width);
     root->setProperty("height", rect.height);
-    QMetaObject::invokeMethod(root, "readyCreateSpot", Q_ARG(QVariant, QVariant(jsonData)),
-                              Q_ARG(QVariant, QVariant(rect.width)),
-                              Q_ARG(QVariant, QVariant(rect.height)));
+    scenecontract::invoke(root, scenecontract::readyCreateSpot, Qt::AutoConnection, jsonData,
+                          rect.width, rect.height);
     emit sigCreateSpotEnd(root, root->objectName());
 }
 
@@ -77,8 +77,8 @@ void LumoPlayerManager::slotSetSpotViewBackground(QString backcolor) {
     if (d.spotViewer == nullptr || d.spotViewer->rootObject() == nullptr) {
         return;
     }
-    QMetaObject::invokeMethod(d.spotViewer->rootObject(), "setColor",
-                              Q_ARG(QVariant, QVariant(backcolor)));
+    scenecontract::invoke(d.spotViewer->rootObject(), scenecontract::setColor, Qt::AutoConnection,
+                          backcolor);
 }
 
 void LumoPlayerManager::slotDestroySpot() {

@@ -18,6 +18,7 @@
 #include "base/shareddefine.h"
 #include "front/previewtoolbar.h"
 #include "front/scenecontext.h"
+#include "node/scenecontract.h"
 #include "playerbase/jsonserializer/kit/enumnames.h"
 #include "scene/aiwatermarkregistry.h"
 #include "showrunner/front/lumoplayermanager.h"
@@ -96,7 +97,7 @@ void PlayerWindow::placePreview(const lw::LayoutRect& programme, PreviewToolBar&
         scene->setProperty("y", 0);
         scene->setProperty("width", avail.width());
         scene->setProperty("height", avail.height());
-        scene->setProperty("showProgramBar", true);
+        scene->setProperty(scenecontract::showProgramBar.name, true);
     }
     const PreviewFit fit = bar.fitProgramme(avail, programme);
     m_view->setGeometry(0, 0, avail.width(), avail.height());
@@ -109,7 +110,7 @@ void PlayerWindow::setTitle(const QString& title) {
         m_view->setTitle(title);
     }
     if (QObject* scene = m_scene.data()) {
-        scene->setProperty("titleString", title);
+        scene->setProperty(scenecontract::titleString.name, title);
     }
 }
 

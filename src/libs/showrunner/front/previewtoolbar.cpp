@@ -12,7 +12,6 @@
 #include <common/spdlogger.h>
 
 #include "base/playinfo.h"
-#include "front/scenecall.h"
 #include "nwquickitem/programbarinfo.h"
 #include "showrunner/base/playdatainfo.h"
 
@@ -38,13 +37,9 @@ PreviewToolBar::PreviewToolBar(std::function<QObject*()> sceneRoot,
     connect(m_progressTimer, &QTimer::timeout, this, &PreviewToolBar::progressTick);
 }
 
-void PreviewToolBar::invokeScene(const char* function, const QVariantList& arguments) {
-    invokeSceneFunction(m_sceneRoot(), function, arguments);
-}
-
 void PreviewToolBar::showScale(float scale, int percent) {
-    invokeScene("setScale", {QVariant(scale)});
-    invokeScene("setScalePrecent", {QVariant(QStringLiteral("%1%").arg(percent))});
+    invokeScene(scenecontract::setScale, scale);
+    invokeScene(scenecontract::setScalePrecent, QStringLiteral("%1%").arg(percent));
 }
 
 // ---- The programme in the preview area, and its zoom
@@ -58,12 +53,11 @@ PreviewFit PreviewToolBar::fitProgramme(const QRect& avail, const lw::LayoutRect
         m_baseScale = 1.0F;
         m_zoomPercent = fit.zoomPercent;
     }
-    invokeScene("setZoomBarEnable", {QVariant(m_zoomBar)});
-    invokeScene("setPlayRect",
-                {QVariant(static_cast<float>((avail.width() - programme.width) * 0.5)),
-                 QVariant(static_cast<float>(
-                     (avail.height() - programme.height - kProgramBarHeight) * 0.5)),
-                 QVariant(programme.width), QVariant(programme.height)});
+    invokeScene(scenecontract::setZoomBarEnable, m_zoomBar);
+    invokeScene(scenecontract::setPlayRect,
+                static_cast<float>((avail.width() - programme.width) * 0.5),
+                static_cast<float>((avail.height() - programme.height - kProgramBarHeight) * 0.5),
+                programme.width, programme.height);
     showScale(m_scaleFactor, static_cast<int>(m_scaleFactor * 100));
     return fit;
 }
@@ -131,7 +125,7 @@ void PreviewToolBar::pageChanged(int index) {
     PlayInfo* info = PlayInfo::getInstance();
     LOG_DEBUG("LumoPlayerManager::slotPageChanged");
     info->setCurrentPage(index);
-    invokeScene("setPageInfo", {QVariant(index), QVariant(info->getPageCount())});
+    invokeScene(scenecontract::setPageInfo, index, info->getPageCount());
     if (!g_firstPageChange) {
         if (m_userPageSwitch) {
             m_userPageSwitch = false;
@@ -173,12 +167,12 @@ void PreviewToolBar::pageChanged(int index) {
         g_firstPageChange = false;
     }
     const qint64 total = info->getTotalPlayTime();
-    invokeScene("setProgramProgress",
-                {QVariant(PlayInfo::formatPlayTime(0, m_progressPosition) + QStringLiteral("/") +
-                          PlayInfo::formatPlayTime(0, total))});
+    invokeScene(scenecontract::setProgramProgress, PlayInfo::formatPlayTime(0, m_progressPosition) +
+                                                       QStringLiteral("/") +
+                                                       PlayInfo::formatPlayTime(0, total));
     const float ratio =
         total == 0 ? 0.0F : static_cast<float>(m_progressPosition) / static_cast<float>(total);
-    invokeScene("setProgress", {QVariant(ratio)});
+    invokeScene(scenecontract::setProgress, ratio);
     if (!g_progressTimerStarted && m_progressArmed) {
         m_progressTimer->start(kProgressMs);
         g_progressTimerStarted = true;
@@ -205,8 +199,8 @@ void PreviewToolBar::progressTick() {
         text = PlayInfo::formatPlayTime(0, m_progressPosition) + QStringLiteral("/") + totalText;
         ratio = static_cast<float>(m_progressPosition) / static_cast<float>(total);
     }
-    invokeScene("setProgramProgress", {QVariant(text)});
-    invokeScene("setProgress", {QVariant(ratio)});
+    invokeScene(scenecontract::setProgramProgress, text);
+    invokeScene(scenecontract::setProgress, ratio);
 }
 
 void PreviewToolBar::armProgress() {

@@ -13,6 +13,7 @@
 #include <QVariantList>
 
 #include "front/previewfit.h"
+#include "front/scenecall.h"
 
 class QRect;
 class QString;
@@ -62,7 +63,10 @@ public:
     static void setVolume(int volume);
 
 private:
-    void invokeScene(const char* function, const QVariantList& arguments = {});
+    template <int N, class... Arguments>
+    void invokeScene(scenecontract::Function<N> function, const Arguments&... arguments) {
+        invokeSceneFunction(m_sceneRoot(), function, arguments...);
+    }
     void showScale(float scale, int percent);
 
     std::function<QObject*()> m_sceneRoot;

@@ -1,10 +1,16 @@
 #pragma once
 
-// A call of a function of the player scene's root item, queued, with up to four arguments
-// each wrapped in a QVariant; nothing happens without a root.
+// A queued call of a function of the player scene's root item, by its name in the scene
+// contract; nothing happens without a root.
 
-#include <QVariantList>
+#include <QObject>
 
-class QObject;
+#include "node/scenecontract.h"
 
-void invokeSceneFunction(QObject* root, const char* function, const QVariantList& arguments = {});
+template <int N, class... Arguments>
+void invokeSceneFunction(QObject* root, scenecontract::Function<N> function,
+                         const Arguments&... arguments) {
+    if (root != nullptr) {
+        scenecontract::invoke(root, function, Qt::QueuedConnection, arguments...);
+    }
+}

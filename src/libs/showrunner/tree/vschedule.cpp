@@ -16,6 +16,7 @@
 #include "base/playinfo.h"
 #include "base/postedwork.h"
 #include "media/backgroundmusic.h"
+#include "node/scenecontract.h"
 #include "playerbase/device/jnihelper.h"
 #include "playerbase/validity/avalidhelper.h"
 #include "playlog/playlog.h"
@@ -237,8 +238,8 @@ bool VSchedule::createView(const std::string& json) {
     m_item.call([&viewName, &argument, &invoked](QObject* root) {
         LOG_DEBUG("VSchedule createView: {} qml id {} invoke createItem", viewName,
                   root->objectName().toStdString());
-        invoked = QMetaObject::invokeMethod(root, "createItem", Qt::DirectConnection,
-                                            Q_ARG(QVariant, argument));
+        invoked =
+            scenecontract::invoke(root, scenecontract::createItem, Qt::DirectConnection, argument);
     });
     return invoked;
 }
