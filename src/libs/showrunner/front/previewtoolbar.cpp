@@ -68,7 +68,8 @@ void PreviewToolBar::zoom(const QString& direction) {
         return;
     }
     QObject* scene = m_sceneRoot();
-    float scale = scene != nullptr ? scene->property("scaleNumber").toFloat() : 1.0F;
+    float scale =
+        scene != nullptr ? scene->property(scenecontract::scaleNumber.name).toFloat() : 1.0F;
     if (direction == QStringLiteral("up")) {
         scale += 0.1F;
         m_zoomPercent += 10;
