@@ -110,10 +110,6 @@ VBaseMedia::VBaseMedia(const SceneItemRef& item, lw::DispatchData* data, VObject
 
 VBaseMedia::~VBaseMedia() {
     LOG_DEBUG("VBaseMedia destruct.");
-    if (m_syncTimer) {
-        m_syncTimer->stop();
-        m_syncTimer.reset();
-    }
 }
 
 IDispatchCallback* VBaseMedia::parentCallback() const {
@@ -202,10 +198,7 @@ void VBaseMedia::viewStart(const SceneItemRef&, DispatchOp*) {
         return;
     }
     m_bSyncTimerStarted = true;
-    initTimer();
-    connect(
-        m_syncTimer.get(), &QTimer::timeout, m_syncTimer.get(), [this] { startAfterSyncWait(); },
-        Qt::DirectConnection);
+    initTimer(&VBaseMedia::startAfterSyncWait);
 }
 
 void VBaseMedia::startAfterSyncWait() {
@@ -217,10 +210,7 @@ void VBaseMedia::slotBaseMediaVisible(QString name) {
     LOG_DEBUG("VBaseMedia slotBaseMediaVisible from QML:{}", name.toStdString());
     if (syncDelays() && !m_bSyncTimerStarted) {
         m_bSyncTimerStarted = true;
-        initTimer();
-        connect(
-            m_syncTimer.get(), &QTimer::timeout, m_syncTimer.get(), [this] { showAfterSyncWait(); },
-            Qt::DirectConnection);
+        initTimer(&VBaseMedia::showAfterSyncWait);
         return;
     }
     setVisible(true);
@@ -236,17 +226,18 @@ void VBaseMedia::showAfterSyncWait() {
     notifyParentSetvisible();
 }
 
-void VBaseMedia::initTimer() {
+void VBaseMedia::initTimer(void (VBaseMedia::*afterWait)()) {
     const int period = m_widget != nullptr && m_widget->type == mediakind::kPicture
                            ? pictureSyncPeriodMs()
                            : kOtherSyncPeriodMs;
     LOG_INFO("sync play, widget id:{}, will sleep {} ms", getId(), period);
-    if (m_syncTimer) {
-        m_syncTimer->stop();
+    if (m_syncTimer == nullptr) {
+        m_syncTimer = new QTimer(this);
+        m_syncTimer->setTimerType(Qt::PreciseTimer);
+        m_syncTimer->setSingleShot(true);
+        connect(m_syncTimer, &QTimer::timeout, this, [this] { (this->*m_afterSyncWait)(); });
     }
-    m_syncTimer = std::make_shared<QTimer>();
-    m_syncTimer->setTimerType(Qt::PreciseTimer);
-    m_syncTimer->setSingleShot(true);
+    m_afterSyncWait = afterWait;
     m_syncTimer->start(period);
 }
 
