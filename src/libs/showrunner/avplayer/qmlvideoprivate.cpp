@@ -91,7 +91,7 @@ void QMLVideoPrivate::frameReady() {
     if (m_stopping.load()) {
         return;
     }
-    QMetaObject::invokeMethod(q, "update", Qt::AutoConnection);
+    QMetaObject::invokeMethod(q, &QQuickItem::update, Qt::AutoConnection);
     if (!m_frameHandedOver.exchange(true)) {
         // Queued after the update, so that the scene learns of the cover in the frame that
         // draws the first picture.
