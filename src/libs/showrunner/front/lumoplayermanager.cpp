@@ -1,13 +1,10 @@
 #include "showrunner/front/lumoplayermanager.h"
 
-#include <exception>
-
 #include <QColor>
 #include <QQuickView>
 #include <QVariant>
 
 #include <common/commonutils.h>
-#include <common/logexcerpt.h>
 #include <common/spdlogger.h>
 
 #include "base/globalplayercfg.h"
@@ -22,7 +19,6 @@
 #include "scene/aiwatermarkregistry.h"
 #include "scene/qmlcallqtcommon.h"
 #include "scene/qmltypes.h"
-#include "solution/spec/solutionspec.h"
 #include "tree/vschedule.h"
 
 namespace {
@@ -30,7 +26,6 @@ namespace {
 constexpr int kStopWaitMs = 300;
 
 const char* const kBlack = "#000000";
-const char* const kTransparent = "#00000000";
 
 void customMessageHandler(QtMsgType type, const QMessageLogContext& context,
                           const QString& message) {
@@ -78,6 +73,13 @@ LumoPlayerManager::LumoPlayerManager(QObject* parent) : QObject(parent), m_Impl(
     d.pulse = new PlayerPulse(this);
     connect(d.pulse, &PlayerPulse::newDayCheckDue, this, &LumoPlayerManager::slotNewDay);
     d.tree = new ScheduleThread(this);
+    const PlayControl play{[&d] { return d.schedule(); }, [&d] { return d.m_bStart; },
+                           [this](const lw::PlayDataInfo& data) { startPlay(data, {}); },
+                           [this] { stopPlay(); }, [&d] { d.window->setVisible(true); }};
+    d.fixedPoint = new FixedPointPlay(play, this);
+    d.spot = new SpotPlay(play, this);
+    connect(d.spot, &SpotPlay::started, this, &LumoPlayerManager::sigStartSpot);
+    connect(d.spot, &SpotPlay::ended, this, &LumoPlayerManager::sigDestorySpot);
     qRegisterMetaType<lw::PlayDataInfo>("lw::PlayDataInfo");
     registerShowrunnerQmlTypes();
     qInstallMessageHandler(customMessageHandler);
@@ -109,8 +111,7 @@ int LumoPlayerManager::createPlayer() {
     QQuickView* view = d.window->view();
     view->setColor(QColor(QString::fromStdString(d.bootColor)));
 
-    VSchedule* root =
-        d.tree->makeRoot(scene, d.preview ? d.watermarkRegistry : nullptr, d.needJudgeSpec);
+    VSchedule* root = d.tree->makeRoot(scene, d.preview ? d.watermarkRegistry : nullptr);
     view->hide();
 
     scenecontract::connect(scene, scenecontract::setQuickViewVisible, this,
@@ -119,24 +120,9 @@ int LumoPlayerManager::createPlayer() {
     scenecontract::connect(scene, scenecontract::viewCaptureFinish, this,
                            SLOT(slotViewCaptureFinish()));
     if (d.preview) {
-        scenecontract::connect(scene, scenecontract::nextPageButtonClicked, this,
-                               SLOT(slotNextPageButtonClicked()));
-        scenecontract::connect(scene, scenecontract::previousButtonClicked, this,
-                               SLOT(slotPreviousPageButtonClicked()));
-        scenecontract::connect(scene, scenecontract::zoomInButtonClicked, this,
-                               SLOT(slotZoomInButtonClicked()));
-        scenecontract::connect(scene, scenecontract::zoomOutButtonClicked, this,
-                               SLOT(slotZoomOutButtonClicked()));
-        scenecontract::connect(scene, scenecontract::onetooneButtonClicked, this,
-                               SLOT(slotOneToOneButtonClicked()));
-        scenecontract::connect(scene, scenecontract::extendButtonClicked, this,
-                               SLOT(slotExtendButtonClicked()));
-        scenecontract::connect(scene, scenecontract::setPlayState, this,
-                               SLOT(slotSetPlayState(int)));
+        PreviewToolBar::connectControls(scene, this);
         connect(PlayInfo::getInstance(), &PlayInfo::pageChanged, this,
                 &LumoPlayerManager::slotPageChanged, Qt::UniqueConnection);
-        scenecontract::connect(scene, scenecontract::soundChanged, this,
-                               SLOT(slotSoundChanged(int)));
     }
 
     d.tree->start();
@@ -180,10 +166,9 @@ LumoPlayerManager::~LumoPlayerManager() {
     sleepMS(kStopWaitMs);
     // The thread ends and the root goes.
     d.tree->end();
-    // The windows go after the root that points at their scene.
+    // The windows go after the root that points at their scene (the spot window later, with
+    // the manager's children).
     d.window->deleteView();
-    delete d.spotViewer;
-    d.spotViewer = nullptr;
     LOG_DEBUG("LumoPlayerManager deconstruct end");
     delete m_Impl;
 }
@@ -340,18 +325,7 @@ void LumoPlayerManager::slotViewCaptureFinish() {
     d.window->setVisible(true);
     setMachineType();
     setProductName();
-    const GlobalPlayerCfg& cfg = GlobalPlayerCfg::instance();
-    const std::string machine = cfg.getMachineType();
-    const bool transparent = machine == ANDROID_MACHINE_TYPE_T3328 ||
-                             (machine == ANDROID_MACHINE_TYPE_T312X && cfg.isSyncPlay());
-    if (transparent) {
-        if (QQuickView* view = d.window->view()) {
-            view->setColor(QColor(QString::fromLatin1(kTransparent)));
-        }
-        d.invokeScene(scenecontract::setColor, QString::fromLatin1(kTransparent));
-    } else {
-        d.invokeScene(scenecontract::setColor, QString::fromLatin1(kBlack));
-    }
+    d.window->colourForPlay();
     // The flags go up before the tree starts: the schedule thread reads the fixed-point flag
     // as it builds the tasks.
     d.m_bStart = true;
@@ -372,16 +346,7 @@ int LumoPlayerManager::stopPlay() {
     LOG_DEBUG("m_Impl->m_bootData.colort is : {}", d.bootColor);
     d.invokeScene(scenecontract::setColor, QString::fromLatin1(kBlack));
     d.m_bStart = false;
-    d.m_bFixedPointStart = false;
-    if (GlobalPlayerCfg::instance().isFixedPointPlay()) {
-        JniHelper(nullptr).updateFixedPointState(0);
-        GlobalPlayerCfg::instance().setFixedPointPlay(false);
-        d.savedPlayData.planlistPath.clear();
-        d.savedPlayData.pluginPath.clear();
-        d.savedPlayData.extraInfoPath.clear();
-        d.savedPlayData.mediaPath.clear();
-        d.fenceText.clear();
-    }
+    d.fixedPoint->playStopped();
     return 0;
 }
 
@@ -413,18 +378,71 @@ int LumoPlayerManager::updateMultiPart(lw::PlayDataInfo data) {
 }
 
 void LumoPlayerManager::updatePlayCache(const std::string& planJson) {
-    LOG_DEBUG("LumoPlayerManager::updatePlayCache planjson {}", logExcerpt(planJson));
-    try {
-        m_Impl->savedPlayData = convertString2PlayDataInfo(planJson);
-    } catch (const std::exception& e) {
-        LOG_DEBUG("exception is {}", e.what());
-    }
+    m_Impl->fixedPoint->saveNormal(planJson);
 }
 
 void LumoPlayerManager::setMemorySize() {
     const long size = JniHelper::getMemorySize();
     LOG_DEBUG("LumoPlayerManager setMemorySize: {}", size);
     GlobalPlayerCfg::instance().setMemorySize(static_cast<int>(size));
+}
+
+// ---- Fixed-point play, the new day and urgent spots
+
+void LumoPlayerManager::startFixedPointPlay(const std::string& planJson) {
+    m_Impl->fixedPoint->arm(planJson);
+}
+
+int LumoPlayerManager::setCanPlayGeofence(const std::string& customIdList) {
+    return m_Impl->fixedPoint->setFences(customIdList);
+}
+
+void LumoPlayerManager::stopFixedPointPlay() {
+    m_Impl->fixedPoint->disarm();
+}
+
+int LumoPlayerManager::insertGeofenceList(const lw::CustomIDInfo& info) {
+    m_Impl->fixedPoint->insertFences(info);
+    return 0;
+}
+
+void LumoPlayerManager::updateFixedPointContent(const lw::PlayDataInfo& data) {
+    m_Impl->fixedPoint->handFencesOn(data);
+}
+
+void LumoPlayerManager::slotNewDay() {
+    Impl& d = *m_Impl;
+    d.fixedPoint->newDay();
+    if (GlobalPlayerCfg::instance().isSyncPlay() && PlayerPulse::isNewDay() && d.m_bStart) {
+        LOG_DEBUG("restart sync play");
+        if (d.schedule() != nullptr) {
+            startPlay(d.schedule()->getPlayDataInfo(), {});
+        }
+    }
+}
+
+int LumoPlayerManager::startSpot(const lw::PlayDataInfo& data) {
+    return m_Impl->spot->start(data);
+}
+
+int LumoPlayerManager::deleteSpot() {
+    m_Impl->spot->end();
+    return 0;
+}
+
+void LumoPlayerManager::slotReadyCreateSpotView(QString jsonData) {
+    if (QObject* root = m_Impl->spot->buildWindow(jsonData)) {
+        emit sigCreateSpotEnd(root, root->objectName());
+    }
+}
+
+void LumoPlayerManager::slotSetSpotViewBackground(QString backcolor) {
+    m_Impl->spot->setWindowBackground(backcolor);
+}
+
+void LumoPlayerManager::slotDestroySpot() {
+    LOG_DEBUG("destroy spot quickview");
+    m_Impl->spot->removeWindow();
 }
 
 // ---- Pages, zoom, progress and sound (the preview's programme bar)
@@ -511,23 +529,17 @@ void LumoPlayerManager::slotSetQuickViewVisible() {
 // ---- Media-specification check
 
 int LumoPlayerManager::judgeSpec(const std::string& playJson) {
-    Impl& d = *m_Impl;
     setMachineType();
     lw::PlayDataInfo data;
     if (!lw::from_string(playJson, data)) {
         return 0;
     }
     removeRepeatMediaPath(data);
-    // Before the player is created the manager's own flag stands in for the root's.
-    return d.schedule() != nullptr ? d.schedule()->judgeSolutionSpec(data)
-                                   : judgeSolutionSpec(data, d.needJudgeSpec);
+    return m_Impl->tree->judgeSpec(data);
 }
 
 void LumoPlayerManager::setNeedJudgeSpec(bool need) {
-    m_Impl->needJudgeSpec = need;
-    if (m_Impl->schedule() != nullptr) {
-        m_Impl->schedule()->setNeedJudgeSpec(need);
-    }
+    m_Impl->tree->setNeedJudgeSpec(need);
 }
 
 // ---- Boot colour, external fonts and programme-bar captions

@@ -3,6 +3,7 @@
 #include <cstdint>
 #include <utility>
 
+#include <QColor>
 #include <QCoreApplication>
 #include <QEvent>
 #include <QGuiApplication>
@@ -17,6 +18,7 @@
 #include "base/globalplayercfg.h"
 #include "base/shareddefine.h"
 #include "front/previewtoolbar.h"
+#include "front/scenecall.h"
 #include "front/scenecontext.h"
 #include "node/scenecontract.h"
 #include "playerbase/jsonserializer/kit/enumnames.h"
@@ -26,6 +28,8 @@
 namespace {
 
 constexpr int kHaveProgramMs = 1000;
+
+const char* const kTransparent = "#00000000";
 
 }  // namespace
 
@@ -185,5 +189,22 @@ void PlayerWindow::postClose() {
     LOG_DEBUG("slot view close, post close event");
     if (m_view != nullptr) {
         QCoreApplication::postEvent(m_view, new QEvent(QEvent::Close));
+    }
+}
+
+// ---- Colours
+
+void PlayerWindow::colourForPlay() {
+    const GlobalPlayerCfg& cfg = GlobalPlayerCfg::instance();
+    const std::string machine = cfg.getMachineType();
+    const bool transparent = machine == ANDROID_MACHINE_TYPE_T3328 ||
+                             (machine == ANDROID_MACHINE_TYPE_T312X && cfg.isSyncPlay());
+    if (transparent) {
+        if (m_view != nullptr) {
+            m_view->setColor(QColor(QString::fromLatin1(kTransparent)));
+        }
+        invokeSceneFunction(scene(), scenecontract::setColor, QString::fromLatin1(kTransparent));
+    } else {
+        invokeSceneFunction(scene(), scenecontract::setColor, QStringLiteral("#000000"));
     }
 }

@@ -66,6 +66,10 @@ public:
     // Posts a close event to the window.
     void postClose();
 
+    // The colours while a programme plays: on machine type "rk3328", and on "rk312x" in
+    // synchronised play, view and scene are transparent; elsewhere the scene is black.
+    void colourForPlay();
+
 private:
     std::function<bool()> m_haveProgram;
     QQuickView* m_view = nullptr;

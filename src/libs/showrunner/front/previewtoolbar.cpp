@@ -14,6 +14,7 @@
 #include "base/playinfo.h"
 #include "nwquickitem/programbarinfo.h"
 #include "showrunner/base/playdatainfo.h"
+#include "showrunner/front/lumoplayermanager.h"
 
 namespace {
 
@@ -230,4 +231,23 @@ void PreviewToolBar::setVolume(int volume) {
     const float value = static_cast<float>(volume) / 100;
     ProgramBarInfo::getInstance()->setVolume(value);
     emit PlayInfo::getInstance()->volumeChanged(value);
+}
+
+void PreviewToolBar::connectControls(QObject* scene, LumoPlayerManager* manager) {
+    scenecontract::connect(scene, scenecontract::nextPageButtonClicked, manager,
+                           SLOT(slotNextPageButtonClicked()));
+    scenecontract::connect(scene, scenecontract::previousButtonClicked, manager,
+                           SLOT(slotPreviousPageButtonClicked()));
+    scenecontract::connect(scene, scenecontract::zoomInButtonClicked, manager,
+                           SLOT(slotZoomInButtonClicked()));
+    scenecontract::connect(scene, scenecontract::zoomOutButtonClicked, manager,
+                           SLOT(slotZoomOutButtonClicked()));
+    scenecontract::connect(scene, scenecontract::onetooneButtonClicked, manager,
+                           SLOT(slotOneToOneButtonClicked()));
+    scenecontract::connect(scene, scenecontract::extendButtonClicked, manager,
+                           SLOT(slotExtendButtonClicked()));
+    scenecontract::connect(scene, scenecontract::setPlayState, manager,
+                           SLOT(slotSetPlayState(int)));
+    scenecontract::connect(scene, scenecontract::soundChanged, manager,
+                           SLOT(slotSoundChanged(int)));
 }

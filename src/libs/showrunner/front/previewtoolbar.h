@@ -15,6 +15,7 @@
 #include "front/previewfit.h"
 #include "front/scenecall.h"
 
+class LumoPlayerManager;
 class QRect;
 class QString;
 class QTimer;
@@ -61,6 +62,10 @@ public:
 
     // The sound slider, 0 to 100.
     static void setVolume(int volume);
+
+    // The bar's controls in the scene root `scene` (page, zoom and play buttons, the sound
+    // slider) reach the manager's slots of the same purpose.
+    static void connectControls(QObject* scene, LumoPlayerManager* manager);
 
 private:
     template <int N, class... Arguments>

@@ -9,6 +9,7 @@
 #include <common/spdlogger.h>
 
 #include "showrunner/front/lumoplayermanager.h"
+#include "solution/spec/solutionspec.h"
 #include "tree/vschedule.h"
 
 namespace {
@@ -26,14 +27,13 @@ ScheduleThread::~ScheduleThread() {
     end();
 }
 
-VSchedule* ScheduleThread::makeRoot(QObject* scene, AiWatermarkRegistry* registry,
-                                    bool needJudgeSpec) {
+VSchedule* ScheduleThread::makeRoot(QObject* scene, AiWatermarkRegistry* registry) {
     // A root of an earlier run is freed by the signal destroyPlayer sent it, then deleted on
     // its own thread after that.
     VSchedule* previous = m_root;
     m_root = new VSchedule(scene);
     m_root->setAiWatermarkRegistry(registry);
-    m_root->setNeedJudgeSpec(needJudgeSpec);
+    m_root->setNeedJudgeSpec(m_needJudgeSpec);
     m_root->moveToThread(&m_thread);
     if (previous != nullptr) {
         disconnect(m_manager, nullptr, previous, nullptr);
@@ -100,4 +100,16 @@ void ScheduleThread::end() {
     }
     delete m_root;
     m_root = nullptr;
+}
+
+void ScheduleThread::setNeedJudgeSpec(bool need) {
+    m_needJudgeSpec = need;
+    if (m_root != nullptr) {
+        m_root->setNeedJudgeSpec(need);
+    }
+}
+
+int ScheduleThread::judgeSpec(const lw::PlayDataInfo& data) const {
+    return m_root != nullptr ? m_root->judgeSolutionSpec(data)
+                             : judgeSolutionSpec(data, m_needJudgeSpec);
 }
