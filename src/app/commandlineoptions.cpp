@@ -83,6 +83,16 @@ QStringList CommandLineOptions::takeTitleOption(int& argc, char** argv) {
     return taken;
 }
 
+bool CommandLineOptions::asksForVersion(int argc, char** argv) {
+    QStringList arguments;
+    for (int i = 0; i < argc; ++i) {
+        arguments.append(QString::fromLocal8Bit(argv[i]));
+    }
+    // As processing does: a command line that doesn't parse is an error before it is a version.
+    CommandLineOptions options;
+    return options.parser.parse(arguments) && options.parser.isSet(QStringLiteral("version"));
+}
+
 bool CommandLineOptions::parse(const QStringList& arguments) {
     try {
         parser.process(arguments);

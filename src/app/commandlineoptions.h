@@ -30,6 +30,11 @@ public:
     // ending with a null pointer.
     static QStringList takeTitleOption(int& argc, char** argv);
 
+    // Whether processing `argc` and `argv` would print the version: the command line parses
+    // and names --version. Needs no application object, so that the version is answered before
+    // the window system is reached, on a machine without a display too.
+    static bool asksForVersion(int argc, char** argv);
+
     QCommandLineParser parser;
     lw::PlayDataInfo playData;
     int x = 0;

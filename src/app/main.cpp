@@ -10,6 +10,7 @@
 #include <QApplication>
 #include <QQuickWindow>
 
+#include <cstdio>
 #include <memory>
 
 #include <common/spdlogger.h>
@@ -20,6 +21,12 @@
 #include "stopsignals.h"
 
 int main(int argc, char* argv[]) {
+    // The version is answered before the window system is reached: the application object
+    // aborts where there is no display.
+    if (CommandLineOptions::asksForVersion(argc, argv)) {
+        std::printf("KinoraCore %s\n", KINORA_VERSION);
+        return 0;
+    }
     // Both must come before the application object.
     QtWebEngineQuick::initialize();
     QQuickWindow::setGraphicsApi(QSGRendererInterface::OpenGL);
@@ -27,7 +34,8 @@ int main(int argc, char* argv[]) {
     // The title option is set aside first: under X11 the application object would take it.
     const QStringList titleOption = CommandLineOptions::takeTitleOption(argc, argv);
     QApplication app(argc, argv);
-    // "--version" prints the program's name and this.
+    // The parser's version option, should it be reached after Qt took its own options, prints
+    // the program's name and this.
     QCoreApplication::setApplicationVersion(QStringLiteral(KINORA_VERSION));
     // From here on a stop signal ends the event loop, once it runs.
     const StopSignals stopSignals;

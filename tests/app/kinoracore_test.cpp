@@ -203,13 +203,24 @@ TEST_F(KinoraCoreTest, EachEarlyExitSaysWhyInOneLineOfStandardError) {
     }
     EXPECT_TRUE(QDir(logs).isEmpty());
 
-    QProcess version;
-    version.setProcessEnvironment(environment);
-    version.start(QStringLiteral(KINORACORE_PROGRAM_PATH), {QStringLiteral("--version")});
-    ASSERT_TRUE(version.waitForFinished(60000));
-    EXPECT_EQ(version.exitCode(), 0);
-    EXPECT_EQ(version.readAllStandardOutput(), QByteArray("KinoraCore " KINORA_VERSION "\n"));
-    EXPECT_TRUE(version.readAllStandardError().isEmpty());
+    // The version, with a display and on a machine without one (where the window system
+    // can't be reached at all).
+    QProcessEnvironment headless = environment;
+    headless.remove(QStringLiteral("DISPLAY"));
+    headless.remove(QStringLiteral("WAYLAND_DISPLAY"));
+    headless.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("xcb"));
+    for (const QProcessEnvironment& versionEnvironment : {environment, headless}) {
+        SCOPED_TRACE(
+            versionEnvironment.value(QStringLiteral("DISPLAY"), "no display").toStdString());
+        QProcess version;
+        version.setProcessEnvironment(versionEnvironment);
+        version.start(QStringLiteral(KINORACORE_PROGRAM_PATH), {QStringLiteral("--version")});
+        ASSERT_TRUE(version.waitForFinished(60000));
+        EXPECT_EQ(version.exitStatus(), QProcess::NormalExit);
+        EXPECT_EQ(version.exitCode(), 0);
+        EXPECT_EQ(version.readAllStandardOutput(), QByteArray("KinoraCore " KINORA_VERSION "\n"));
+        EXPECT_TRUE(version.readAllStandardError().isEmpty());
+    }
 }
 
 TEST_F(KinoraCoreTest, StopSignalsEndThePlayerAsItsOwnStopDoes) {
