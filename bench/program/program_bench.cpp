@@ -17,6 +17,10 @@
 // screen; with several clips, to the last of their first frames), the X server's CPU seconds per
 // second over the same 15 s, the machine's load; then per program the CPU seconds of its threads
 // over those 15 s, by thread name (summed over the pairs, divided by their number).
+// The screen is read from before each program starts, so a frame that reaches the screen is
+// seen. mpv passes over the clip's first frame ("start-1" on the error output): it draws it into
+// its window before the window is viewable (with its option --force-window=immediate, which
+// makes the window first, the first frame shows).
 // Goals (full): KinoraCore <= 1.1x mpv's CPU (median of the pairs), 0 frames passed over, start
 // to first frame <= 1.2x mpv's. Needs the mpv program; without a display the benchmark runs
 // itself again under xvfb-run at 1920x1080.

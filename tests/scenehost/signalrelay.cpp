@@ -1,32 +1,22 @@
 #include "signalrelay.h"
 
+#include <cstring>
+
 #include <QJsonArray>
 #include <QMetaObject>
 
 #include "journal.h"
+#include "node/scenecontract.h"
 
 namespace {
 
-struct Signature {
-    const char* name;
-    const char* arguments;  // "", "QString" or "int"
-};
-
-const Signature kItemSignals[] = {
-    {"childViewCreated", "QString"},  {"baseMediaPrePared", "QString"},
-    {"baseMediaStart", "QString"},    {"baseMediaVisible", "QString"},
-    {"baseMediaError", "QString"},    {"baseMediaWaringReport", "QString"},
-    {"baseMediaFinished", "QString"}, {"baseMediaRestart", "QString"},
-};
-
-const Signature kRootSignals[] = {
-    {"setQuickViewVisible", ""},   {"viewClose", ""},
-    {"viewCaptureFinish", ""},     {"nextPageButtonClicked", ""},
-    {"previousButtonClicked", ""}, {"zoomInButtonClicked", ""},
-    {"zoomOutButtonClicked", ""},  {"onetooneButtonClicked", ""},
-    {"extendButtonClicked", ""},   {"setPlayState", "int"},
-    {"soundChanged", "int"},
-};
+// The items' and the root's signals of the scene contract, and the widgets' own report of a
+// restart, which no node hears.
+#define SCENEHOST_SIGNAL(name, ...) scenecontract::name,
+const scenecontract::Signal kItemSignals[] = {
+    KINORA_SCENE_ITEM_SIGNALS(SCENEHOST_SIGNAL){"baseMediaRestart", "baseMediaRestart(QString)"}};
+const scenecontract::Signal kRootSignals[] = {KINORA_SCENE_ROOT_SIGNALS(SCENEHOST_SIGNAL)};
+#undef SCENEHOST_SIGNAL
 
 }  // namespace
 
@@ -38,22 +28,21 @@ SignalRelay::SignalRelay(QObject* item, QString signal, Journal* journal, ChildC
 
 void SignalRelay::attach(QObject* item, bool isRoot, Journal* journal,
                          const ChildCreated& onChild) {
-    auto connectOne = [&](const Signature& s) {
-        const QByteArray signature = QByteArray(s.name) + '(' + s.arguments + ')';
-        if (item->metaObject()->indexOfSignal(signature.constData()) < 0) {
+    auto connectOne = [&](const scenecontract::Signal& s) {
+        if (!scenecontract::hasSignal(item, s)) {
             return;  // this item does not have it
         }
         auto* relay = new SignalRelay(item, QString::fromLatin1(s.name), journal, onChild);
-        const QByteArray signal = "2" + signature;
-        const QByteArray slot =
-            QByteArray("1relay(") + (qstrlen(s.arguments) == 0 ? "" : s.arguments) + ')';
-        QObject::connect(item, signal.constData(), relay, slot.constData());
+        // The relay's slot of the same parameters: relay(), relay(QString) or relay(int).
+        const char* parameters = std::strchr(s.signature, '(');
+        const QByteArray slot = QByteArray::number(QSLOT_CODE) + "relay" + parameters;
+        scenecontract::connect(item, s, relay, slot.constData());
     };
-    for (const Signature& s : kItemSignals) {
+    for (const scenecontract::Signal& s : kItemSignals) {
         connectOne(s);
     }
     if (isRoot) {
-        for (const Signature& s : kRootSignals) {
+        for (const scenecontract::Signal& s : kRootSignals) {
             connectOne(s);
         }
     }

@@ -76,7 +76,7 @@ QVariant FakeSceneItem::createItem(const QVariant& info) {
     const std::string text = info.toString().toStdString();
     nlohmann::json j = nlohmann::json::parse(text, nullptr, false);
     const std::string id = idText(j);
-    record("createItem", id);
+    record(scenecontract::createItem.name, id);
     if (knobs.slowCreateMs > 0) {
         sleepMS(knobs.slowCreateMs);
     }
@@ -149,45 +149,54 @@ void FakeSceneItem::reportError() {
     emit baseMediaError(objectName());
 }
 
-void FakeSceneItem::setVisible(const QVariant& visible) {
+QVariant FakeSceneItem::setVisible(const QVariant& visible) {
     m_visible = visible.toBool();
-    record("setVisible", m_visible ? "true" : "false");
+    record(scenecontract::setVisible.name, m_visible ? "true" : "false");
+    return {};
 }
 
-void FakeSceneItem::setColor(const QVariant& color) {
-    record("setColor", color.toString().toStdString());
+QVariant FakeSceneItem::setColor(const QVariant& color) {
+    record(scenecontract::setColor.name, color.toString().toStdString());
+    return {};
 }
 
-void FakeSceneItem::raiseZ() {
-    record("raiseZ");
+QVariant FakeSceneItem::raiseZ() {
+    record(scenecontract::raiseZ.name);
+    return {};
 }
 
-void FakeSceneItem::pause() {
-    record("pause");
+QVariant FakeSceneItem::pause() {
+    record(scenecontract::pause.name);
+    return {};
 }
 
-void FakeSceneItem::resume() {
-    record("resume");
+QVariant FakeSceneItem::resume() {
+    record(scenecontract::resume.name);
+    return {};
 }
 
-void FakeSceneItem::restart() {
-    record("restart");
+QVariant FakeSceneItem::restart() {
+    record(scenecontract::restart.name);
+    return {};
 }
 
-void FakeSceneItem::setVolume(const QVariant& volume) {
-    record("setVolume", std::to_string(volume.toFloat()));
+QVariant FakeSceneItem::setVolume(const QVariant& volume) {
+    record(scenecontract::setVolume.name, std::to_string(volume.toFloat()));
+    return {};
 }
 
-void FakeSceneItem::setPageMediaCounts(const QVariant& counts) {
-    record("setPageMediaCounts", std::to_string(counts.toInt()));
+QVariant FakeSceneItem::setPageMediaCounts(const QVariant& counts) {
+    record(scenecontract::setPageMediaCounts.name, std::to_string(counts.toInt()));
+    return {};
 }
 
-void FakeSceneItem::setLayerEnabled() {
-    record("setLayerEnabled");
+QVariant FakeSceneItem::setLayerEnabled() {
+    record(scenecontract::setLayerEnabled.name);
+    return {};
 }
 
-void FakeSceneItem::play() {
-    record("play");
+QVariant FakeSceneItem::play() {
+    record(scenecontract::play.name);
     const SceneJournal::Knobs knobs = m_journal->knobs();
     if (knobs.autoStart) {
         QPointer<FakeSceneItem> self(this);
@@ -201,28 +210,34 @@ void FakeSceneItem::play() {
             }
         });
     }
+    return {};
 }
 
 QVariant FakeSceneItem::getVideoPosition() {
-    record("getVideoPosition");
+    record(scenecontract::getVideoPosition.name);
     return QVariant(m_videoPosition);
 }
 
-void FakeSceneItem::restartTimeout() {
-    record("restartTimeout");
+QVariant FakeSceneItem::restartTimeout() {
+    record(scenecontract::restartTimeout.name);
+    return {};
 }
 
-void FakeSceneItem::controlPageSwitch(const QVariant& type) {
-    record("controlPageSwitch", std::to_string(type.toInt()));
+QVariant FakeSceneItem::controlPageSwitch(const QVariant& type) {
+    record(scenecontract::controlPageSwitch.name, std::to_string(type.toInt()));
+    return {};
 }
 
-void FakeSceneItem::setVideoProgress(const QVariant& progress, const QVariant& time) {
-    record("setVideoProgress", QString::number(progress.toDouble()).toStdString() + "," +
-                                   std::to_string(time.toLongLong()));
+QVariant FakeSceneItem::setVideoProgress(const QVariant& progress, const QVariant& time) {
+    record(scenecontract::setVideoProgress.name,
+           QString::number(progress.toDouble()).toStdString() + "," +
+               std::to_string(time.toLongLong()));
+    return {};
 }
 
-void FakeSceneItem::networkChange(const QVariant& online) {
-    record("networkChange", online.toBool() ? "true" : "false");
+QVariant FakeSceneItem::networkChange(const QVariant& online) {
+    record(scenecontract::networkChange.name, online.toBool() ? "true" : "false");
+    return {};
 }
 
 }  // namespace testsupport

@@ -1,8 +1,9 @@
 #pragma once
 
 // A headless stand-in for the scene's items (root, task, page, region and widget items): it
-// offers the functions, signals and properties the schedule tree calls by name, records every
-// call in a SceneJournal, and makes its children as the real items do: "createItem" makes a
+// offers the functions and signals of the scene contract (node/scenecontract.h), declared from
+// the contract's own lists, and the properties the schedule tree uses; records every call in a
+// SceneJournal, and makes its children as the real items do: "createItem" makes a
 // child named by the JSON's "id" and reports it with "childViewCreated" a moment later (queued).
 // Lives on the thread that makes it (the test's GUI thread).
 
@@ -15,6 +16,7 @@
 #include <string>
 #include <vector>
 
+#include "node/scenecontract.h"
 #include "support/scenejournal.h"
 
 namespace testsupport {
@@ -56,22 +58,8 @@ public:
     // player's scene root whose items must be found under the real root item.
     void setChildParent(QObject* parent) { m_childParent = parent; }
 
-    Q_INVOKABLE QVariant createItem(const QVariant& info);
-    Q_INVOKABLE void setVisible(const QVariant& visible);
-    Q_INVOKABLE void setColor(const QVariant& color);
-    Q_INVOKABLE void raiseZ();
-    Q_INVOKABLE void pause();
-    Q_INVOKABLE void resume();
-    Q_INVOKABLE void restart();
-    Q_INVOKABLE void setVolume(const QVariant& volume);
-    Q_INVOKABLE void setPageMediaCounts(const QVariant& counts);
-    Q_INVOKABLE void setLayerEnabled();
-    Q_INVOKABLE void play();
-    Q_INVOKABLE QVariant getVideoPosition();
-    Q_INVOKABLE void restartTimeout();
-    Q_INVOKABLE void controlPageSwitch(const QVariant& type);
-    Q_INVOKABLE void setVideoProgress(const QVariant& progress, const QVariant& time);
-    Q_INVOKABLE void networkChange(const QVariant& online);
+    // The items' functions of the scene contract, each as `QVariant name(const QVariant&...)`.
+    KINORA_SCENE_ITEM_FUNCTIONS(KINORA_SCENE_DECLARE_FUNCTION)
     // A call that a scene file standing in for a real one made on this item, with its
     // arguments as text (a fake scene root in QML forwards its functions here).
     Q_INVOKABLE void note(const QString& call, const QString& argument);
@@ -80,13 +68,7 @@ public:
     static int liveCount();
 
 signals:
-    void childViewCreated(QString name);
-    void baseMediaPrePared(QString info);
-    void baseMediaStart(QString info);
-    void baseMediaVisible(QString info);
-    void baseMediaError(QString info);
-    void baseMediaWaringReport(QString info);
-    void baseMediaFinished(QString info);
+    KINORA_SCENE_ITEM_SIGNALS(KINORA_SCENE_DECLARE_SIGNAL)
 
 protected:
     bool event(QEvent* event) override;

@@ -130,8 +130,13 @@ namespace testsupport {
 //   "truncated.mp4"           the first half of "h264.mp4": no index, cannot be opened
 //   "redblue.mp4"             320x180, 6 s, red over blue halves
 //   "leftright.mp4"           320x90, 6 s, red left half, blue right half
+//   "numbered5.mp4", "numbered30.mp4"   320x180, 4 s at 5 or 30 frames a second, each frame's
+//                             number drawn at its top left (withFrameNumbers, kNumberBox,
+//                             kNumberBits)
 //   "sine440.wav" … any "sine<Hz>.wav"   0.4 s mono sines
 // Any other name is never made (a missing file).
+constexpr int kNumberBox = 32;
+constexpr int kNumberBits = 5;
 inline QString sharedClip(const QString& name) {
     static std::mutex mutex;
     static QTemporaryDir dir;
@@ -178,6 +183,13 @@ inline QString sharedClip(const QString& name) {
         clip.sine = false;
         clip.videoFilter =
             "color=c=blue:size=320x90:rate=15,drawbox=x=0:y=0:w=160:h=90:color=red:t=fill";
+        ok = makeVideoClip(path, clip);
+    } else if (name == "numbered5.mp4" || name == "numbered30.mp4") {
+        clip.seconds = 4;
+        clip.sine = false;
+        clip.videoFilter = withFrameNumbers(
+            QString("color=c=gray:size=320x180:rate=%1").arg(name == "numbered5.mp4" ? 5 : 30),
+            kNumberBox, kNumberBits);
         ok = makeVideoClip(path, clip);
     } else if (name.startsWith("sine") && name.endsWith(".wav")) {
         ok = makeSine(path, name.mid(4, name.size() - 8).toInt(), 0.4);

@@ -1,8 +1,5 @@
 #include "support/standinmedia.h"
 
-#include <QMetaObject>
-#include <QVariant>
-
 #include <common/lumotime.h>
 
 #include "node/idispatchcallback.h"
@@ -29,7 +26,7 @@ StandInMedia::StandInMedia(MediaNodeKind kind, const SceneItemRef& item, lw::Wid
     // The media-node base asked the item to "play" and hears its prepared and start reports;
     // a start reaches the stand-in as viewStart.
     if (kind != MediaNodeKind::Base) {
-        connectItemSignals({{SIGNAL(baseMediaFinished(QString)), SLOT(slotFinished(QString))}});
+        connectItemSignals({{scenecontract::baseMediaFinished, SLOT(slotFinished(QString))}});
     }
 }
 
@@ -106,12 +103,12 @@ void StandInMedia::checkOutTime() {
 
 void StandInMedia::pause() {
     m_paused = true;
-    m_item.invoke("pause");
+    m_item.pause();
 }
 
 void StandInMedia::resume() {
     m_paused = false;
-    m_item.invoke("resume");
+    m_item.resume();
 }
 
 void StandInMedia::restart() {
@@ -123,7 +120,7 @@ void StandInMedia::restart() {
         w->mStartTimeMillis = now;
         w->mEndTimeMillis = 0;
     }
-    m_item.invoke("restart");
+    m_item.restart();
 }
 
 int StandInMedia::getVideoPosition() {
@@ -146,7 +143,7 @@ void StandInMedia::pauseMoveEffect() {
 
 void StandInMedia::setVolume(float volume) {
     if (isVideoWidget(widget())) {
-        m_item.invoke("setVolume", QVariant(volume));
+        m_item.setVolume(volume);
     }
 }
 

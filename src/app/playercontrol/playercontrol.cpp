@@ -3,6 +3,8 @@
 #include <QMetaObject>
 #include <QThread>
 
+#include <utility>
+
 #include <nlohmann/json.hpp>
 
 #include <common/logexcerpt.h>
@@ -143,6 +145,11 @@ void PlayerControl::reply(const QString& text) {
     }
 }
 
+template <class Action>
+void PlayerControl::post(Action action) {
+    QMetaObject::invokeMethod(this, std::move(action), Qt::QueuedConnection);
+}
+
 void PlayerControl::whenReadPipeMsg(const QString& message) {
     // The pipe has logged the message once already: what is logged here leaves it out.
     const std::string text = message.toStdString();
@@ -158,17 +165,16 @@ void PlayerControl::whenReadPipeMsg(const QString& message) {
     QString answer = QStringLiteral("%1 ok").arg(command.key);
     switch (command.key) {
         case 1:
-            QMetaObject::invokeMethod(this, "startPlay", Qt::QueuedConnection,
-                                      Q_ARG(std::string, command.playText));
+            post([this, text = command.playText] { startPlay(text); });
             break;
         case 2:
-            QMetaObject::invokeMethod(this, "pause", Qt::QueuedConnection);
+            post([this] { pause(); });
             break;
         case 3:
-            QMetaObject::invokeMethod(this, "stopPlay", Qt::QueuedConnection);
+            post([this] { stopPlay(); });
             break;
         case 4:
-            QMetaObject::invokeMethod(this, "resume", Qt::QueuedConnection);
+            post([this] { resume(); });
             break;
         case 5: {
             MonitorRequest request;
@@ -179,25 +185,23 @@ void PlayerControl::whenReadPipeMsg(const QString& message) {
                              .arg(jsonEscaped(error));
                 break;
             }
-            QMetaObject::invokeMethod(this, "startPlayerMonitor", Qt::QueuedConnection,
-                                      Q_ARG(std::string, request.jsonFilePath),
-                                      Q_ARG(std::string, request.jsonKey),
-                                      Q_ARG(long, request.width), Q_ARG(long, request.height));
+            post([this, request] {
+                startPlayerMonitor(request.jsonFilePath, request.jsonKey, request.width,
+                                   request.height);
+            });
             break;
         }
         case 6:
-            QMetaObject::invokeMethod(this, "stopPlayerMonitor", Qt::QueuedConnection);
+            post([this] { stopPlayerMonitor(); });
             break;
         case 7:
-            QMetaObject::invokeMethod(this, "setVisible", Qt::QueuedConnection,
-                                      Q_ARG(bool, command.visible != 0));
+            post([this, visible = command.visible != 0] { setVisible(visible); });
             break;
         case 8:
             answer = QStringLiteral("{\"key\": 8, \"visible\": %1}").arg(getVisible() ? 1 : 0);
             break;
         case 9:
-            QMetaObject::invokeMethod(this, "setTop", Qt::QueuedConnection,
-                                      Q_ARG(int, command.topStyle));
+            post([this, style = command.topStyle] { setTop(style); });
             break;
         case 10: {
             QString playLog = getPlayerLocalPlayLog();
@@ -207,10 +211,7 @@ void PlayerControl::whenReadPipeMsg(const QString& message) {
             break;
         }
         case 11:
-            QMetaObject::invokeMethod(this, "setRect", Qt::QueuedConnection,
-                                      Q_ARG(int, command.rect.x), Q_ARG(int, command.rect.y),
-                                      Q_ARG(int, command.rect.width),
-                                      Q_ARG(int, command.rect.height));
+            post([this, rect = command.rect] { setRect(rect.x, rect.y, rect.width, rect.height); });
             break;
         default:
             break;

@@ -29,8 +29,6 @@
 // backslash becomes "//". The reply is written as soon as the action is posted, whatever its
 // result. Keys 8 and 10 call the player from the pipe's thread, the others later on the GUI
 // thread, in the order the messages came.
-//
-// Queued actions carry std::string: the type must be registered as "std::string".
 
 #include <QObject>
 #include <QPointer>
@@ -78,6 +76,9 @@ private:
     void startPipeThread();
     // On the pipe's thread, for every message.
     void whenReadPipeMsg(const QString& message);
+    // Runs `action` on this object's (the GUI) thread, after the actions posted before it.
+    template <class Action>
+    void post(Action action);
     void reply(const QString& text);
 
     std::atomic<bool> m_pipeStarted{false};

@@ -673,6 +673,10 @@ Player::Player() : d(std::make_unique<Private>()) {
         {"hwdec", "no"},
         {"keepaspect", "no"},
         {"vd-lavc-dr", "no"},  // no decoder waits on the drawing thread
+        // A frame is handed over when it is due, not mpv's 50 ms before: renderVideo draws what
+        // it is handed at once, so a frame handed over early replaced the one before early (on
+        // a start from pause, the first frame at once).
+        {"video-timing-offset", "0"},
         {"load-unsafe-playlists", "no"},
     };
     for (const auto& [name, value] : options) {

@@ -195,7 +195,7 @@ void SoftwareSurface::blitIntoBoundFramebuffer(int width, int height) {
         f->glPixelStorei(GL_UNPACK_ROW_LENGTH, static_cast<GLint>(m_stride / kBytesPerPixel));
         if (width != m_textureWidth || height != m_textureHeight) {
             f->glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, width, height, 0, GL_RGBA, GL_UNSIGNED_BYTE,
-                            m_frame.get());
+                            m_upload.get());
             f->glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_NEAREST);
             f->glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_NEAREST);
             m_textureWidth = width;

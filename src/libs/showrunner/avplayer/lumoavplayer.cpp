@@ -110,11 +110,15 @@ void LumoAVPlayer::resume() {
 void LumoAVPlayer::restart(bool needStop) {
     const mdk::State state = m_player->state();
     if (state == mdk::State::Playing) {
-        m_player->seek(0, mdk::SeekFlag::FromStart,
-                       [](std::int64_t result) { LOG_DEBUG("LumoAVPlayer::seek ret:{}", result); });
+        seek(0);
     } else if (state == mdk::State::Stopped) {
         m_player->setState(mdk::State::Playing);
     }
+}
+
+void LumoAVPlayer::seek(std::int64_t positionMs) {
+    m_player->seek(positionMs, mdk::SeekFlag::FromStart,
+                   [](std::int64_t result) { LOG_DEBUG("LumoAVPlayer::seek ret:{}", result); });
 }
 
 void LumoAVPlayer::stop(bool needWait) {

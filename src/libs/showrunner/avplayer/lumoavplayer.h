@@ -9,6 +9,7 @@
 // renderFrame and setVideoSurfaceSize, which the video renderer calls on the render thread.
 
 #include <atomic>
+#include <cstdint>
 #include <deque>
 #include <functional>
 #include <memory>
@@ -44,6 +45,8 @@ public:
     void resume();
     // Back to the start while playing, playing again when stopped; nothing while paused.
     void restart(bool needStop);
+    // To `positionMs` from the start of the media, in any state but stopped.
+    void seek(std::int64_t positionMs);
     // With `needWait`, waits at most 3000 ms for the stopped state.
     void stop(bool needWait);
     void setVolume(double volume);

@@ -100,10 +100,12 @@ void QMLVideo::play() {
 }
 
 void QMLVideo::stop() {
+    d->dropHeldPlay();
     d->m_player->stop(false);
 }
 
 void QMLVideo::pause() {
+    d->dropHeldPlay();
     d->m_player->pause();
 }
 

@@ -5,7 +5,9 @@
 // A source that is an address, and any source of a stream, plays only when it is an address of
 // a network streaming scheme; any other is refused at play, logged and announced Invalid. It
 // owns a VideoPlayer, turns the kit's media status into a small enumeration with a change
-// signal, and draws the frames through a framebuffer-object renderer.
+// signal, and draws the frames through a framebuffer-object renderer. A local file whose item is
+// hidden when its play is due (its page shows a moment later) waits at its first frame until the
+// item shows, at most 300 ms; after that it plays from where the clock says.
 
 #include <QQuickFramebufferObject>
 #include <QString>

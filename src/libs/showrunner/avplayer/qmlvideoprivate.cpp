@@ -9,6 +9,10 @@
 namespace {
 
 constexpr int kPreparedDelayMs = 200;
+// How long a play waits for its hidden item to show. A page shows its video about 20-50 ms after
+// the video's start is announced; in sync play about 3 s later, when the video must be where
+// the clock says. Kept well below the half second a video may end past its planned end.
+constexpr int kHiddenWaitMs = 300;
 
 // Integer halving, truncating toward zero.
 int half(int value) {
@@ -23,11 +27,15 @@ QMLVideoPrivate::QMLVideoPrivate(QMLVideo* item)
     m_timer.setTimerType(Qt::PreciseTimer);
     QObject::connect(&m_timer, &QTimer::timeout, q, [this] { onPreparedTimeout(); });
     QObject::connect(q, &QMLVideo::signalPrepared, q, &QMLVideo::slotPrepared);
+    m_hiddenTimer.setSingleShot(true);
+    m_hiddenTimer.setTimerType(Qt::PreciseTimer);
+    QObject::connect(&m_hiddenTimer, &QTimer::timeout, q, [this] { playHeld(true); });
 }
 
 QMLVideoPrivate::~QMLVideoPrivate() {
     LOG_DEBUG("~QMLVideoPrivate begin");
     m_timer.stop();
+    dropHeldPlay();
     m_stopping.store(true);
     // No callback may reach a half-destroyed item during the waiting stop.
     m_player->clearCallbacks();
@@ -83,7 +91,7 @@ void QMLVideoPrivate::frameReady() {
     if (m_stopping.load()) {
         return;
     }
-    QMetaObject::invokeMethod(q, "update", Qt::AutoConnection);
+    QMetaObject::invokeMethod(q, &QQuickItem::update, Qt::AutoConnection);
     if (!m_frameHandedOver.exchange(true)) {
         // Queued after the update, so that the scene learns of the cover in the frame that
         // draws the first picture.
@@ -97,8 +105,44 @@ void QMLVideoPrivate::onPreparedTimeout() {
     m_mediaStatus.store(QMLVideo::Prepared);
     emit q->mediaStatusChanged();
     if (!VideoPlayer::isNetworkUrl(m_source.toStdString())) {
-        m_player->play();
+        playWhenShown();
     }
+}
+
+void QMLVideoPrivate::playWhenShown() {
+    if (q->isVisible()) {
+        m_player->play();
+        return;
+    }
+    if (m_hiddenTimer.isActive()) {
+        return;
+    }
+    LOG_DEBUG("QMLVideo: the item is hidden, its play waits for it to show");
+    m_heldSince.start();
+    m_hiddenTimer.start(kHiddenWaitMs);
+    // Connected to the item, whose effective visibility follows its page's.
+    m_shown = QObject::connect(q, &QQuickItem::visibleChanged, q, [this] {
+        if (q->isVisible()) {
+            playHeld(false);
+        }
+    });
+}
+
+void QMLVideoPrivate::playHeld(bool byTheClock) {
+    const qint64 held = m_heldSince.elapsed();
+    dropHeldPlay();
+    LOG_DEBUG("QMLVideo: held play starts after {} ms, {}", held,
+              byTheClock ? "where the clock says" : "at its first frame");
+    if (byTheClock) {
+        m_player->seek(held);
+    }
+    m_player->play();
+}
+
+void QMLVideoPrivate::dropHeldPlay() {
+    m_hiddenTimer.stop();
+    QObject::disconnect(m_shown);
+    m_shown = {};
 }
 
 void QMLVideoPrivate::initFoldVideo() {

@@ -4,6 +4,8 @@
 #include <cstdint>
 #include <memory>
 
+#include <QElapsedTimer>
+#include <QMetaObject>
 #include <QString>
 #include <QTimer>
 
@@ -37,6 +39,8 @@ public:
     void initFond();
     // The render request: the item draws the kit's new frame; the first one is announced.
     void frameReady();
+    // A play held for the item to be shown is not started (the item pauses or stops).
+    void dropHeldPlay();
 
     bool m_preparedHandled = false;
     QString m_source;
@@ -53,8 +57,19 @@ public:
     std::uint32_t m_lastStatus = 0;  // kit thread
     FoldGeometry m_geometry;
     QTimer m_timer;
+    // A local file prepared while its item is hidden (its page not shown yet) waits at its
+    // first frame until the item shows, at most this long; see playWhenShown.
+    QTimer m_hiddenTimer;
 
 private:
     void announce(int mediaStatus);
     void onPreparedTimeout();
+    // Plays at once when the item is visible. A hidden item's frames reach no screen: the play
+    // waits until the item shows, so that the first frame is the first one seen, or until the
+    // wait is over, when it plays from where it would be had it started at once.
+    void playWhenShown();
+    void playHeld(bool byTheClock);
+
+    QElapsedTimer m_heldSince;
+    QMetaObject::Connection m_shown;
 };

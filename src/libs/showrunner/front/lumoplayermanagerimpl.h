@@ -1,128 +1,48 @@
 #pragma once
 
-// The player manager's state, shared by its source files (lumoplayermanager.cpp: creation,
-// window, play, pages and presentation; lumoplayermanagerfixedpoint.cpp;
-// lumoplayermanagerspot.cpp). GUI thread only, except where a member says otherwise.
+// The player manager's state. The work of its concerns is done by internal objects, children
+// of the manager: the window (placement, stacking, visibility), the preview's programme bar
+// (zoom, progress, pages, sound), the start queue, the player's beats, the schedule tree on its
+// thread, fixed-point play and urgent spots. GUI thread only.
 
-#include <atomic>
-#include <cstdint>
-#include <deque>
-#include <mutex>
 #include <string>
-#include <utility>
-#include <vector>
 
-#include <QPointer>
-#include <QQuickView>
-#include <QThread>
-#include <QTimer>
-#include <QVariant>
-
+#include "front/fixedpointplay.h"
+#include "front/playerpulse.h"
+#include "front/playerwindow.h"
+#include "front/previewtoolbar.h"
+#include "front/scenecall.h"
+#include "front/schedulethread.h"
+#include "front/spotplay.h"
+#include "front/startqueue.h"
+#include "front/startrecord.h"
 #include "scene/aiwatermarkregistry.h"
 #include "showrunner/front/lumoplayermanager.h"
 
 class VSchedule;
 
-// Drops every media folder equal to the one just before it.
-void removeRepeatMediaPath(lw::PlayDataInfo& data);
-// A start record from JSON text; throws std::runtime_error when the text cannot be read or
-// names no plan list.
-lw::PlayDataInfo convertString2PlayDataInfo(const std::string& planJson);
-
 struct LumoPlayerManager::Impl {
-    QQuickView* m_NomalViewer = nullptr;
+    ~Impl() { delete watermarkRegistry; }
+    // Made by the manager's constructor, as its children.
+    PlayerWindow* window = nullptr;
+    PreviewToolBar* toolBar = nullptr;
+    StartQueue* starts = nullptr;
+    PlayerPulse* pulse = nullptr;
+    ScheduleThread* tree = nullptr;
+    FixedPointPlay* fixedPoint = nullptr;
+    SpotPlay* spot = nullptr;
     AiWatermarkRegistry* watermarkRegistry = nullptr;
-    VSchedule* schedule = nullptr;
-    QTimer* heartbeatTimer = nullptr;
-    QTimer* newDayTimer = nullptr;
-    QTimer* pendingStartTimer = nullptr;
-    std::deque<std::pair<lw::PlayDataInfo, std::vector<lw::PlayDataInfo>>> pendingStarts;
-    std::mutex pendingMutex;
-    QThread scheduleThread;
-    bool firstStart = true;
-    std::int64_t lastStartTime = 0;
-    QPointer<QObject> m_qmlPlayer;
-    int topMode = 3;
-    QTimer* haveProgramTimer = nullptr;
-    bool reapplyStacking = true;
-    bool lastHaveProgram = false;
     bool preview = false;
     bool created = false;
+    // The scene reported that play began, and no stop came since.
     bool m_bStart = false;
-    bool m_bFixedPointStart = false;
-    lw::PlayDataInfo savedPlayData;
-    lw::PlayDataInfo fixedPointPlayData;
-    std::string fenceText;
-    // The need-judge flag, handed to every schedule root the player makes.
-    bool needJudgeSpec = false;
-    // The separate spot window, while one exists.
-    QQuickView* spotViewer = nullptr;
     std::string bootColor = "#000000";
-    bool zoomBar = false;
-    float baseScale = 1.0F;
-    int zoomPercent = 100;
-    QTimer* progressTimer = nullptr;
-    std::int64_t progressPosition = 0;
-    bool userPageSwitch = false;
-    float scaleFactor = 1.0F;
-    int lastPageIndex = -1;
-    int pageRepeatCounter = 0;
-    // The window's visibility, kept by its visibleChanged for readers on other threads.
-    std::atomic<bool> windowVisible{false};
 
-    ~Impl() {
-        delete heartbeatTimer;
-        delete newDayTimer;
-        delete pendingStartTimer;
-        delete haveProgramTimer;
-        delete progressTimer;
-        delete spotViewer;
-        delete watermarkRegistry;
-    }
+    // The schedule root of the player created last, null before the first.
+    VSchedule* schedule() const { return tree->root(); }
 
-    void invokeScene(const char* function, const QVariantList& arguments = {}) {
-        QObject* root = m_qmlPlayer.data();
-        if (root == nullptr) {
-            return;
-        }
-        switch (arguments.size()) {
-            case 0:
-                QMetaObject::invokeMethod(root, function, Qt::QueuedConnection);
-                break;
-            case 1:
-                QMetaObject::invokeMethod(root, function, Qt::QueuedConnection,
-                                          Q_ARG(QVariant, arguments[0]));
-                break;
-            case 2:
-                QMetaObject::invokeMethod(root, function, Qt::QueuedConnection,
-                                          Q_ARG(QVariant, arguments[0]),
-                                          Q_ARG(QVariant, arguments[1]));
-                break;
-            default:
-                QMetaObject::invokeMethod(
-                    root, function, Qt::QueuedConnection, Q_ARG(QVariant, arguments.value(0)),
-                    Q_ARG(QVariant, arguments.value(1)), Q_ARG(QVariant, arguments.value(2)),
-                    Q_ARG(QVariant, arguments.value(3)));
-                break;
-        }
-    }
-
-    void showScale(float scale, int percent) {
-        invokeScene("setScale", {QVariant(scale)});
-        invokeScene("setScalePrecent", {QVariant(QStringLiteral("%1%").arg(percent))});
-    }
-
-    // Two flag updates: the opposite hint off, then the wanted one on.
-    void applyTop(bool top) {
-        if (m_NomalViewer == nullptr) {
-            return;
-        }
-        if (top) {
-            m_NomalViewer->setFlag(Qt::WindowStaysOnBottomHint, false);
-            m_NomalViewer->setFlag(Qt::WindowStaysOnTopHint, true);
-        } else {
-            m_NomalViewer->setFlag(Qt::WindowStaysOnTopHint, false);
-            m_NomalViewer->setFlag(Qt::WindowStaysOnBottomHint, true);
-        }
+    template <int N, class... Arguments>
+    void invokeScene(scenecontract::Function<N> function, const Arguments&... arguments) {
+        invokeSceneFunction(window->scene(), function, arguments...);
     }
 };

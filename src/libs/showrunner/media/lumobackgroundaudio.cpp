@@ -1,6 +1,5 @@
 #include "media/lumobackgroundaudio.h"
 
-#include <QMetaObject>
 #include <QQmlComponent>
 #include <QQmlContext>
 #include <QQmlEngine>
@@ -8,6 +7,7 @@
 
 #include <common/spdlogger.h>
 
+#include "node/scenecontract.h"
 #include "playerbase/jsonserializer/model/solutionfiles.h"
 #include "playerbase/settings/confighelper.h"
 #include "scene/qmltypes.h"
@@ -67,14 +67,14 @@ LumoBackgroundAudio::~LumoBackgroundAudio() {
 void LumoBackgroundAudio::pause() {
     LOG_INFO("LumoBackgroundAudio pause");
     if (m_audioObject != nullptr) {
-        QMetaObject::invokeMethod(m_audioObject, "pause", Qt::QueuedConnection);
+        scenecontract::invoke(m_audioObject, scenecontract::pause, Qt::QueuedConnection);
     }
 }
 
 void LumoBackgroundAudio::resume() {
     LOG_INFO("LumoBackgroundAudio resume");
     if (m_audioObject != nullptr) {
-        QMetaObject::invokeMethod(m_audioObject, "resume", Qt::QueuedConnection);
+        scenecontract::invoke(m_audioObject, scenecontract::resume, Qt::QueuedConnection);
     }
 }
 

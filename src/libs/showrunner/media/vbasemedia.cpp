@@ -2,7 +2,6 @@
 
 #include <QCoreApplication>
 #include <QTimer>
-#include <QVariant>
 
 #include <nlohmann/json.hpp>
 
@@ -87,11 +86,11 @@ VBaseMedia::VBaseMedia(const SceneItemRef& item, lw::DispatchData* data, VObject
       m_widget(dynamic_cast<lw::Widget*>(data)) {
     LOG_DEBUG("VBaseMedia construct begin");
     connectItemSignals({
-        {SIGNAL(baseMediaPrePared(QString)), SLOT(slotBaseMediaPrepared(QString))},
-        {SIGNAL(baseMediaStart(QString)), SLOT(slotBaseMediaStart(QString))},
-        {SIGNAL(baseMediaVisible(QString)), SLOT(slotBaseMediaVisible(QString))},
-        {SIGNAL(baseMediaError(QString)), SLOT(slotBaseMediaError(QString))},
-        {SIGNAL(baseMediaWaringReport(QString)), SLOT(slotBaseMediaWaringReport(QString))},
+        {scenecontract::baseMediaPrePared, SLOT(slotBaseMediaPrepared(QString))},
+        {scenecontract::baseMediaStart, SLOT(slotBaseMediaStart(QString))},
+        {scenecontract::baseMediaVisible, SLOT(slotBaseMediaVisible(QString))},
+        {scenecontract::baseMediaError, SLOT(slotBaseMediaError(QString))},
+        {scenecontract::baseMediaWaringReport, SLOT(slotBaseMediaWaringReport(QString))},
     });
     if (const auto* region = dynamic_cast<DispatchOp*>(parent)) {
         m_startTime = region->startTime();
@@ -103,7 +102,7 @@ VBaseMedia::VBaseMedia(const SceneItemRef& item, lw::DispatchData* data, VObject
     if (m_widget != nullptr && m_widget->type == kPictureGroup) {
         getOfficeSizeAndDuration();
     }
-    m_item.invoke("play");
+    m_item.play();
     m_pauseStartTime = -1;
     m_bPause = false;
     LOG_DEBUG("VBaseMedia construct end");
@@ -111,10 +110,6 @@ VBaseMedia::VBaseMedia(const SceneItemRef& item, lw::DispatchData* data, VObject
 
 VBaseMedia::~VBaseMedia() {
     LOG_DEBUG("VBaseMedia destruct.");
-    if (m_syncTimer) {
-        m_syncTimer->stop();
-        m_syncTimer.reset();
-    }
 }
 
 IDispatchCallback* VBaseMedia::parentCallback() const {
@@ -203,10 +198,7 @@ void VBaseMedia::viewStart(const SceneItemRef&, DispatchOp*) {
         return;
     }
     m_bSyncTimerStarted = true;
-    initTimer();
-    connect(
-        m_syncTimer.get(), &QTimer::timeout, m_syncTimer.get(), [this] { startAfterSyncWait(); },
-        Qt::DirectConnection);
+    initTimer(&VBaseMedia::startAfterSyncWait);
 }
 
 void VBaseMedia::startAfterSyncWait() {
@@ -218,10 +210,7 @@ void VBaseMedia::slotBaseMediaVisible(QString name) {
     LOG_DEBUG("VBaseMedia slotBaseMediaVisible from QML:{}", name.toStdString());
     if (syncDelays() && !m_bSyncTimerStarted) {
         m_bSyncTimerStarted = true;
-        initTimer();
-        connect(
-            m_syncTimer.get(), &QTimer::timeout, m_syncTimer.get(), [this] { showAfterSyncWait(); },
-            Qt::DirectConnection);
+        initTimer(&VBaseMedia::showAfterSyncWait);
         return;
     }
     setVisible(true);
@@ -237,17 +226,18 @@ void VBaseMedia::showAfterSyncWait() {
     notifyParentSetvisible();
 }
 
-void VBaseMedia::initTimer() {
+void VBaseMedia::initTimer(void (VBaseMedia::*afterWait)()) {
     const int period = m_widget != nullptr && m_widget->type == mediakind::kPicture
                            ? pictureSyncPeriodMs()
                            : kOtherSyncPeriodMs;
     LOG_INFO("sync play, widget id:{}, will sleep {} ms", getId(), period);
-    if (m_syncTimer) {
-        m_syncTimer->stop();
+    if (m_syncTimer == nullptr) {
+        m_syncTimer = new QTimer(this);
+        m_syncTimer->setTimerType(Qt::PreciseTimer);
+        m_syncTimer->setSingleShot(true);
+        connect(m_syncTimer, &QTimer::timeout, this, [this] { (this->*m_afterSyncWait)(); });
     }
-    m_syncTimer = std::make_shared<QTimer>();
-    m_syncTimer->setTimerType(Qt::PreciseTimer);
-    m_syncTimer->setSingleShot(true);
+    m_afterSyncWait = afterWait;
     m_syncTimer->start(period);
 }
 
@@ -343,7 +333,7 @@ void VBaseMedia::slotBaseMediaError(QString name) {
 
 void VBaseMedia::slotNetChange(bool status) {
     LOG_INFO("slotNetChange:{}", status);
-    m_item.invoke("networkChange", QVariant(status));
+    m_item.networkChange(status);
 }
 
 void VBaseMedia::slotBaseMediaWaringReport(QString) {}
@@ -352,14 +342,14 @@ void VBaseMedia::pause() {
     LOG_DEBUG("VBaseMedia::pause()");
     m_bPause = true;
     m_pauseStartTime = LumoTime::getCurrentMilliseconds();
-    m_item.invoke("pause");
+    m_item.pause();
 }
 
 void VBaseMedia::resume() {
     LOG_DEBUG("VBaseMedia::resume()");
     m_bPause = false;
     m_pauseStartTime = -1;
-    m_item.invoke("resume");
+    m_item.resume();
 }
 
 void VBaseMedia::restart() {
@@ -367,7 +357,7 @@ void VBaseMedia::restart() {
     m_bForceComplete = false;
     m_stateType = kStateRestarted;
     modifyMediaTime();
-    m_item.invoke("restart");
+    m_item.restart();
 }
 
 void VBaseMedia::controlPageSwitch(int type) {
@@ -420,7 +410,7 @@ void VBaseMedia::controlPageSwitch(int type) {
             LOG_ERROR("VBaseMedia::controlPageSwitch,this is a invalid value!");
             break;
     }
-    m_item.invoke("controlPageSwitch", QVariant(type));
+    m_item.controlPageSwitch(type);
 }
 
 void VBaseMedia::setVideoProgress(float progress, std::int32_t time) {
@@ -440,7 +430,7 @@ void VBaseMedia::setVideoProgress(float progress, std::int32_t time) {
     m_widget->mStartTimeMillis = now - time;
     LOG_INFO("VBaseMedia::setVideoProgress End Time: {}, start Time: {}", m_widget->mEndTimeMillis,
              m_widget->mStartTimeMillis);
-    m_item.invoke("setVideoProgress", QVariant(progress), QVariant(static_cast<qint64>(time)));
+    m_item.setVideoProgress(progress, static_cast<qint64>(time));
 }
 
 int VBaseMedia::getVideoPosition() {
@@ -457,7 +447,7 @@ void VBaseMedia::setVolume(float volume) {
         return;
     }
     LOG_INFO("VBaseMedia::setVolume: {}", volume);
-    m_item.invoke("setVolume", QVariant(volume));
+    m_item.setVolume(volume);
 }
 
 void VBaseMedia::forceComplete() {

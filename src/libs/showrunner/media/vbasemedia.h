@@ -96,7 +96,8 @@ protected:
 private:
     friend class VBaseMediaTestAccess;
 
-    void initTimer();
+    // Arms the synchronised-play wait for `afterWait`, in place of any wait armed before.
+    void initTimer(void (VBaseMedia::*afterWait)());
     void doStart();
     void startAfterSyncWait();
     void showAfterSyncWait();
@@ -107,7 +108,10 @@ private:
     lw::Widget* m_widget = nullptr;
     int m_pictureCount = 0;
     int m_pictureDuration = 0;
-    std::shared_ptr<QTimer> m_syncTimer;
+    // The synchronised-play wait: a single-shot child of the node, made at the first wait, and
+    // what runs when it is over.
+    QTimer* m_syncTimer = nullptr;
+    void (VBaseMedia::*m_afterSyncWait)() = nullptr;
     bool m_bSyncTimerStarted = false;
     std::int64_t m_pauseStartTime = -1;
     bool m_bPause = false;

@@ -15,8 +15,7 @@ constexpr std::int64_t kVideoGraceMs = 2000;
 VMediaSelfDriven::VMediaSelfDriven(const SceneItemRef& item, lw::DispatchData* data,
                                    VObject* parent)
     : VBaseMedia(item, data, parent) {
-    connectItemSignals(
-        {{SIGNAL(baseMediaFinished(QString)), SLOT(slotMediaPlayCompleted(QString))}});
+    connectItemSignals({{scenecontract::baseMediaFinished, SLOT(slotMediaPlayCompleted(QString))}});
     LOG_DEBUG("VMediaPlayByCount construct");
 }
 

@@ -59,8 +59,8 @@ void VMediaVideoAsync::restart() {
     modifyMediaTime();
     if (m_bCompleteTimeOut) {
         m_bCompleteTimeOut = false;
-        m_item.invoke("restartTimeout");
+        m_item.restartTimeout();
     } else {
-        m_item.invoke("restart");
+        m_item.restart();
     }
 }

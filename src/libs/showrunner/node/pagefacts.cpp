@@ -1,11 +1,12 @@
 #include "node/pagefacts.h"
 
-#include <QMetaObject>
 #include <QVariant>
 
 #include <nlohmann/json.hpp>
 
 #include <common/spdlogger.h>
+
+#include "node/scenecontract.h"
 
 std::string pagePlayTimeText(std::int32_t total, int position) {
     nlohmann::ordered_json j;
@@ -19,12 +20,7 @@ int askVideoPosition(QObject* item) {
         return 0;
     }
     LOG_INFO("VBaseMedia getVideoPosition");
-    QVariant answer;
-    if (!QMetaObject::invokeMethod(item, "getVideoPosition", Qt::DirectConnection,
-                                   Q_RETURN_ARG(QVariant, answer))) {
-        return 0;
-    }
-    return answer.toInt();
+    return scenecontract::ask(item, scenecontract::getVideoPosition).toInt();
 }
 
 namespace {

@@ -43,24 +43,21 @@ QmlBaseView::QmlBaseView(const SceneItemRef& item, bool hearsChildren) : m_item(
     if (hearsChildren) {
         // A widget's item makes no children and has no such signal: nothing to hear from it.
         connectItemSignals(
-            {{SIGNAL(childViewCreated(QString)), SLOT(slotChildViewCreated(QString))}});
+            {{scenecontract::childViewCreated, SLOT(slotChildViewCreated(QString))}});
     }
 }
 
 void QmlBaseView::connectItemSignals(
-    const std::vector<std::pair<const char*, const char*>>& pairs) {
+    const std::vector<std::pair<scenecontract::Signal, const char*>>& pairs) {
     if (!m_item.isSet()) {
         return;
     }
     // On the item's thread, while this thread waits: neither end can go meanwhile.
     m_item.call([this, &pairs](QObject* item) {
         for (const auto& [signal, slot] : pairs) {
-            // SIGNAL() texts carry a leading code digit that the meta-object does not.
-            if (item->metaObject()->indexOfSignal(
-                    QMetaObject::normalizedSignature(signal + 1).constData()) < 0) {
-                continue;
+            if (scenecontract::hasSignal(item, signal)) {
+                scenecontract::connect(item, signal, this, slot);
             }
-            connect(item, signal, this, slot, Qt::AutoConnection);
         }
     });
 }
@@ -75,8 +72,7 @@ bool QmlBaseView::createView(const std::string& json) {
     m_item.post([viewName, argument = QVariant(QString::fromStdString(json))](QObject* item) {
         LOG_DEBUG("createView: {} qml id {} invoke createItem", viewName,
                   item->objectName().toStdString());
-        QMetaObject::invokeMethod(item, "createItem", Qt::DirectConnection,
-                                  Q_ARG(QVariant, argument));
+        scenecontract::invoke(item, scenecontract::createItem, Qt::DirectConnection, argument);
     });
     return true;
 }
@@ -106,7 +102,7 @@ void QmlBaseView::setVisible(bool visible) {
         return;
     }
     m_visible = visible;
-    m_item.invoke("setVisible", QVariant(visible));
+    m_item.setVisible(visible);
 }
 
 void QmlBaseView::slotChildViewCreated(QString id) {

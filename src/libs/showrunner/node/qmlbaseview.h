@@ -4,8 +4,8 @@
 // when the item reports a created child, finds it and builds the child node (the handshake).
 // Also sends the node's visibility to the item. The node lives on the schedule thread, the
 // item on the GUI thread: the node holds the item through a SceneItemRef, every call to the
-// item is a queued invocation by method name on the item's thread, and the item's
-// "childViewCreated" reaches the node queued.
+// item is a queued call of the scene contract (node/scenecontract.h) on the item's thread, and
+// the item's "childViewCreated" reaches the node queued.
 
 #include <string>
 #include <utility>
@@ -14,6 +14,7 @@
 #include <QObject>
 #include <QString>
 
+#include "node/scenecontract.h"
 #include "node/sceneitemref.h"
 
 class DispatchOp;
@@ -53,9 +54,10 @@ public slots:
     void slotChildViewCreated(QString id);
 
 protected:
-    // Connects the item's signals to this object's slots (SIGNAL and SLOT texts, in pairs) on
-    // the item's thread and waits for it; signals the item does not have are skipped.
-    void connectItemSignals(const std::vector<std::pair<const char*, const char*>>& pairs);
+    // Connects the item's signals of the scene contract to this object's slots (SLOT texts),
+    // on the item's thread, and waits for it; signals the item does not have are skipped.
+    void connectItemSignals(
+        const std::vector<std::pair<scenecontract::Signal, const char*>>& pairs);
 
     bool m_visible = false;
     std::vector<QString> m_pendingChildIds;

@@ -152,23 +152,6 @@ bool SceneItemRef::call(const std::function<void(QObject*)>& work) const {
     return posted && call->ran;
 }
 
-void SceneItemRef::invoke(const char* name) const {
-    post([name](QObject* item) { QMetaObject::invokeMethod(item, name, Qt::DirectConnection); });
-}
-
-void SceneItemRef::invoke(const char* name, const QVariant& argument) const {
-    post([name, argument](QObject* item) {
-        QMetaObject::invokeMethod(item, name, Qt::DirectConnection, Q_ARG(QVariant, argument));
-    });
-}
-
-void SceneItemRef::invoke(const char* name, const QVariant& first, const QVariant& second) const {
-    post([name, first, second](QObject* item) {
-        QMetaObject::invokeMethod(item, name, Qt::DirectConnection, Q_ARG(QVariant, first),
-                                  Q_ARG(QVariant, second));
-    });
-}
-
 void SceneItemRef::deleteLater() const {
     if (m_link != nullptr && m_link->thread == QThread::currentThread()) {
         if (QObject* item = m_link->item.data()) {

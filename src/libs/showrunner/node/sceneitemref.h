@@ -15,7 +15,10 @@
 #include <functional>
 #include <memory>
 
+#include <QString>
 #include <QVariant>
+
+#include "node/scenecontract.h"
 
 class QObject;
 class QThread;
@@ -51,14 +54,36 @@ public:
     // be posted.
     bool call(const std::function<void(QObject*)>& work) const;
 
-    // Queued invocations of the item's method `name`, with no, one or two arguments.
-    void invoke(const char* name) const;
-    void invoke(const char* name, const QVariant& argument) const;
-    void invoke(const char* name, const QVariant& first, const QVariant& second) const;
+    // Any thread. The functions of the scene contract (node/scenecontract.h) that the nodes
+    // call on their items, queued on the item's thread.
+    void setVisible(bool visible) const { invoke(scenecontract::setVisible, visible); }
+    void setColor(const QString& colour) const { invoke(scenecontract::setColor, colour); }
+    void raiseZ() const { invoke(scenecontract::raiseZ); }
+    void setPageMediaCounts(int count) const { invoke(scenecontract::setPageMediaCounts, count); }
+    void pause() const { invoke(scenecontract::pause); }
+    void resume() const { invoke(scenecontract::resume); }
+    void restart() const { invoke(scenecontract::restart); }
+    void setVolume(float volume) const { invoke(scenecontract::setVolume, volume); }
+    void play() const { invoke(scenecontract::play); }
+    void controlPageSwitch(int type) const { invoke(scenecontract::controlPageSwitch, type); }
+    void setVideoProgress(float progress, qint64 time) const {
+        invoke(scenecontract::setVideoProgress, progress, time);
+    }
+    void networkChange(bool online) const { invoke(scenecontract::networkChange, online); }
+    void restartTimeout() const { invoke(scenecontract::restartTimeout); }
+    void setLayerEnabled() const { invoke(scenecontract::setLayerEnabled); }
     // Deletes the item later on its own thread.
     void deleteLater() const;
 
 private:
+    // A queued call of `function` on the item, on its thread, with `arguments`.
+    template <int N, class... Arguments>
+    void invoke(scenecontract::Function<N> function, const Arguments&... arguments) const {
+        post([function, ... values = QVariant(arguments)](QObject* item) {
+            scenecontract::invoke(item, function, Qt::DirectConnection, values...);
+        });
+    }
+
     struct Link;
     explicit SceneItemRef(std::shared_ptr<const Link> link) : m_link(std::move(link)) {}
     // The object to post to from the calling thread; null when nothing fits.

@@ -114,11 +114,13 @@ void PlayLog::init(const std::string& folder) {
     if (m_timer) {
         return;
     }
-    m_timer = std::make_shared<QTimer>();
-    connect(m_timer.get(), &QTimer::timeout, this, &PlayLog::slotTimerOut, Qt::DirectConnection);
+    // The log itself may live on another thread, so the timer cannot be its child: it belongs
+    // to this thread alone.
+    m_timer = new QTimer();
+    connect(m_timer, &QTimer::timeout, this, &PlayLog::slotTimerOut, Qt::DirectConnection);
     // The last flush runs on the timer's thread as it ends; the timer goes with it.
     connect(
-        QThread::currentThread(), &QThread::finished, m_timer.get(), [this] { dropTimer(); },
+        QThread::currentThread(), &QThread::finished, m_timer, [this] { dropTimer(); },
         Qt::DirectConnection);
     LOG_DEBUG("PlayLog::init() enter other");
     m_timer->start(kFlushIntervalMs);
@@ -131,7 +133,9 @@ void PlayLog::dropTimer() {
     }
     m_timer->stop();
     flush();
-    m_timer.reset();
+    // Deleted on its own thread, by the deferred deletions its thread's end delivers.
+    m_timer->deleteLater();
+    m_timer = nullptr;
 }
 
 void PlayLog::writeLog(const lw::Widget* widget, const ProgramIdentity& programme) {

@@ -8,7 +8,6 @@
 // plan-list file and the solution's name. The schedule keeps one pair for normal play and one
 // for the urgent spot; both are process-wide and readable from any thread.
 
-#include <memory>
 #include <mutex>
 #include <string>
 #include <utility>
@@ -83,7 +82,8 @@ private:
     // may run on another thread: one lock over the state.
     mutable std::recursive_mutex m_mutex;
     std::string m_folder;
-    std::shared_ptr<QTimer> m_timer;
+    // The flush timer, on the thread that called init; null before and after.
+    QTimer* m_timer = nullptr;
     std::vector<lw::LogFileInfo> m_pending;
     // Entries dropped since the pending list was last written whole.
     std::size_t m_dropped = 0;

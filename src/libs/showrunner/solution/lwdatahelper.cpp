@@ -4,6 +4,8 @@
 
 #include <QDateTime>
 
+#include <nlohmann/json.hpp>
+
 #include <common/lumotime.h>
 #include <common/spdlogger.h>
 
@@ -107,6 +109,23 @@ lw::Scene* findSceneByPageId(lw::PlayList* playList, int id) {
         }
     }
     return nullptr;
+}
+
+const lw::SolutionTask* findTaskItem(const std::vector<lw::SolutionTask>& tasks, int id) {
+    const auto it = std::find_if(tasks.begin(), tasks.end(),
+                                 [id](const lw::SolutionTask& task) { return task.id == id; });
+    return it == tasks.end() ? nullptr : &*it;
+}
+
+bool taskItemToJson(const lw::SolutionTask& task, std::string& text) {
+    try {
+        nlohmann::json j;
+        lw::to_json(j, static_cast<const lw::TaskItem&>(task));
+        text = j.dump(-1, ' ', false, nlohmann::json::error_handler_t::strict);
+        return true;
+    } catch (const std::exception&) {
+        return false;
+    }
 }
 
 void removeEmptyContainers(std::vector<lw::ScheduleWidgetContainer>* containers) {

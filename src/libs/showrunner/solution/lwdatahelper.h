@@ -9,6 +9,7 @@
 
 #include <cstdint>
 #include <memory>
+#include <string>
 #include <vector>
 
 #include "playerbase/jsonserializer/model/playsolution.h"
@@ -55,6 +56,13 @@ std::int64_t calcPageListDuration(const std::vector<lw::Scene>& scenes);
 // The first scene with the id, or whose page has the id; null when none.
 lw::Scene* findSceneById(lw::PlayList* playList, int id);
 lw::Scene* findSceneByPageId(lw::PlayList* playList, int id);
+
+// The first task item with the id; null when none.
+const lw::SolutionTask* findTaskItem(const std::vector<lw::SolutionTask>& tasks, int id);
+
+// The task item's own fields (not its constraints) as compact JSON text, the record the scene
+// makes a task item of; false when they cannot be written (text that is not UTF-8).
+bool taskItemToJson(const lw::SolutionTask& task, std::string& text);
 
 // Removes in place every region without widgets; the others keep their order.
 void removeEmptyContainers(std::vector<lw::ScheduleWidgetContainer>* containers);

@@ -4,7 +4,6 @@
 #include <set>
 
 #include <QTimer>
-#include <QVariant>
 
 #include <nlohmann/json.hpp>
 
@@ -139,7 +138,7 @@ DispatchOp* VPage::createChild(const SceneItemRef& childItem, int id) {
     if (!known) {
         m_pendingContainerItems.emplace_back(childItem, found);
     }
-    childItem.invoke("setPageMediaCounts", QVariant(m_containerCount));
+    childItem.setPageMediaCounts(m_containerCount);
     DispatchOp* built = nullptr;
     if (static_cast<int>(m_pendingContainerItems.size()) == m_containerCount) {
         const bool sync = GlobalPlayerCfg::instance().isSyncPlay();
@@ -366,21 +365,21 @@ PageFact VPage::facts() const {
 void VPage::pause() {
     LOG_DEBUG("VPage::pause()");
     m_isPause = true;
-    m_item.invoke("pause");
+    m_item.pause();
     runClassMethod(&DispatchOp::pause);
 }
 
 void VPage::resume() {
     LOG_DEBUG("VPage::resume()");
     m_isPause = false;
-    m_item.invoke("resume");
+    m_item.resume();
     runClassMethod(&DispatchOp::resume);
 }
 
 void VPage::restart() {
     LOG_DEBUG("VPage restart");
     m_stateType = kStateRestarted;
-    m_item.invoke("restart");
+    m_item.restart();
     for (auto& entry : m_containerCompleted) {
         entry.second = false;
     }
@@ -426,9 +425,9 @@ void VPage::delFinishedVideoResource() {
 
 void VPage::slotRaiseZ() {
     LOG_DEBUG("VPage::slotRaiseZ");
-    m_item.invoke("raiseZ");
+    m_item.raiseZ();
 }
 
 void VPage::slotVolumeChanged(float volume) {
-    m_item.invoke("setVolume", QVariant(volume));
+    m_item.setVolume(volume);
 }

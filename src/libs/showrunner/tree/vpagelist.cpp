@@ -1,7 +1,5 @@
 #include "tree/vpagelist.h"
 
-#include <QVariant>
-
 #include <nlohmann/json.hpp>
 
 #include <common/commonutils.h>
@@ -146,7 +144,7 @@ DispatchOp* VPageList::createChild(const SceneItemRef& childItem, int id) {
     LOG_DEBUG("VPage created: {:x}", address(m_lastPage));
     if (GlobalPlayerCfg::instance().isSyncPlay()) {
         if (m_lastPagePair.first.isSet()) {
-            m_lastPagePair.first.invoke("raiseZ");
+            m_lastPagePair.first.raiseZ();
         } else {
             LOG_WARN("VPageList m_lastPagePair not found lastpageqml");
         }
@@ -198,7 +196,7 @@ bool VPageList::destoryLastWidgetRes() {
         sleepMS(kSyncReleaseWaitMs);
         if (GlobalPlayerCfg::instance().getMachineType() != "rk312x") {
             LOG_DEBUG("hide last");
-            item.invoke("setVisible", QVariant(false));
+            item.setVisible(false);
             sleepMS(kSyncHideWaitMs);
         }
     }

@@ -9,33 +9,37 @@
 // leaves the others playing), adds, replaces and deletes single tasks while the others play,
 // and checks solutions against the device's media specification when asked to.
 //
-// Threads: the task nodes live on the schedule thread. The front's setters store under a small
-// lock; its pause, resume and page switch are posted to the schedule thread; its queries read
-// what the schedule thread publishes (whether tasks play, an immutable copy of the solution,
-// each task's page facts), and the page queries ask the video items on the calling (GUI)
-// thread. The specification query and the fixed-point information run on the caller's thread
-// on objects of their own. Nothing here makes the GUI thread wait for the schedule thread.
+// Threads: the task nodes live on the schedule thread. The front's setters store in the
+// mailbox (FrontMailbox); its pause, resume and page switch are posted to the schedule thread;
+// its queries read what the schedule thread publishes (PublishedPlay: whether tasks play, an
+// immutable copy of the solution, each task's page facts), and the page queries ask the video
+// items on the calling (GUI) thread. The specification query and the fixed-point information
+// run on the caller's thread on objects of their own. Nothing here makes the GUI thread wait
+// for the schedule thread.
+//
+// The root keeps the start, the building of task nodes and the teardown, and hands the rest to
+// its parts: the task list with its tick and the music (ScheduleTasks), the play-once watch
+// (PlayOnceWatch), the urgent spot (UrgentSpot) and the multi-task updates (MultiTaskUpdate).
+// Their timers are children of the root and move with it to the schedule thread.
 
-#include <atomic>
 #include <cstdint>
 #include <functional>
 #include <memory>
-#include <mutex>
 #include <string>
 #include <vector>
 
-#include <QPointer>
-
-#include "node/pagefacts.h"
 #include "node/qmlbaseview.h"
 #include "playerbase/jsonserializer/model/playsolution.h"
 #include "showrunner/base/playdatainfo.h"
+#include "tree/frontmailbox.h"
+#include "tree/multitaskupdate.h"
+#include "tree/playoncewatch.h"
+#include "tree/publishedplay.h"
+#include "tree/scheduletasks.h"
+#include "tree/urgentspot.h"
 
 class AiWatermarkRegistry;
-class BackgroundMusic;
-class QTimer;
 class VTask;
-class VTaskPlayByOnce;
 
 class VSchedule : public QmlBaseView {
     Q_OBJECT
@@ -44,10 +48,10 @@ public:
     static constexpr int kSyncTickMs = 16;
     static constexpr int kTickMs = 100;
     // Synchronised play acts within the first 31 ms of each wall-clock second.
-    static constexpr int kSyncWindowMs = 30;
+    static constexpr int kSyncWindowMs = ScheduleTasks::kSyncWindowMs;
     // The urgent spot's and the play-once task's timers.
-    static constexpr int kSpotTickMs = 16;
-    static constexpr int kPlayByOnceTickMs = 16;
+    static constexpr int kSpotTickMs = UrgentSpot::kTickMs;
+    static constexpr int kPlayByOnceTickMs = PlayOnceWatch::kTickMs;
 
     explicit VSchedule(QObject* rootItem);
     ~VSchedule() override;
@@ -91,7 +95,7 @@ public:
     // Schedule thread: the task nodes, in creation order (tests and the tick), and the
     // urgent spot's task.
     std::vector<std::shared_ptr<VTask>> tasks();
-    std::shared_ptr<VTask> spotTask() const { return m_spotTask; }
+    std::shared_ptr<VTask> spotTask() const { return m_spot.task(); }
 
     // Schedule thread. Ends the urgent spot: timers stopped; with a spot task, the task and
     // the spot's solution dropped, its scene item deleted, held tasks released (without
@@ -141,53 +145,16 @@ private:
     void runOnScheduleThread(std::function<void()> work);
     void fillPageStatistics(const lw::SolutionTask& task);
     void rotateToStartPage(lw::PlaySolution& solution, int startPage);
-    void publishTasks();
-    void publishFacts();
-    void publishSolution();
-    std::shared_ptr<QTimer> makeTimer(void (VSchedule::*slot)(), int intervalMs);
-    // Drops the urgent spot's solution and answers -1: held tasks go on ("PAUSE") and the
-    // platform hears that the spot is over.
-    int refuseSpot(const std::string& planListPath);
-    // Releases every task from an urgent spot's hold, with `logText`, and resumes the music.
-    void releaseHeldTasks(const char* logText);
-    // Deletes the scene items that hold tasks named `name` (every one, or, with `exceptName`,
-    // every named one but those): the children of the root item, or, in the preview scene, of
-    // its display area. Unnamed items (the scene's own) stay.
-    void deleteRootItems(const QString& name, bool exceptName);
 
-    // Front's values, under m_dataMutex.
-    mutable std::mutex m_dataMutex;
-    bool m_updatePending = false;
-    lw::PlayDataInfo m_playDataInfo;
-    std::vector<lw::PlayDataInfo> m_updateList;
-    lw::PlayDataInfo m_spotPlayData;
-    std::vector<std::string> m_geofenceList;
-    QPointer<AiWatermarkRegistry> m_aiWatermarkRegistry;
-
-    std::atomic<bool> m_isPreview{false};
-    std::atomic<bool> m_needJudgeSpec{false};
+    FrontMailbox m_mailbox;
+    PublishedPlay m_published;
 
     // Schedule thread.
     bool m_playLogStarted = false;
     bool m_running = false;
-    std::shared_ptr<BackgroundMusic> m_backgroundAudio;
-    std::shared_ptr<QTimer> m_tickTimer;
-    std::shared_ptr<QTimer> m_spotTimer;
-    std::shared_ptr<QTimer> m_playByOnceTimer;
-    std::shared_ptr<QTimer> m_spotValidTimer;
-    std::mutex m_taskMutex;
-    std::vector<std::shared_ptr<VTask>> m_taskList;
-    std::vector<std::shared_ptr<TaskFactsBox>> m_factsBoxes;
-    std::shared_ptr<VTask> m_spotTask;
-    // The play-once task made last, owned by the task list; null once it has left the list.
-    VTaskPlayByOnce* m_playByOnceTask = nullptr;
     std::shared_ptr<lw::PlaySolution> m_playSolution;
-    std::shared_ptr<lw::PlaySolution> m_spotSolution;
-    int m_lastGroupId = -1;
-
-    // Published by the schedule thread for the queries.
-    std::atomic<bool> m_startPlayValid{false};
-    mutable std::mutex m_publishMutex;
-    std::shared_ptr<const lw::PlaySolution> m_publishedSolution;
-    std::vector<std::shared_ptr<TaskFactsBox>> m_publishedFacts;
+    ScheduleTasks m_tasks{*this, m_item, m_published};
+    PlayOnceWatch m_playOnce{*this};
+    UrgentSpot m_spot{*this, m_tasks};
+    MultiTaskUpdate m_updates{*this, m_tasks, m_playOnce, m_published};
 };

@@ -4,7 +4,6 @@
 #include <typeinfo>
 
 #include <QObject>
-#include <QVariant>
 
 #include <common/spdlogger.h>
 
@@ -300,7 +299,7 @@ void VTask::setVisible(bool visible) {
 }
 
 void VTask::setColor(const QString& color) {
-    m_taskItem.invoke("setColor", QVariant(color));
+    m_taskItem.setColor(color);
 }
 
 void VTask::switchPage(int index) {

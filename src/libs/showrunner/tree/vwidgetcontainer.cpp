@@ -14,6 +14,7 @@
 #include "media/medianodefactory.h"
 #include "media/vbasemedia.h"
 #include "node/nodelinks.h"
+#include "node/scenecontract.h"
 #include "playerbase/validity/avalidhelper.h"
 #include "solution/lwdatahelper.h"
 #include "solution/videopreload.h"
@@ -198,9 +199,9 @@ DispatchOp* VWidgetContainer::createChild(const SceneItemRef& childItem, int id)
             const bool timesComplete = m_lineage.timesCompletePage;
             bool movable = false;
             childItem.call([timesComplete, &movable](QObject* item) {
-                movable = item->property("isMovable").toBool();
+                movable = item->property(scenecontract::isMovable.name).toBool();
                 if (movable && timesComplete) {
-                    item->setProperty("sendFinished", true);
+                    item->setProperty(scenecontract::sendFinished.name, true);
                 }
             });
             if (widget->playByCount || (movable && timesComplete)) {
@@ -220,7 +221,7 @@ DispatchOp* VWidgetContainer::createChild(const SceneItemRef& childItem, int id)
                  widget->type == mediakind::kSimpleWeather) &&
                 GlobalPlayerCfg::instance().isPreviewMode()) {
                 LOG_INFO("invoke setLayerEnabled");
-                childItem.invoke("setLayerEnabled");
+                childItem.setLayerEnabled();
             }
         }
     }
@@ -385,7 +386,7 @@ void VWidgetContainer::forceComplete() {
 void VWidgetContainer::pause() {
     LOG_DEBUG("VWidgetContainer pause");
     m_isPause = true;
-    m_item.invoke("pause");
+    m_item.pause();
     for (VBaseMedia* media : mediaNodes()) {
         media->pause();
     }
@@ -394,7 +395,7 @@ void VWidgetContainer::pause() {
 void VWidgetContainer::resume() {
     LOG_DEBUG("VWidgetContainer resume");
     m_isPause = false;
-    m_item.invoke("resume");
+    m_item.resume();
     for (VBaseMedia* media : mediaNodes()) {
         media->resume();
     }
@@ -403,7 +404,7 @@ void VWidgetContainer::resume() {
 void VWidgetContainer::restart() {
     LOG_DEBUG("VWidgetContainer restart, m_stateType={}", m_stateType);
     m_stateType = kStateRestarted;
-    m_item.invoke("restart");
+    m_item.restart();
     resetData(false);
     // In order-list mode the widget on screen is the one to restart in place when it comes
     // first again; without it a one-entry order list would wait for an item that already
@@ -425,7 +426,7 @@ void VWidgetContainer::slotContainerNotValid() {
 }
 
 void VWidgetContainer::slotVolumeChanged(float volume) {
-    m_item.invoke("setVolume", QVariant(volume));
+    m_item.setVolume(volume);
     for (VBaseMedia* media : mediaNodes()) {
         media->setVolume(volume);
     }

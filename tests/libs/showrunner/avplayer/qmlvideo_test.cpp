@@ -238,6 +238,44 @@ TEST_F(QMLVideoTest, LocalFilePlaysAfterPreparedAndRestartWhilePausedStaysPaused
     EXPECT_EQ(video.status(), QMLVideo::Running);
 }
 
+// A hidden item's prepared file waits for the item to show; paused or stopped meanwhile, it
+// does not start when the item shows.
+TEST_F(QMLVideoTest, APlayHeldForAHiddenItemStartsWhenShownUnlessPausedOrStoppedMeanwhile) {
+    struct Case {
+        const char* name;
+        void (QMLVideo::*meanwhile)();
+        QMLVideo::PlayStates shown;
+    };
+    const Case cases[] = {
+        {"shown", nullptr, QMLVideo::Running},
+        {"paused", &QMLVideo::pause, QMLVideo::Paused},
+        {"stopped", &QMLVideo::stop, QMLVideo::Stopped},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        QMLVideo video;
+        QMLVideoPrivate* d = QMLVideoTestAccess::d(video);
+        video.setVisible(false);
+        QSignalSpy changed(&video, &QMLVideo::mediaStatusChanged);
+        video.init(1.0, avtest::media("long.mp4"), "{}");
+        video.play();
+        ASSERT_TRUE(changed.wait(10000));
+        ASSERT_EQ(video.mediaStatus(), Status::Prepared);
+        EXPECT_TRUE(d->m_hiddenTimer.isActive());
+        EXPECT_EQ(video.status(), QMLVideo::Paused);
+        if (c.meanwhile != nullptr) {
+            (video.*c.meanwhile)();
+            EXPECT_FALSE(d->m_hiddenTimer.isActive());
+        }
+        video.setVisible(true);
+        if (c.shown == QMLVideo::Stopped) {
+            ASSERT_TRUE(d->m_player->kitPlayer()->waitFor(mdk::State::Stopped, 10000));
+        }
+        EXPECT_EQ(video.status(), c.shown);
+        EXPECT_FALSE(d->m_hiddenTimer.isActive());
+    }
+}
+
 TEST_F(QMLVideoTest, DestroyedWhilePlayingWithoutAWindow) {
     testsupport::LogWatch log;
     {

@@ -1,7 +1,11 @@
 #include <gtest/gtest.h>
 
 #include <array>
+#include <atomic>
+#include <chrono>
 #include <memory>
+#include <thread>
+#include <vector>
 
 #include <QOffscreenSurface>
 #include <QOpenGLContext>
@@ -126,6 +130,69 @@ TEST_F(KitDrawingTest, FramesComeOutUprightAndOpaqueInEveryKindOfFramebuffer) {
             f->glDeleteRenderbuffers(1, &colour);
         }
     }
+}
+
+// The kit hands a frame over when it is due, and the renderer draws what it is handed at once:
+// a frame handed over early replaces the one before early. On a start from pause the first
+// frame, drawn while paused (when its page was not yet shown), was replaced at once.
+TEST_F(KitDrawingTest, AStartFromPauseKeepsTheFirstFrameUntilTheNextIsDue) {
+    using Clock = std::chrono::steady_clock;
+    constexpr int kWidth = 320;
+    constexpr int kHeight = 180;
+    constexpr auto kFramePeriod = std::chrono::microseconds(1000000 / 30);
+    GLuint framebuffer = 0;
+    GLuint colour = 0;
+    f->glGenFramebuffers(1, &framebuffer);
+    f->glBindFramebuffer(GL_FRAMEBUFFER, framebuffer);
+    f->glGenRenderbuffers(1, &colour);
+    f->glBindRenderbuffer(GL_RENDERBUFFER, colour);
+    f->glRenderbufferStorage(GL_RENDERBUFFER, GL_RGBA8, kWidth, kHeight);
+    f->glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_RENDERBUFFER, colour);
+    ASSERT_EQ(f->glCheckFramebufferStatus(GL_FRAMEBUFFER), GLenum(GL_FRAMEBUFFER_COMPLETE));
+
+    auto player = std::make_unique<mdk::Player>();
+    std::atomic<bool> handedOver{false};
+    player->setRenderCallback([&] { handedOver = true; });
+    player->setMedia(testsupport::sharedClip("numbered30.mp4").toUtf8().constData());
+    player->setVideoSurfaceSize(kWidth, kHeight);
+    player->prepare(0, mdk::SeekFlag::FromStart);
+    ASSERT_TRUE(player->waitFor(mdk::State::Paused, 15000));
+
+    // Draws each frame as it is handed over, as the renderer does; answers the number drawn.
+    // The frame's top row is the framebuffer's last.
+    int drawn = -1;
+    auto drawUntil = [&](int number, std::chrono::milliseconds timeout) {
+        const Clock::time_point end = Clock::now() + timeout;
+        while (drawn != number && Clock::now() < end) {
+            if (!handedOver.exchange(false)) {
+                std::this_thread::sleep_for(std::chrono::milliseconds(1));
+                continue;
+            }
+            f->glBindFramebuffer(GL_FRAMEBUFFER, framebuffer);
+            f->glViewport(0, 0, kWidth, kHeight);
+            player->renderVideo();
+            f->glBindFramebuffer(GL_FRAMEBUFFER, framebuffer);
+            std::vector<unsigned char> row(4 * kWidth);
+            f->glReadPixels(0, kHeight - 1 - testsupport::kNumberBox / 2, kWidth, 1, GL_RGBA,
+                            GL_UNSIGNED_BYTE, row.data());
+            drawn = testsupport::frameNumberInRow(row.data(), testsupport::kNumberBox,
+                                                  testsupport::kNumberBits);
+        }
+        return drawn == number;
+    };
+    ASSERT_TRUE(drawUntil(0, std::chrono::milliseconds(15000)));
+    const Clock::time_point start = Clock::now();
+    player->setState(mdk::State::Playing);
+    ASSERT_TRUE(drawUntil(1, std::chrono::milliseconds(15000))) << "drawn " << drawn;
+    // Drawing late is the machine's business; drawing early is the kit's.
+    EXPECT_GE(Clock::now() - start, kFramePeriod * 2 / 3);
+
+    player->setVideoSurfaceSize(-1, -1);
+    player->renderVideo();
+    player.reset();
+    f->glBindFramebuffer(GL_FRAMEBUFFER, 0);
+    f->glDeleteFramebuffers(1, &framebuffer);
+    f->glDeleteRenderbuffers(1, &colour);
 }
 
 }  // namespace

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <atomic>
+#include <vector>
 
 #include <QQuickWindow>
 #include <QSGSimpleTextureNode>
@@ -35,6 +36,19 @@ protected:
         return node;
     }
 };
+
+// The number a numbered clip's frame carries at the top left of `image`; -1 when none shows.
+int frameNumber(const QImage& image) {
+    std::vector<unsigned char> row;
+    for (int x = 0; x < testsupport::kNumberBox * (testsupport::kNumberBits + 1); ++x) {
+        const QRgb pixel = image.pixel(x, testsupport::kNumberBox / 2);
+        row.insert(row.end(), {static_cast<unsigned char>(qRed(pixel)),
+                               static_cast<unsigned char>(qGreen(pixel)),
+                               static_cast<unsigned char>(qBlue(pixel)), 255});
+    }
+    return testsupport::frameNumberInRow(row.data(), testsupport::kNumberBox,
+                                         testsupport::kNumberBits);
+}
 
 class VideoRenderTest : public ::testing::Test {
 protected:
@@ -173,6 +187,48 @@ TEST_F(VideoRenderTest, ItemShownWhilePlayingPlaysToItsEnd) {
         window->show();
         ASSERT_TRUE(QTest::qWaitForWindowExposed(window.get()));
         EXPECT_TRUE(QTest::qWaitFor([&] { return video->mediaStatus() == QMLVideo::End; }, 15000));
+        delete video;
+        video = nullptr;
+        window.reset();
+    }
+}
+
+// A video whose item is hidden when its play is due (its page shows a little later) waits at its
+// first frame and starts when shown, so that the first frame is the first one seen; one shown
+// much later (a page of sync play, shown about 3 s after its start) shows where the clock says.
+TEST_F(VideoRenderTest, AHiddenVideoStartsWhenShownOrWhereTheClockSaysWhenShownLate) {
+    struct Case {
+        const char* name;  // also the grab's
+        int hiddenMs;
+        int lowest;  // of the first frame number seen; 5 frames a second
+        int highest;
+    };
+    const Case cases[] = {
+        {"shownsoon", 250, 0, 0},
+        {"shownlate", 1500, 7, 9},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        window = std::make_unique<QQuickWindow>();
+        window->resize(320, 180);
+        auto* page = new QQuickItem(window->contentItem());
+        page->setSize(QSizeF(320, 180));
+        page->setVisible(false);
+        video = new QMLVideo();
+        video->setParentItem(page);
+        video->setSize(QSizeF(320, 180));
+        window->show();
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(window.get()));
+        playAndWaitPrepared("numbered5.mp4");
+        QTest::qWait(c.hiddenMs);
+        page->setVisible(true);
+        int first = -1;
+        displaytest::grabUntil(*window, c.name, [&](const QImage& image) {
+            first = frameNumber(image);
+            return first >= 0;
+        });
+        EXPECT_GE(first, c.lowest);
+        EXPECT_LE(first, c.highest);
         delete video;
         video = nullptr;
         window.reset();

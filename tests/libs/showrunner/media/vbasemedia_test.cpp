@@ -15,7 +15,7 @@
 // Reaches the node's armed sync timer, which the tests fire instead of waiting for it.
 class VBaseMediaTestAccess {
 public:
-    static QTimer* syncTimer(VBaseMedia& node) { return node.m_syncTimer.get(); }
+    static QTimer* syncTimer(VBaseMedia& node) { return node.m_syncTimer; }
     static void fire(VBaseMedia& node) {
         QTimer* timer = syncTimer(node);
         ASSERT_NE(timer, nullptr);
@@ -413,9 +413,9 @@ TEST(VBaseMediaSync, ImmediateStepsAndTheStartActionWins) {
         QObject::connect(node, &QmlBaseView::raiseZ,
                          [&chain] { chain.region->events.push_back("raiseZ"); });
         chain.item->reportVisible();
-        QPointer<QTimer> visibleTimer = Access::syncTimer(*node);
         chain.item->reportStart();
-        EXPECT_TRUE(visibleTimer.isNull());
+        // No second wait is left armed for the visible action.
+        EXPECT_EQ(node->findChildren<QTimer*>().size(), 1);
         Access::fire(*node);
         EXPECT_EQ(chain.region->events, (Events{"start 10"}));
         // A later visible report shows at once.

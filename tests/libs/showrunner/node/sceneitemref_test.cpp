@@ -66,7 +66,7 @@ TEST_F(SceneItemRefThreads, WorkFromAnotherThreadRunsOnTheItemsThread) {
     QObject* seen = nullptr;
     bool called = false;
     onOtherThread([&] {
-        ref.invoke("setVisible", QVariant(true));
+        ref.setVisible(true);
         called = ref.call([&](QObject* target) {
             ranOn = QThread::currentThread();
             seen = target;
@@ -89,7 +89,7 @@ TEST_F(SceneItemRefThreads, AnItemThatGoesBeforeItsWorkRunsIsNotTouched) {
     // Posted from the other thread while this one serves nothing.
     std::thread other([&] {
         ref.post([&ran](QObject*) { ++ran; });
-        ref.invoke("pause");
+        ref.pause();
         ref.deleteLater();
     });
     other.join();
@@ -108,8 +108,8 @@ TEST_F(SceneItemRefThreads, AnItemThatGoesBeforeItsWorkRunsIsNotTouched) {
 TEST_F(SceneItemRefThreads, AHandleWithoutRootPostsToTheItemOnItsOwnThread) {
     const SceneItemRef ref(item);
     const SceneItemRef child = ref.below(root.get());
-    ref.invoke("restart");
-    child.invoke("raiseZ");
+    ref.restart();
+    child.raiseZ();
     EXPECT_TRUE(journal.calls("restart").empty());
     pump();
     EXPECT_EQ(journal.calls("restart", "rootqml/1").size(), 1u);

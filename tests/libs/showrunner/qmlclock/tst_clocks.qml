@@ -304,5 +304,22 @@ Rectangle {
             compare(clock.hours, expected.getHours())
             verify(Math.abs(clock.minutes - expected.getMinutes()) <= 1)
         }
+
+        // Both clocks are named after the record's id; only the analog one stands at the
+        // record's z order (3), the digital one stays at 0.
+        function test_theRecordNamesTheClockAndOnlyTheAnalogOneTakesItsZOrder_data() {
+            return [
+                { tag: "analog", file: "analogclock/AnalogClock.qml", type: "ANALOG_CLOCK", z: 3 },
+                { tag: "digital", file: "digitalclock/DIGITAL_CLOCK.qml", type: "DIGITAL_CLOCK",
+                  z: 0 }
+            ]
+        }
+
+        function test_theRecordNamesTheClockAndOnlyTheAnalogOneTakesItsZOrder(data) {
+            var metadata = data.type === "ANALOG_CLOCK" ? analog(10) : digital("$HH:$mm")
+            var clock = make(data.file, record(data.type, metadata), 200, 200)
+            compare(clock.objectName, "4100")
+            compare(clock.z, data.z)
+        }
     }
 }

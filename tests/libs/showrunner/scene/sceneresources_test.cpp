@@ -38,6 +38,8 @@ const QStringList kBundledFiles = {
     ":/qml/audio/LumoAudio.qml",
     ":/qml/audio/audio.qml",
     ":/qml/audio/mdkaudio.qml",
+    ":/qml/base/BaseMedia.qml",
+    ":/qml/base/widgetrecord.js",
     ":/qml/border/border.qml",
     ":/qml/main.qml",
     ":/qml/main_preview.qml",

@@ -1,5 +1,6 @@
 import QtQuick
 import com.lumo.qmlCallQtCommon 1.0
+import "base"
 import "text/baseScheme/js/protocolhelper.js" as Protocol
 import "text/baseScheme/js/jFoldConverters.js" as FoldConverter
 import "text/baseScheme/js/jOverLengtScreenConverter.js" as OverLengthConverter
@@ -54,22 +55,11 @@ CoverRectangle {
     // and its play() reports an error so that its node ends it.
     Component {
         id: placeholderComponent
-        Item {
+        BaseMedia {
             id: placeholder
-            property string widgetStr: ""
             property string reason: ""
             visible: false
-            signal baseMediaPrePared(string name)
-            signal baseMediaStart(string name)
-            signal baseMediaVisible(string name)
-            signal baseMediaError(string name)
-            signal baseMediaWaringReport(string name)
-            signal baseMediaFinished(string name)
             function play() { baseMediaError(reason) }
-            function setVisible(v) {}
-            function pause() {}
-            function resume() {}
-            function restart() {}
             function stop() {}
             function controlPageSwitch(type) {}
             function setVideoProgress(position, time) {}

@@ -1,4 +1,5 @@
 import QtQuick
+import "../base"
 import "../text/baseScheme/com"
 import "../text/baseScheme/js/protocolhelper.js" as Protocol
 import "../text/baseScheme/js/jtexthandle.js" as TextHandle
@@ -8,12 +9,9 @@ import "../text/baseScheme/js/fold.js" as Fold
 // An analog clock: a dial with hour and minute marks (or hour numerals), three hands, and an
 // optional dial text and date line, showing the wall time of the configured zone. The dial is
 // repainted every 50 ms; the time it shows is taken once a second. It never reports completion.
-Rectangle {
+BaseMedia {
     id: analogClock
 
-    property string widgetStr: ""
-    property var widget
-    property var metadata
     property real r: 0
     property bool dst: false
     property var zoneNow: new Date(0)
@@ -26,11 +24,6 @@ Rectangle {
 
     visible: false
     color: "#00000000"
-
-    signal baseMediaPrePared(string name)
-    signal baseMediaError(string name)
-    signal baseMediaRestart(string name)
-    signal baseMediaStart(string name)
 
     Canvas {
         id: dial
@@ -82,12 +75,9 @@ Rectangle {
 
     Component.onCompleted: {
         try {
-            widget = JSON.parse(widgetStr)
-            z = parseInt(widget.zOrder)
+            readRecord()
             color = widget.backgroundColor ? widget.backgroundColor : "#00000000"
-            objectName = String(widget.id)
-            metadata = typeof widget.metadata === "string" ? JSON.parse(widget.metadata)
-                                                           : widget.metadata
+            readMetadata()
             if (Protocol.isFold(widget.fold) && widget.fold.layoutItems
                     && widget.fold.layoutItems.length > 0) {
                 var fold = Fold.createFoldObj(analogClock, widget.fold)

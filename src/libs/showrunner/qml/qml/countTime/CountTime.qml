@@ -1,16 +1,14 @@
 import QtQuick
+import "../base"
 import "../text/baseScheme/com"
 import "../text/baseScheme/js/jtexthandle.js" as TextHandle
 
 // A count timer: a fixed title and the time left until a target moment (count down) or gone by
 // since it (count up), in days, hours, minutes and seconds with their unit words, refreshed
 // every second. It never reports completion.
-Rectangle {
+BaseMedia {
     id: countTime
 
-    property string widgetStr: ""
-    property var widget
-    property var metedata
     property real targetMs: 0
     property bool countDown: true
     property bool firstShow: true
@@ -19,11 +17,6 @@ Rectangle {
     anchors.fill: parent
     visible: false
     color: "#00000000"
-
-    signal baseMediaPrePared(string name)
-    signal baseMediaError(string name)
-    signal baseMediaRestart(string name)
-    signal baseMediaStart(string name)
 
     LumoText {
         id: countText
@@ -45,13 +38,10 @@ Rectangle {
 
     Component.onCompleted: {
         try {
-            widget = JSON.parse(widgetStr)
-            z = parseInt(widget.zOrder)
+            readRecord()
             color = widget.backgroundColor ? widget.backgroundColor : "#00000000"
-            objectName = String(widget.id)
-            metedata = typeof widget.metadata === "string" ? JSON.parse(widget.metadata)
-                                                           : widget.metadata
-            var attributes = metedata.textAttributes ? metedata.textAttributes : {}
+            readMetadata()
+            var attributes = metadata.textAttributes ? metadata.textAttributes : {}
             var font = attributes.font ? attributes.font : {}
             countText.font.family = TextHandle.getFontFamilyName(font.family ? font.family[0]
                                                                              : undefined)
@@ -60,8 +50,8 @@ Rectangle {
             countText.font.bold = font.style === "BOLD" || font.style === "BOLD_ITALIC"
             countText.font.italic = font.style === "ITALIC" || font.style === "BOLD_ITALIC"
             countText.font.underline = font.isUnderline === true
-            countDown = metedata.countType === "COUNT_DOWN"
-            targetMs = targetMoment(metedata.DateTime, metedata.TimeStr)
+            countDown = metadata.countType === "COUNT_DOWN"
+            targetMs = targetMoment(metadata.DateTime, metadata.TimeStr)
         } catch (error) {
             console.log("CountTime init error: " + error)
         }
@@ -96,9 +86,9 @@ Rectangle {
         var h = Math.trunc(seconds / 3600) % 24
         var m = Math.trunc(seconds / 60) % 60
         var s = seconds % 60
-        var templates = String(metedata.regular ? metedata.regular : "")
-                + String(metedata.regularNew ? metedata.regularNew : "")
-        var units = metedata.units
+        var templates = String(metadata.regular ? metadata.regular : "")
+                + String(metadata.regularNew ? metadata.regularNew : "")
+        var units = metadata.units
         if (!units || units.length === undefined) {
             console.log("metedata.units value get fail！")
             units = []
@@ -122,9 +112,9 @@ Rectangle {
             s = m * 60 + s
         if (templates.indexOf("$s") !== -1)
             count += twoDigits(s) + " " + secondWord + " "
-        var title = metedata.solidText && metedata.solidText.text !== undefined
-                ? String(metedata.solidText.text) : ""
-        return metedata.IsMultiLine === false ? title + count : title + "\r\n" + count
+        var title = metadata.solidText && metadata.solidText.text !== undefined
+                ? String(metadata.solidText.text) : ""
+        return metadata.IsMultiLine === false ? title + count : title + "\r\n" + count
     }
 
     function showCount() {

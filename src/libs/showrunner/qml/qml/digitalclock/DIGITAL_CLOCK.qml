@@ -1,4 +1,5 @@
 import QtQuick
+import "../base"
 import "../text/baseScheme/com"
 import "../text/baseScheme/js/protocolhelper.js" as Protocol
 import "../text/baseScheme/js/jtexthandle.js" as TextHandle
@@ -8,25 +9,19 @@ import "../text/baseScheme/js/fold.js" as Fold
 // A digital clock: date, week day and time of the configured zone rendered from a template, on
 // one line or on up to three, repainted every second; or a free-running clock that starts from a
 // given time instead of the real one. It never reports completion.
-Rectangle {
+BaseMedia {
     id: digitalClock
 
-    property string widgetStr: ""
-    property var widget
-    property var metadata
     property bool dst: false
     property bool freeRunning: false
     property real runningTime: 0
     property bool firstPaint: true
     property Item area: digitalClock
 
+    // The digital clock does not take the record's z order: it stays at z 0.
+    takesZOrder: false
     visible: false
     color: "#00000000"
-
-    signal baseMediaPrePared(string name)
-    signal baseMediaError(string name)
-    signal baseMediaRestart(string name)
-    signal baseMediaStart(string name)
 
     LumoText {
         id: clockText
@@ -58,11 +53,9 @@ Rectangle {
 
     Component.onCompleted: {
         try {
-            widget = JSON.parse(widgetStr)
+            readRecord()
             color = widget.backgroundColor ? widget.backgroundColor : "#00000000"
-            objectName = String(widget.id)
-            metadata = typeof widget.metadata === "string" ? JSON.parse(widget.metadata)
-                                                           : widget.metadata
+            readMetadata()
             if (Protocol.isFold(widget.fold) && widget.fold.layoutItems
                     && widget.fold.layoutItems.length > 0) {
                 var fold = Fold.createFoldObj(digitalClock, widget.fold)

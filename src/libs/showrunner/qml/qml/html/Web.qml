@@ -1,4 +1,5 @@
 import QtQuick
+import "../base"
 import com.lumo.jnihelper 1.0
 import "../text/baseScheme/js/protocolhelper.js" as Protocol
 
@@ -6,11 +7,9 @@ import "../text/baseScheme/js/protocolhelper.js" as Protocol
 // component of the platform; an address that may not be shown, a page that fails to load and a
 // lost network show the offline view instead. The start is reported once: 300 ms after the page
 // loaded or failed, or when the overtime timer fires.
-Rectangle {
+BaseMedia {
     id: web
 
-    property string widgetStr: ""
-    property var widget
     property string url: ""
     property var webcom
     property var errorweb
@@ -21,13 +20,10 @@ Rectangle {
     property int updatePeriod: 30000
     property int webtoAndroidId: -1
 
+    // The web page does not take the record's z order: it stays at z 0.
+    takesZOrder: false
     color: "#00000000"
 
-    signal baseMediaPrePared(string name)
-    signal baseMediaError(string name)
-    signal baseMediaStart(string name)
-    signal baseMediaVisible(string name)
-    signal baseMediaWaringReport(string name)
     signal childViewCreated(string name)
 
     Timer {
@@ -70,15 +66,14 @@ Rectangle {
     }
 
     Component.onCompleted: {
-        widget = JSON.parse(widgetStr)
+        readRecord()
         color = widget.backgroundColor ? widget.backgroundColor : "#00000000"
-        objectName = String(widget.id)
         url = widget.dataSource ? String(widget.dataSource) : ""
         mduration = Number(widget.duration) || 0
         isH5Plugin = widget.type === "PLUGIN_H5"
         if (!isH5Plugin) {
             try {
-                var metadata = JSON.parse(widget.metadata)
+                var metadata = readMetadata()
                 var period = Number(metadata.refreshPeriod)
                 updatePeriod = isNaN(period) ? 30000 : period
             } catch (error) {

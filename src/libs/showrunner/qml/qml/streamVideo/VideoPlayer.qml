@@ -1,11 +1,11 @@
 // The Android stream widget: each (re)start makes a child player; the next child replaces
 // the previous one once it plays. Used only where the platform is "android".
 import QtQuick
+import "../base"
 
-Item {
+BaseMedia {
     id: root
 
-    property string widgetStr: ""
     property string name: ""
     property string url: ""
     property real volume: 1.0
@@ -16,12 +16,8 @@ Item {
     property var previousChild: null
     property var currentChild: null
 
-    signal baseMediaPrePared(string info)
-    signal baseMediaStart(string info)
-    signal baseMediaVisible(string info)
-    signal baseMediaError(string info)
-    signal baseMediaWaringReport(string info)
-    signal baseMediaFinished(string info)
+    // A video does not take the record's z order: it stays at z 0.
+    takesZOrder: false
 
     state: "Idle"
     states: [
@@ -145,13 +141,12 @@ Item {
     }
 
     Component.onCompleted: {
-        var widget = JSON.parse(widgetStr);
-        objectName = String(widget.id);
+        readRecord();
         name = objectName;
         displayRatio = widget.displayRatio !== undefined ? widget.displayRatio : "";
         duration = widget.duration !== undefined ? widget.duration : 0;
         if (typeof widget.metadata === "string" && widget.metadata !== "") {
-            var metadata = JSON.parse(widget.metadata);
+            var metadata = readMetadata();
             url = escapeRtsp(metadata.modelData.src);
             volume = metadata.volume / 100;
         }

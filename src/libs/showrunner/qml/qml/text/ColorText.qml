@@ -1,4 +1,5 @@
 import QtQuick
+import "../base"
 import Qt5Compat.GraphicalEffects
 import "baseScheme/com"
 import "baseScheme/js/fold.js" as Fold
@@ -10,11 +11,9 @@ import "baseScheme/js/protocolhelper.js" as Protocol
 // of a flat colour, optionally outlined by a glow, shown statically (optionally blinking),
 // typed out one character at a time, or scrolled sideways. A scroll reports the end of its
 // first pass; the widget has no sendFinished.
-Item {
+BaseMedia {
     id: colorText
 
-    property string widgetStr: ""
-    property var widget
     property var content
     property bool isMovable: false
     property bool isTextEmpty: false
@@ -34,12 +33,6 @@ Item {
     property bool isObo: false
 
     visible: false
-
-    signal baseMediaPrePared(string name)
-    signal baseMediaError(string name)
-    signal baseMediaRestart(string name)
-    signal baseMediaStart(string name)
-    signal baseMediaFinished(string name)
 
     Rectangle {
         id: area
@@ -139,11 +132,8 @@ Item {
     Component.onCompleted: init()
 
     function init() {
-        widget = JSON.parse(widgetStr)
-        z = parseInt(widget.zOrder)
-        objectName = String(widget.id)
-        var metadata = typeof widget.metadata === "string" ? JSON.parse(widget.metadata)
-                                                           : widget.metadata
+        readRecord()
+        readMetadata()
         content = metadata && metadata.content ? metadata.content : {}
         if (content.content === undefined || content.content === null || content.content === "") {
             isTextEmpty = true

@@ -1,4 +1,5 @@
 import QtQuick
+import "../base"
 import com.lumo.qmlCallQtCommon 1.0
 import an.lumo.imageReader 1.0
 import "baseScheme/com"
@@ -15,12 +16,9 @@ import "baseScheme/js/jtexthandle.js" as TextHandle
 // a snapshot that is frozen while the next picture loads; a fold shows its segments of the
 // snapshot. An entry transition, when the first picture asks for one, runs on every picture
 // shown. Whatever shows can blink.
-Rectangle {
+BaseMedia {
     id: office
 
-    property string widgetStr: ""
-    property var widget
-    property var metadata
     property var mediaFolders: []
     property var pictures: []
     property int curIndex: 0
@@ -53,13 +51,6 @@ Rectangle {
     color: "#00000000"
     clip: true
     visible: false
-
-    signal baseMediaPrePared(string name)
-    signal baseMediaError(string name)
-    signal baseMediaRestart(string name)
-    signal baseMediaStart(string name)
-    signal baseMediaWaringReport(string name)
-    signal baseMediaFinished(string name)
 
     QmlCallQtProvider {
         id: qmlCall
@@ -166,11 +157,8 @@ Rectangle {
     property var columnB
 
     Component.onCompleted: {
-        widget = JSON.parse(widgetStr)
-        z = parseInt(widget.zOrder)
-        objectName = String(widget.id)
-        metadata = typeof widget.metadata === "string" ? JSON.parse(widget.metadata)
-                                                       : (widget.metadata ? widget.metadata : {})
+        readRecord()
+        readMetadata({})
         var folders = []
         var paths = widget.mediaPath ? widget.mediaPath : []
         for (var f = 0; f < paths.length; ++f) {

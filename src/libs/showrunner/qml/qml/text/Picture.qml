@@ -1,4 +1,5 @@
 import QtQuick
+import "../base"
 import com.lumo.qmlCallQtCommon 1.0
 import com.lumo.jnihelper 1.0
 import an.lumo.imageReader 1.0
@@ -9,11 +10,9 @@ import "baseScheme/js/protocolhelper.js" as Protocol
 
 // A picture widget: a still picture, an animated GIF, a scrolling strip of a picture, or the
 // placeholder drawing of an HDMI input. It answers the media-item protocol of its node.
-Item {
+BaseMedia {
     id: picture
 
-    property var widget
-    property string widgetStr: ""
     property bool allReadyVisible: false
     property bool creatBackEffect: false
     property bool isGif: false
@@ -33,13 +32,6 @@ Item {
     property bool aiWatermarkRegistered: false
 
     visible: false
-
-    signal baseMediaPrePared(string name)
-    signal baseMediaError(string name)
-    signal baseMediaRestart(string name)
-    signal baseMediaStart(string name)
-    signal baseMediaWaringReport(string name)
-    signal baseMediaVisible(string name)
 
     // A still copy of the picture behind a restarted transition.
     ShaderEffectSource {
@@ -135,9 +127,7 @@ Item {
 
     function init() {
         console.log("picture init() start! ")
-        widget = JSON.parse(widgetStr)
-        z = parseInt(widget.zOrder)
-        objectName = String(widget.id)
+        readRecord()
         isGif = widget.type === "GIF"
         var ratio = (widget.displayRatio === "ORIGINAL_SIZE" || widget.displayRatio === "ORIGINAL_RATIO")
                 ? "ORIGINAL_SIZE" : "FULL"
@@ -250,7 +240,7 @@ Item {
         console.log("widget.metadata=" + metadata)
         var meta
         try {
-            meta = typeof metadata === "string" ? JSON.parse(metadata) : metadata
+            meta = readMetadata()
         } catch (error) {
             console.error("picture metadata is not JSON: " + error)
             return false

@@ -1,15 +1,14 @@
 import QtQuick
+import "../base"
 import "baseScheme/js/jtexthandle.js" as TextHandle
 import "../utils/coverhelper.js" as Cover
 
 // A rich text widget: it turns its record into a text-display record and loads one of three
 // displays into itself (folded, scrolling or page switch), which does the showing; play
 // control goes through to the display.
-Item {
+BaseMedia {
     id: richText
 
-    property string widgetStr: ""
-    property var widget
     property var textShowInfo
     property bool isMovable: false
     property bool sendFinished: false
@@ -21,12 +20,6 @@ Item {
                                         && Cover.liesOver(displayLoader, displayLoader.item)
 
     visible: false
-
-    signal baseMediaPrePared(string name)
-    signal baseMediaError(string name)
-    signal baseMediaRestart(string name)
-    signal baseMediaStart(string name)
-    signal baseMediaFinished(string name)
 
     Loader {
         id: displayLoader
@@ -46,11 +39,8 @@ Item {
 
     function init() {
         try {
-            widget = JSON.parse(widgetStr)
-            z = parseInt(widget.zOrder)
-            objectName = String(widget.id)
-            var metadata = typeof widget.metadata === "string" ? JSON.parse(widget.metadata)
-                                                               : widget.metadata
+            readRecord()
+            readMetadata()
             widget.metadata = metadata
             var content = metadata && metadata.content ? metadata.content : {}
             var paragraphs = content.paragraphs

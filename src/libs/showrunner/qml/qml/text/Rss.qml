@@ -1,4 +1,5 @@
 import QtQuick
+import "../base"
 import com.lumo.rssProvider 1.0
 import com.lumo.qmlCallQtCommon 1.0
 
@@ -6,11 +7,9 @@ import com.lumo.qmlCallQtCommon 1.0
 // rich-text paragraphs (plain text only), which one of the text displays shows. A failed
 // download is retried every 30 s, and the feed is refreshed at its update period (at least a
 // minute).
-Item {
+BaseMedia {
     id: rss
 
-    property var widget
-    property string widgetStr: ""
     property var metedata
     property string m_strRssLink: ""
     property var textShowInfo
@@ -21,11 +20,6 @@ Item {
     property int updatePeriod: 30000
 
     visible: false
-
-    signal baseMediaPrePared(string name)
-    signal baseMediaError(string name)
-    signal baseMediaRestart(string name)
-    signal baseMediaStart(string name)
 
     QmlCallQtProvider {
         id: qmlCall
@@ -65,12 +59,10 @@ Item {
 
     Component.onCompleted: {
         try {
-            widget = JSON.parse(widgetStr)
-            z = parseInt(widget.zOrder)
+            readRecord()
             if (parent && parent.color !== undefined && widget.backgroundColor)
                 parent.color = widget.backgroundColor
-            objectName = String(widget.id)
-            metedata = JSON.parse(widget.metadata)
+            metedata = readMetadata()
             updateTimer.interval = 30000
             init()
         } catch (error) {

@@ -1,4 +1,5 @@
 import QtQuick
+import "../base"
 import "baseScheme/com"
 import "baseScheme/js/protocolhelper.js" as Protocol
 import "baseScheme/js/jtexthandle.js" as TextHandle
@@ -7,12 +8,9 @@ import "baseScheme/js/rt_media.js" as RtMedia
 // The sensor data widget: environment readings (name, value, unit) under an optional title,
 // refreshed from the device's sensor service (Android only; elsewhere every value is "--"),
 // shown statically, scrolling upwards or page by page.
-Item {
+BaseMedia {
     id: rtMedia
 
-    property string widgetStr: ""
-    property var widget
-    property var metadata
     property bool isMovable: false
     property bool sendFinished: false
     property var readings: []
@@ -33,12 +31,6 @@ Item {
 
     visible: false
     clip: true
-
-    signal baseMediaPrePared(string name)
-    signal baseMediaError(string name)
-    signal baseMediaRestart(string name)
-    signal baseMediaStart(string name)
-    signal baseMediaFinished(string name)
 
     Column {
         id: column
@@ -107,11 +99,8 @@ Item {
 
     Component.onCompleted: {
         try {
-            widget = JSON.parse(widgetStr)
-            z = parseInt(widget.zOrder)
-            objectName = String(widget.id)
-            metadata = typeof widget.metadata === "string" ? JSON.parse(widget.metadata)
-                                                           : widget.metadata
+            readRecord()
+            readMetadata()
             var style = metadata.displayStyle ? metadata.displayStyle : {}
             mode = style.type === "SCROLL" || style.type === "PAGE_SWITCH" ? style.type : "STATIC"
             makeTitle()

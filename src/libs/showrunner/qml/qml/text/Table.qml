@@ -1,15 +1,14 @@
 import QtQuick
+import "../base"
 import "baseScheme/com"
 import "baseScheme/js/jtexthandle.js" as TextHandle
 
 // A table widget: cells with merged cells, per-cell formats and a border style, shown
 // statically, scrolled upwards without end (from a pool of reused cell items), or one
 // area-high page at a time with an optional entry transition.
-Item {
+BaseMedia {
     id: table
 
-    property string widgetStr: ""
-    property var widget
     property var content
     property bool isMovable: true
     property bool sendFinished: false
@@ -32,12 +31,6 @@ Item {
     property var scroller: null
 
     visible: false
-
-    signal baseMediaPrePared(string name)
-    signal baseMediaError(string name)
-    signal baseMediaRestart(string name)
-    signal baseMediaStart(string name)
-    signal baseMediaFinished(string name)
 
     Timer {
         id: pageTimer
@@ -103,13 +96,10 @@ Item {
     }
 
     function init() {
-        widget = JSON.parse(widgetStr)
-        z = parseInt(widget.zOrder)
+        readRecord()
         if (parent && widget.backgroundColor && parent.color !== undefined)
             parent.color = widget.backgroundColor
-        objectName = String(widget.id)
-        var metadata = typeof widget.metadata === "string" ? JSON.parse(widget.metadata)
-                                                           : widget.metadata
+        readMetadata()
         content = metadata && metadata.content ? metadata.content : {}
         var style = content.displayStyle ? content.displayStyle : {}
         displayMode = style.type === "STATIC" ? "static" : style.type === "SCROLL" ? "moveUp"

@@ -1,4 +1,5 @@
 import QtQuick
+import "../base"
 import com.lumo.qmlCallQtCommon 1.0
 import "baseScheme/js/protocolhelper.js" as Protocol
 import "baseScheme/js/jtexthandle.js" as TextHandle
@@ -8,11 +9,9 @@ import "baseScheme/js/fold.js" as Fold
 // placeholders and shows the text centred on several lines, or on one line that scrolls. The
 // answer is only ever plain text. A request that takes too long or answers too much is aborted
 // and counts as a failed answer; failures are retried every 30 s.
-Item {
+BaseMedia {
     id: weather
 
-    property var widget
-    property string widgetStr: ""
     property var metedata
     // The cloud weather API's address, "<server>/api/weather/integration?", from the scene's
     // root context.
@@ -37,12 +36,6 @@ Item {
     property int requestSerial: 0
 
     visible: false
-
-    signal baseMediaPrePared(string name)
-    signal baseMediaError(string name)
-    signal baseMediaRestart(string name)
-    signal baseMediaStart(string name)
-    signal baseMediaFinished(string name)
 
     Text {
         id: t1
@@ -114,12 +107,10 @@ Item {
     }
 
     Component.onCompleted: {
-        widget = JSON.parse(widgetStr)
-        z = parseInt(widget.zOrder)
+        readRecord()
         if (parent && parent.color !== undefined && widget.backgroundColor)
             parent.color = widget.backgroundColor
-        objectName = String(widget.id)
-        metedata = JSON.parse(widget.metadata)
+        metedata = readMetadata()
         if (metedata.textAntialiasing !== undefined)
             textAntialiasing = metedata.textAntialiasing === true
         updateTimer.interval = updatePeriod

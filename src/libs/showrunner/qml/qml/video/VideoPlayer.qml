@@ -2,13 +2,13 @@
 // for 4K media and synchronised play on "rk312x"); folded video is shown through one view per
 // strip. Used only where the platform is "android".
 import QtQuick
+import "../base"
 import com.lumo.qmlCallQtCommon 1.0
 import "../text/baseScheme/js/fold.js" as Fold
 
-Rectangle {
+BaseMedia {
     id: root
 
-    property string widgetStr: ""
     property string name: ""
     property string url: ""
     property real volume: 1.0
@@ -27,12 +27,8 @@ Rectangle {
     property var foldViews: []
     property int startInterval: 2000
 
-    signal baseMediaPrePared(string info)
-    signal baseMediaStart(string info)
-    signal baseMediaVisible(string info)
-    signal baseMediaError(string info)
-    signal baseMediaWaringReport(string info)
-    signal baseMediaFinished(string info)
+    // A video does not take the record's z order: it stays at z 0.
+    takesZOrder: false
 
     QmlCallQtProvider {
         id: helper
@@ -213,8 +209,7 @@ Rectangle {
     }
 
     Component.onCompleted: {
-        var widget = JSON.parse(widgetStr);
-        objectName = String(widget.id);
+        readRecord();
         name = objectName;
         displayRatio = widget.displayRatio !== undefined ? widget.displayRatio : "";
         var file = fileName(widget.dataSource !== undefined ? widget.dataSource : "");
@@ -222,7 +217,7 @@ Rectangle {
         sourceMissing = folder === "";
         url = "file:///" + folder + "/" + file;
         if (typeof widget.metadata === "string" && widget.metadata !== "") {
-            var metadata = JSON.parse(widget.metadata);
+            var metadata = readMetadata();
             volume = metadata.volume / 100;
         }
         if (widget.duration !== undefined && widget.duration > 0) {

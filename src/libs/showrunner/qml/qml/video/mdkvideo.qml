@@ -1,12 +1,12 @@
 // A video or stream widget played by the media kit: one QMLVideo filling a transparent area.
 import QtQuick
+import "../base"
 import com.lumo.videoPlayer 1.0
 import com.lumo.programBarInfo 1.0
 
-Rectangle {
+BaseMedia {
     id: root
 
-    property string widgetStr: ""
     property string name: ""
     property string url: ""
     property bool isStream: false
@@ -24,13 +24,8 @@ Rectangle {
     readonly property bool opaqueCover: visible && opacity === 1 && radius === 0
                                         && (color.a === 1 || video.hasFrame)
 
-    signal baseMediaPrePared(string info)
-    signal baseMediaStart(string info)
-    signal baseMediaVisible(string info)
-    signal baseMediaError(string info)
-    signal baseMediaWaringReport(string info)
-    signal baseMediaFinished(string info)
-
+    // A video does not take the record's z order: it stays at z 0.
+    takesZOrder: false
     color: "transparent"
 
     QMLVideo {
@@ -118,8 +113,7 @@ Rectangle {
     }
 
     Component.onCompleted: {
-        var widget = JSON.parse(widgetStr);
-        objectName = String(widget.id);
+        readRecord();
         name = objectName;
         if (widget.backgroundColor !== undefined && widget.backgroundColor !== "") {
             color = widget.backgroundColor;
@@ -130,7 +124,7 @@ Rectangle {
         var metadata = null;
         if (typeof widget.metadata === "string" && widget.metadata !== "") {
             try {
-                metadata = JSON.parse(widget.metadata);
+                metadata = readMetadata();
             } catch (e) {
                 console.warn("mdkvideo: metadata is not JSON:", e);
             }

@@ -1,14 +1,14 @@
 // A video widget played by the VLC-based player, chosen where the graphics card is "AMD".
 // Its two modules are provided by no part of this system, so the component fails to load.
 import QtQuick
+import "../base"
 import QtMultimedia
 import com.lumo.VLCQmlVideo 1.0
 import com.lumo.FrameProvider 1.0
 
-Rectangle {
+BaseMedia {
     id: root
 
-    property string widgetStr: ""
     property string name: ""
     property string url: ""
     property string foldText: "{}"
@@ -17,12 +17,8 @@ Rectangle {
     property bool played: false
     property bool errorReported: false
 
-    signal baseMediaPrePared(string info)
-    signal baseMediaStart(string info)
-    signal baseMediaVisible(string info)
-    signal baseMediaError(string info)
-    signal baseMediaWaringReport(string info)
-    signal baseMediaFinished(string info)
+    // A video does not take the record's z order: it stays at z 0.
+    takesZOrder: false
 
     VLCQmlVideo {
         id: player
@@ -97,8 +93,7 @@ Rectangle {
     }
 
     Component.onCompleted: {
-        var widget = JSON.parse(widgetStr);
-        objectName = String(widget.id);
+        readRecord();
         name = objectName;
         color = widget.backgroundColor !== undefined ? widget.backgroundColor : "transparent";
         var folder = (widget.mediaPath !== undefined && widget.mediaPath.length > 0)
@@ -106,7 +101,7 @@ Rectangle {
         url = folder + "/" + fileName(widget.dataSource !== undefined ? widget.dataSource : "");
         duration = widget.duration !== undefined ? widget.duration : 0;
         if (typeof widget.metadata === "string" && widget.metadata !== "") {
-            var metadata = JSON.parse(widget.metadata);
+            var metadata = readMetadata();
             if (metadata.volume !== undefined) {
                 volume = metadata.volume;
             }
