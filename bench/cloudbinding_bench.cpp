@@ -12,15 +12,15 @@
 #include <vector>
 
 #include <benchmark/benchmark.h>
-#include <spdlog/logger.h>
-#include <spdlog/sinks/null_sink.h>
 #include <nlohmann/json.hpp>
 
+#include "nulllogger.h"
 #include "playerbase/jsonserializer/cloud/playerregistration.h"
 #include "playerbase/jsonserializer/cloud/serverplayerlist.h"
 
 namespace {
 
+using benchlog::installNullLogger;
 using nlohmann::json;
 
 json players(int count) {
@@ -33,13 +33,6 @@ json players(int count) {
                         {"litePlayerRegister", false}});
     }
     return list;
-}
-
-void installNullLogger(spdlog::level::level_enum level) {
-    auto logger =
-        std::make_shared<spdlog::logger>("bench", std::make_shared<spdlog::sinks::null_sink_mt>());
-    logger->set_level(level);
-    SpdLogger::getInstance().setSpdLog(logger);
 }
 
 void readDetail(benchmark::State& state, spdlog::level::level_enum level) {

@@ -2,21 +2,15 @@
 // drops it), both through the common library's macros.
 #include <common/spdlogger.h>
 
-#include <memory>
 #include <string>
 
 #include <benchmark/benchmark.h>
-#include <spdlog/logger.h>
-#include <spdlog/sinks/null_sink.h>
+
+#include "nulllogger.h"
 
 namespace {
 
-void installNullLogger(spdlog::level::level_enum level) {
-    auto logger =
-        std::make_shared<spdlog::logger>("bench", std::make_shared<spdlog::sinks::null_sink_mt>());
-    logger->set_level(level);
-    SpdLogger::getInstance().setSpdLog(logger);
-}
+using benchlog::installNullLogger;
 
 const std::string kText = "a page id list that would be costly to format: 1,2,3,4,5,6,7,8,9";
 

@@ -23,10 +23,12 @@
 #include <nlohmann/json.hpp>
 
 #include "pipeclient.h"
+#include "support/textfile.h"
 
 namespace {
 
 using nlohmann::json;
+using testsupport::readText;
 
 struct Call {
     std::string thread;  // "main" or "thread"
@@ -133,11 +135,6 @@ protected:
     QString crashFolder() const { return m_logs.filePath(QStringLiteral("KinoraCore/crash")); }
     QString socketPath() const { return m_runtime.filePath(QStringLiteral("VantroPipe")); }
 };
-
-QString readText(const QString& path) {
-    QFile file(path);
-    return file.open(QIODevice::ReadOnly) ? QString::fromUtf8(file.readAll()) : QString();
-}
 
 TEST_F(KinoraCoreTest, HelpIsAnUnknownOptionAndNoArgumentsNoLogPath) {
     KinoraCoreRun help(m_runtime.path());

@@ -62,11 +62,11 @@ bool readRecord(const std::string& text) {
     return read;
 }
 
-using Reader = bool (*)(const std::string&);
+using RecordReader = bool (*)(const std::string&);
 constexpr Check kRoundTrip = Check::RoundTrip;
 
 // The order is the seeds' (tests/fuzz/makeseeds.py): append, never reorder.
-constexpr Reader kReaders[] = {
+constexpr RecordReader kRecordReaders[] = {
     readRecord<lw::PlayerExistRequest, kRoundTrip>,
     readRecord<lw::PlayerExistContent, kRoundTrip>,
     readRecord<lw::PlayerExistBody, kRoundTrip>,
@@ -173,11 +173,11 @@ bool cloudRecord(const std::uint8_t* data, std::size_t size) {
         return false;
     }
     const std::string text(reinterpret_cast<const char*>(data) + 1, size - 1);
-    return kReaders[data[0] % std::size(kReaders)](text);
+    return kRecordReaders[data[0] % std::size(kRecordReaders)](text);
 }
 
 int cloudRecordReaders() {
-    return static_cast<int>(std::size(kReaders));
+    return static_cast<int>(std::size(kRecordReaders));
 }
 
 }  // namespace cloudfuzzing

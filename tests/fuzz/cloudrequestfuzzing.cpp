@@ -20,7 +20,7 @@ namespace cloudfuzzing {
 namespace {
 
 // The order is the seed script's (makecloudrequestseeds.py).
-constexpr Reader kReaders[] = {
+constexpr Reader kRequestReaders[] = {
     readWriteRead<lw::ComponentsRequest>,
     readWriteRead<lw::ComponentsResponse>,
     readWriteRead<lw::ConfInfoRequest>,
@@ -77,12 +77,12 @@ Outcome cloudRequestRecord(const std::uint8_t* data, std::size_t size) {
     if (size == 0) {
         return {};
     }
-    const Reader read = kReaders[data[0] % std::size(kReaders)];
+    const Reader read = kRequestReaders[data[0] % std::size(kRequestReaders)];
     return read(std::string(reinterpret_cast<const char*>(data) + 1, size - 1));
 }
 
 int cloudRequestReaders() {
-    return static_cast<int>(std::size(kReaders));
+    return static_cast<int>(std::size(kRequestReaders));
 }
 
 }  // namespace cloudfuzzing

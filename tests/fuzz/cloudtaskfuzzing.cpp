@@ -39,7 +39,7 @@ Outcome readThenWrite(const std::string& text) {
 }
 
 // The order is the seed script's (makecloudtaskseeds.py).
-constexpr Reader kReaders[] = {
+constexpr Reader kTaskReaders[] = {
     readWriteRead<lw::Common0x99Request>,
     readWriteRead<lw::CommonTaskContent>,
     readWriteRead<lw::CommonTaskArray>,
@@ -92,12 +92,12 @@ Outcome cloudTaskRecord(const std::uint8_t* data, std::size_t size) {
     if (size == 0) {
         return {};
     }
-    const Reader read = kReaders[data[0] % std::size(kReaders)];
+    const Reader read = kTaskReaders[data[0] % std::size(kTaskReaders)];
     return read(std::string(reinterpret_cast<const char*>(data) + 1, size - 1));
 }
 
 int cloudTaskReaders() {
-    return static_cast<int>(std::size(kReaders));
+    return static_cast<int>(std::size(kTaskReaders));
 }
 
 }  // namespace cloudfuzzing

@@ -19,20 +19,17 @@
 
 #include "pipeclient.h"
 #include "samplemedia.h"
+#include "support/textfile.h"
 
 namespace {
 
 using apptest::runPipeClient;
 using apptest::sendStep;
 using nlohmann::json;
+using testsupport::readText;
 
 // The title KinoraCore is started with.
 const char* const kTitle = "Kinora on screen";
-
-QString readText(const QString& path) {
-    QFile file(path);
-    return file.open(QIODevice::ReadOnly) ? QString::fromUtf8(file.readAll()) : QString();
-}
 
 // The top-level window as xwininfo tells it.
 struct WindowState {

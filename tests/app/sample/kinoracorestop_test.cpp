@@ -26,15 +26,12 @@
 #include "pipeclient.h"
 #include "samplemedia.h"
 #include "support/readonlyfolder.h"
+#include "support/textfile.h"
 
 namespace {
 
 using nlohmann::json;
-
-QString readText(const QString& path) {
-    QFile file(path);
-    return file.open(QIODevice::ReadOnly) ? QString::fromUtf8(file.readAll()) : QString();
-}
+using testsupport::readText;
 
 using apptest::sampleMediaFolder;
 using apptest::samplePlanList;

@@ -4,11 +4,12 @@
 #include <QString>
 
 #include "playerbase/jsonserializer/kit/jsontext.h"
+#include "session/controlcodes.h"
 
 namespace {
 
-constexpr short kPlayerControl = 64;
-constexpr int kActionNotify = 15;
+using controlcodes::kActionNotify;
+using controlcodes::kPlayerControl;
 constexpr int kTypeHeartBeat = 1;
 constexpr int kTypeTimeCorrection = 2;
 

@@ -6,27 +6,11 @@
 #include <common/spdlogger.h>
 
 #include "playerbase/jsonserializer/kit/jsontext.h"
+#include "session/controlcodes.h"
 
 namespace {
 
-// Command codes.
-constexpr short kPlayerControl = 64;
-constexpr short kScreenShot = 23;
-constexpr short kPlayerFunctions = 56;
-
-// Player-control actions.
-constexpr int kActionCreate = 21;
-constexpr int kActionDestroy = 24;
-constexpr int kActionStart = 9;
-constexpr int kActionStop = 11;
-constexpr int kActionPause = 12;
-constexpr int kActionResume = 10;
-constexpr int kActionNotify = 15;
-constexpr int kActionModify = 1;
-constexpr int kActionAdd = 2;
-constexpr int kActionGet = 5;
-constexpr int kActionDelete = 3;
-constexpr int kActionClear = 35;
+using namespace controlcodes;
 
 // Player-control types.
 constexpr int kTypePlayer = 1;

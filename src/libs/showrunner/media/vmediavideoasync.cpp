@@ -8,7 +8,7 @@
 namespace {
 
 // A video still playing this long after its planned end is ended.
-constexpr std::int64_t kVideoGraceMs = 500;
+constexpr std::int64_t kAsyncVideoGraceMs = 500;
 
 }  // namespace
 
@@ -35,7 +35,7 @@ void VMediaVideoAsync::checkOutTime() {
     }
     if (m_bForceComplete) {
         complete();
-    } else if (now - widget()->mEndTimeMillis > kVideoGraceMs) {
+    } else if (now - widget()->mEndTimeMillis > kAsyncVideoGraceMs) {
         m_bCompleteTimeOut = true;
         LOG_ERROR("video Timeout，set finish，the video status {}", m_stateType);
         complete();

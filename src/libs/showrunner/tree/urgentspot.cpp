@@ -19,9 +19,6 @@
 
 namespace {
 
-const char* const kSpotTypeNormal = "NORMAL";
-const char* const kSpotTypePause = "PAUSE";
-const char* const kSpotTypeStop = "STOP";
 // The platform's code of an urgent spot over the media limit.
 constexpr int kSpotOverMediaLimit = 80;
 

@@ -25,12 +25,6 @@
 #include "tree/vtaskfixedpoint.h"
 #include "tree/vtaskplaybyonce.h"
 
-namespace {
-
-const char* const kSpotTypePause = "PAUSE";
-
-}  // namespace
-
 // The scene's root item outlives the tree: the work of every item below it is posted to it.
 VSchedule::VSchedule(QObject* rootItem) : QmlBaseView(SceneItemRef(rootItem, rootItem)) {
     qRegisterMetaType<lw::PlayDataInfo>();
@@ -295,7 +289,7 @@ DispatchOp* VSchedule::createChild(const SceneItemRef& childItem, int id) {
     } else {
         task = std::make_shared<VTask>(childItem, constraints, id, nullptr, preview);
     }
-    if (GlobalPlayerCfg::instance().getSpotType() == kSpotTypePause) {
+    if (GlobalPlayerCfg::instance().getSpotType() == UrgentSpot::kSpotTypePause) {
         LOG_DEBUG("createChild set state spot");
         task->setUrgentSpotState(true);
         m_tasks.pauseMusic();

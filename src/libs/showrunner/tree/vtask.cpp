@@ -13,10 +13,6 @@
 
 namespace {
 
-bool isInsert(const lw::DispatchConstraint& constraint) {
-    return constraint.type == ScheduleConstraintTypeEnum::SPOTS;
-}
-
 bool isValidNow(const lw::DispatchConstraint& constraint) {
     return AvalidHelper::getInstance().isScheduleConstrainAvalid(constraint);
 }
@@ -101,6 +97,10 @@ bool VTask::hasValidTimeWindow() {
         }
     }
     return false;
+}
+
+bool VTask::isInsert(const lw::DispatchConstraint& constraint) {
+    return constraint.type == ScheduleConstraintTypeEnum::SPOTS;
 }
 
 const lw::DispatchConstraint* VTask::firstValidConstraint() const {

@@ -65,6 +65,8 @@ protected:
     // Deletes the named items under the task item; with `keepSpotPages` the insert pages stay.
     void deleteNamedItems(const char* logText, bool keepSpotPages);
     const lw::DispatchConstraint* firstValidConstraint() const;
+    // Whether the constraint plays the task's insert (spot) pages.
+    static bool isInsert(const lw::DispatchConstraint& constraint);
 
     bool m_isPreview = false;
     std::unique_ptr<std::vector<lw::DispatchConstraint>> m_dispatchConstraint;

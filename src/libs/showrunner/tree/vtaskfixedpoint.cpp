@@ -11,10 +11,6 @@
 
 namespace {
 
-bool isInsert(const lw::DispatchConstraint& constraint) {
-    return constraint.type == ScheduleConstraintTypeEnum::SPOTS;
-}
-
 lw::DispatchConstraint* firstValid(std::vector<lw::DispatchConstraint>& list) {
     for (auto& constraint : list) {
         if (AvalidHelper::getInstance().isScheduleConstrainAvalid(constraint)) {

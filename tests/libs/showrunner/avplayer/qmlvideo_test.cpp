@@ -10,8 +10,8 @@
 #include "avplayer/videorendererinternal.h"
 #include "avtestmedia.h"
 #include "playerbase/settings/playersettings.h"
+#include "support/guiapp.h"
 #include "support/logwatch.h"
-#include "support/qtapp.h"
 
 class QMLVideoTestAccess {
 public:

@@ -15,7 +15,7 @@
 #include <mdk/player.h>
 
 #include "scene/qmltypes.h"
-#include "support/qtapp.h"
+#include "support/guiapp.h"
 
 namespace displaytest {
 

@@ -14,6 +14,7 @@
 
 namespace {
 
+using scenetest::near;
 using scenetest::SceneRun;
 
 // A GIF of two solid frames that loop, `delay` hundredths of a second each. The pixels are
@@ -109,12 +110,6 @@ protected:
 QTemporaryDir* ScenePictureTest::folder = nullptr;
 SceneRun* ScenePictureTest::run = nullptr;
 
-bool near(const QColor& seen, const QColor& expected, int tolerance = 3) {
-    return std::abs(seen.red() - expected.red()) <= tolerance &&
-           std::abs(seen.green() - expected.green()) <= tolerance &&
-           std::abs(seen.blue() - expected.blue()) <= tolerance;
-}
-
 TEST_F(ScenePictureTest, TheScriptRunsWithoutAFailedCommand) {
     EXPECT_EQ(run->exitCode, 0) << run->standardError.toStdString();
     EXPECT_TRUE(run->errors().isEmpty()) << run->errors().join("\n").toStdString();
@@ -183,7 +178,7 @@ TEST_F(ScenePictureTest, AFoldedPictureShowsContiguousSlicesInItsSegments) {
         for (const int x : {1, 100, 198}) {
             const int stripX = segment * 200 + x;
             const QColor expected(stripX * 255 / 599, 0, 0);
-            EXPECT_TRUE(near(image.pixelColor(x, 625 + segment * 100), expected))
+            EXPECT_TRUE(near(image.pixelColor(x, 625 + segment * 100), expected, 3))
                 << "segment " << segment << " x " << x << " seen "
                 << image.pixelColor(x, 625 + segment * 100).name().toStdString();
         }

@@ -10,19 +10,9 @@
 
 namespace {
 
+using scenetest::near;
+using scenetest::rectOf;
 using scenetest::SceneRun;
-
-QRectF rectOf(const QJsonValue& value) {
-    const QJsonObject r = value.toObject();
-    return QRectF(r.value("x").toDouble(), r.value("y").toDouble(), r.value("width").toDouble(),
-                  r.value("height").toDouble());
-}
-
-bool near(const QColor& seen, const QColor& expected, int tolerance) {
-    return std::abs(seen.red() - expected.red()) <= tolerance &&
-           std::abs(seen.green() - expected.green()) <= tolerance &&
-           std::abs(seen.blue() - expected.blue()) <= tolerance;
-}
 
 class ScenePreviewTest : public ::testing::Test {
 protected:

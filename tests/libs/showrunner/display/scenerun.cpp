@@ -8,6 +8,8 @@
 #include <QPainter>
 #include <QProcess>
 
+#include <cstdlib>
+
 namespace scenetest {
 
 std::vector<QJsonObject> SceneRun::signalsNamed(const QString& name, const QString& from) const {
@@ -155,6 +157,18 @@ int lightPixels(const QImage& image, const QRect& rect) {
         }
     }
     return count;
+}
+
+bool near(const QColor& seen, const QColor& expected, int tolerance) {
+    return std::abs(seen.red() - expected.red()) <= tolerance &&
+           std::abs(seen.green() - expected.green()) <= tolerance &&
+           std::abs(seen.blue() - expected.blue()) <= tolerance;
+}
+
+QRectF rectOf(const QJsonValue& value) {
+    const QJsonObject r = value.toObject();
+    return QRectF(r.value("x").toDouble(), r.value("y").toDouble(), r.value("width").toDouble(),
+                  r.value("height").toDouble());
 }
 
 void writeRedGradient(const QString& path) {

@@ -3,11 +3,13 @@
 // Runs the scene harness (scenehost) on a script and collects what it wrote: signals, results,
 // log lines, watermark calls and failed commands.
 
+#include <QColor>
 #include <QImage>
 #include <QJsonObject>
 #include <QJsonValue>
 #include <QMap>
 #include <QRect>
+#include <QRectF>
 #include <QString>
 #include <QStringList>
 
@@ -54,5 +56,11 @@ void writeRedGradient(const QString& path);
 
 // The pixels of `rect` brighter than a dark background in every channel (light text, mostly).
 int lightPixels(const QImage& image, const QRect& rect);
+
+// Whether `seen` is within `tolerance` of `expected` in each channel.
+bool near(const QColor& seen, const QColor& expected, int tolerance);
+
+// The rectangle a result tells as {"x", "y", "width", "height"}.
+QRectF rectOf(const QJsonValue& value);
 
 }  // namespace scenetest

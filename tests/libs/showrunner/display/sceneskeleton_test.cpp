@@ -11,13 +11,8 @@
 
 namespace {
 
+using scenetest::rectOf;
 using scenetest::SceneRun;
-
-QRect rectOf(const QJsonValue& value) {
-    const QJsonObject r = value.toObject();
-    return QRect(r.value("x").toInt(), r.value("y").toInt(), r.value("width").toInt(),
-                 r.value("height").toInt());
-}
 
 class SceneSkeletonTest : public ::testing::Test {
 protected:
@@ -110,7 +105,7 @@ TEST_F(SceneSkeletonTest, PageRegionsBordersAndWidgetsShowWhereTheyBelong) {
 TEST_F(SceneSkeletonTest, TheRightClickMenuOffersHideAndHidesTheView) {
     EXPECT_EQ(run->result("contextStr").toString(), "Hide");
     EXPECT_EQ(run->result("menuText").toString(), "Hide");
-    const QRect item = rectOf(run->result("menuItem"));
+    const QRect item = rectOf(run->result("menuItem")).toRect();
     EXPECT_EQ(item.size(), QSize(120, 24));
     const QImage image = grab("menuGrab");
     ASSERT_FALSE(image.isNull());

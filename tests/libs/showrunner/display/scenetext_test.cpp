@@ -15,13 +15,8 @@
 namespace {
 
 using scenetest::lightPixels;
+using scenetest::near;
 using scenetest::SceneRun;
-
-bool near(const QColor& seen, const QColor& expected, int tolerance = 8) {
-    return std::abs(seen.red() - expected.red()) <= tolerance &&
-           std::abs(seen.green() - expected.green()) <= tolerance &&
-           std::abs(seen.blue() - expected.blue()) <= tolerance;
-}
 
 QStringList finishedArguments(const SceneRun& run, const QString& from) {
     QStringList arguments;
@@ -88,7 +83,7 @@ TEST_F(SceneRichTextTest, TheDisplaysReportAsTheirRecordAsks) {
 TEST_F(SceneRichTextTest, AStaticPageShowsItsTextOnItsBackground) {
     const QImage image = grab("start");
     ASSERT_FALSE(image.isNull());
-    EXPECT_TRUE(near(image.pixelColor(390, 20), QColor("#0000FF")));
+    EXPECT_TRUE(near(image.pixelColor(390, 20), QColor("#0000FF"), 8));
     EXPECT_GT(lightPixels(image, QRect(0, 0, 120, 40)), 30);
     EXPECT_EQ(lightPixels(image, QRect(200, 0, 190, 40)), 0);
 }
@@ -110,13 +105,13 @@ TEST_F(SceneRichTextTest, AFoldedTextRunsThroughItsSegments) {
     // Three segments of 200 x 30, 40 apart, show the strip's thirds; the text crosses into the
     // second.
     for (int segment = 0; segment < 3; ++segment) {
-        EXPECT_TRUE(near(image.pixelColor(420 + 199, segment * 40 + 29), QColor("#404040")))
+        EXPECT_TRUE(near(image.pixelColor(420 + 199, segment * 40 + 29), QColor("#404040"), 8))
             << segment;
     }
     EXPECT_GT(lightPixels(image, QRect(420, 0, 200, 30)), 30);
     EXPECT_GT(lightPixels(image, QRect(420, 40, 200, 30)), 30);
     // Between the segments and beside them: nothing.
-    EXPECT_TRUE(near(image.pixelColor(500, 35), Qt::black));
+    EXPECT_TRUE(near(image.pixelColor(500, 35), Qt::black, 8));
     EXPECT_EQ(lightPixels(image, QRect(630, 0, 160, 200)), 0);
 }
 
@@ -195,7 +190,7 @@ TEST_F(SceneColorTextTest, TheGradientFillsOnlyTheText) {
     EXPECT_LT(left.blue(), 40);
     EXPECT_GT(right.blue(), left.blue() + 80);
     EXPECT_LT(right.red(), left.red() - 80);
-    EXPECT_TRUE(near(image.pixelColor(550, 130), Qt::black));
+    EXPECT_TRUE(near(image.pixelColor(550, 130), Qt::black, 8));
     // The scrolling text, held where it entered, takes the gradient's colour there: blue.
     int bluish = 0;
     for (int x = 250; x < 300; ++x) {

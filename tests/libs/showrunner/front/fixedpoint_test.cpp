@@ -18,7 +18,6 @@ const std::string kFixedFolder = std::string(KINORA_FIXTURES_DIR) + "/solutions/
 const std::string kFixedPlan = kFixedFolder + "/planlist.json";
 const std::string kFixedJson =
     R"({"planlistPath": ")" + kFixedPlan + R"(", "mediaPath": [")" + kFixedFolder + R"("]})";
-const std::string kNormalPlan = "/normal/planlist.json";
 
 const std::string kStartFixed = "start " + kFixedPlan;
 const std::string kStartNormal = "start " + kNormalPlan;

@@ -13,12 +13,12 @@
 
 namespace {
 
-const std::string kFixedJson = R"({"planlistPath": "/fixed/planlist.json"})";
-const std::string kCacheJson = R"({"planlistPath": "/cache/planlist.json"})";
+const std::string kFixedListJson = R"({"planlistPath": "/fixed/planlist.json"})";
+const std::string kCacheListJson = R"({"planlistPath": "/cache/planlist.json"})";
 const std::string kFencesA = R"({"canPlayList": ["A"]})";
 const std::string kNoFences = R"({"canPlayList": []})";
-const std::string kStartFixed = "start /fixed/planlist.json";
-const std::string kStartCache = "start /cache/planlist.json";
+const std::string kStartFixedList = "start /fixed/planlist.json";
+const std::string kStartCacheList = "start /cache/planlist.json";
 
 class FixedPointReturnTest : public ::testing::Test {
 protected:
@@ -28,12 +28,12 @@ protected:
     // Armed, started by a list and reported by the scene, with `saved` handed over as the
     // host's saved programmes after arming.
     void playFixedPoint(const std::vector<std::string>& saved) {
-        fixedPoint.arm(kFixedJson);
+        fixedPoint.arm(kFixedListJson);
         for (const std::string& text : saved) {
             fixedPoint.saveNormal(text);
         }
         ASSERT_EQ(fixedPoint.setFences(kFencesA), 0);
-        ASSERT_EQ(played, std::vector<std::string>{kStartFixed});
+        ASSERT_EQ(played, std::vector<std::string>{kStartFixedList});
         started = true;
         GlobalPlayerCfg::instance().setFixedPointPlay(true);
         played.clear();
@@ -63,11 +63,11 @@ TEST_F(FixedPointReturnTest, LeavingEveryFenceGoesBackToTheProgrammeTheHostSaved
     };
     const Case cases[] = {
         {"none saved", {}, "stop"},
-        {"saved", {kCacheJson}, kStartCache},
-        {"an unreadable text keeps the earlier one", {kCacheJson, "not json"}, kStartCache},
+        {"saved", {kCacheListJson}, kStartCacheList},
+        {"an unreadable text keeps the earlier one", {kCacheListJson, "not json"}, kStartCacheList},
         {"a record without a plan list keeps the earlier one",
-         {kCacheJson, R"({"mediaPath": ["/m"]})"},
-         kStartCache},
+         {kCacheListJson, R"({"mediaPath": ["/m"]})"},
+         kStartCacheList},
         {"only unreadable", {"not json"}, "stop"},
     };
     for (const Case& c : cases) {
@@ -84,7 +84,7 @@ TEST_F(FixedPointReturnTest, LeavingEveryFenceGoesBackToTheProgrammeTheHostSaved
 
 // Saving before arming does not count: arming forgets the saved programme.
 TEST_F(FixedPointReturnTest, ArmingForgetsAProgrammeSavedBefore) {
-    fixedPoint.saveNormal(kCacheJson);
+    fixedPoint.saveNormal(kCacheListJson);
     playFixedPoint({});
     EXPECT_EQ(fixedPoint.setFences(kNoFences), 0);
     EXPECT_EQ(played, std::vector<std::string>{"stop"});
@@ -99,13 +99,13 @@ TEST_F(FixedPointReturnTest, AStopWhileTheFixedPointProgrammePlaysForgetsTheSave
     };
     const Case cases[] = {
         {"while it plays", true, {"stop"}, {{"updateFixedPointState", "0"}}},
-        {"before the scene reported it", false, {kStartCache}, {}},
+        {"before the scene reported it", false, {kStartCacheList}, {}},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         GlobalPlayerCfg::instance().reset();
         started = false;
-        playFixedPoint({kCacheJson});
+        playFixedPoint({kCacheListJson});
         GlobalPlayerCfg::instance().setFixedPointPlay(c.fixedPointPlays);
         const std::size_t toldBefore = bridge.entries().size();
         fixedPoint.playStopped();

@@ -55,6 +55,9 @@ namespace fronttest {
 using namespace testsupport;
 
 inline const std::string kTreeFolder = std::string(KINORA_FIXTURES_DIR) + "/solutions/tree/";
+// A plan list of normal (not fixed-point) play, as the manager is handed it; the stand-in scene
+// root only notes its path.
+inline const std::string kNormalPlan = "/normal/planlist.json";
 
 // What the manager hands on, in the order it happens: "start <plan list>" for each start it
 // hands to the schedule root, "refused" for a start refused while a fixed-point programme

@@ -12,7 +12,6 @@ namespace {
 using namespace fronttest;
 
 const std::string kSolutions = std::string(KINORA_FIXTURES_DIR) + "/solutions/";
-const std::string kNormalPlan = "/normal/planlist.json";
 
 // The start record of a fixture's plan list, its own folder its media folder.
 lw::PlayDataInfo playDataOf(const std::string& planList) {

@@ -37,7 +37,9 @@ class MediaPlayLogTest : public ::testing::Test {
 protected:
     void SetUp() override {
         ASSERT_TRUE(folder.isValid());
-        PlayLog::getInstance().init(folder.path().toStdString());
+        // Started on a thread that ends, like the private play log: no timer stays behind on the
+        // test's thread for the play log's own tests to find.
+        onThreadThatEnds([this] { PlayLog::getInstance().init(folder.path().toStdString()); });
         PlayLog::setProgramIdentity(false, {"normal-md5", "normal solution"});
         PlayLog::setProgramIdentity(true, {"spot-md5", "spot solution"});
     }

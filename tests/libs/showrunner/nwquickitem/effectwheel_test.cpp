@@ -5,12 +5,14 @@
 #include <QPixmap>
 
 #include "nwquickitem/effectwheel.h"
+#include "painttesting.h"
 #include "support/guiapp.h"
 
 namespace {
 
+using painttest::kSentinel;
+
 const QColor kContent(200, 0, 0);
-const QColor kSentinel(0, 200, 0);
 
 class EffectWheelTest : public ::testing::Test {
 protected:

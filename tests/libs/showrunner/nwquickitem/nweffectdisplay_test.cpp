@@ -8,13 +8,14 @@
 #include "nwquickitem/effectwheel.h"
 #include "nwquickitem/nweffectdisplay.h"
 #include "nwquickitem/nweffectdisplayprivate.h"
+#include "painttesting.h"
 #include "support/guiapp.h"
 
 // The painted transition item without a window; its grab and drawing are checked under Xvfb
 // (tests/libs/showrunner/qml/gl/tst_effectdisplay.qml).
 namespace {
 
-const QColor kSentinel(0, 200, 0);
+using painttest::kSentinel;
 
 TEST(NWEffectDisplayPrivateTest, TheSlotMakesOnlyTheWheel) {
     testsupport::ensureGuiApplication();

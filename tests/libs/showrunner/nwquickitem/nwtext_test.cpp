@@ -9,11 +9,12 @@
 #include <functional>
 
 #include "nwquickitem/nwtext.h"
+#include "painttesting.h"
 #include "support/guiapp.h"
 
 namespace {
 
-const QColor kSentinel(0, 200, 0);
+using painttest::kSentinel;
 
 // What `text` paints into a fresh image of the item's area, filled beforehand with a colour
 // that no painting uses.

@@ -9,6 +9,7 @@
 
 #include "playlog/playlog.h"
 #include "support/logcapture.h"
+#include "support/privateplaylog.h"
 #include "support/recordingparent.h"
 #include "support/treetesting.h"
 #include "tree/vpage.h"
@@ -64,7 +65,7 @@ TEST_F(PageTest, EndWithinSixteenMillisecondsOfASecondIsNotHeldBack) {
 
 TEST_F(PageTest, EndCuttingMediaShortLogsThemWithTheProgrammeIdentity) {
     QTemporaryDir folder;
-    PlayLog::getInstance().init(folder.path().toStdString());
+    onThreadThatEnds([&folder] { PlayLog::getInstance().init(folder.path().toStdString()); });
     PlayLog::setProgramIdentity(false, {"normal-md5", "Lobby"});
     PlayLog::setProgramIdentity(true, {"spot-md5", "Spot"});
     for (const int taskId : {3, VTask::kUrgentSpotTaskId}) {
@@ -86,6 +87,9 @@ TEST_F(PageTest, EndCuttingMediaShortLogsThemWithTheProgrammeIdentity) {
         EXPECT_EQ(entry.at("mediaName"), "w1");
         scene.clock().set(juneAt(12));
     }
+    PlayLog::setProgramIdentity(false, {});
+    PlayLog::setProgramIdentity(true, {});
+    usePrivatePlayLog();
 }
 
 TEST_F(PageTest, AsyncContentPageWhoseRegionsNeverStartEndsAfterThirtySeconds) {

@@ -24,7 +24,7 @@ namespace {
 using nlohmann::json;
 using testsupport::written;
 
-json golden(const std::string& name) {
+json requestGolden(const std::string& name) {
     return testsupport::loadFixture("cloud/requests/" + name);
 }
 
@@ -52,7 +52,7 @@ void envelope(Request& r, std::int64_t command, std::int64_t requestId, const st
 template <class T>
 void expectGolden(const std::string& name, const T& expected) {
     SCOPED_TRACE(name);
-    const json document = golden(name);
+    const json document = requestGolden(name);
     EXPECT_EQ(written(expected), document);
     T read{};
     from_json(document, read);
@@ -124,7 +124,7 @@ TEST(CloudGolden, MediaLegalityIsWrittenButNotReadBack) {
     r.content.body.source = 1;
     r.content.body.programName = "早间节目";
     r.content.body.fileInfos.fileInfos = {{"media/a.mp4", "aa11"}, {"media/b.jpg", "bb22"}};
-    const json document = golden("medialegality.json");
+    const json document = requestGolden("medialegality.json");
     EXPECT_EQ(written(r), document);
 
     lw::MediaLegalityRequest read;
@@ -188,7 +188,7 @@ TEST(CloudGolden, DownloadAndSignature) {
     envelope(download, 50, INT64_C(3000000000), "/Rest/fileDownload");
     download.content.header = header<lw::FileDownloadHeader>("tk-download");
     download.content.body.downloadList = {{"m-1", 100, 400, 1}, {"m-2", 0, 0, 0}};
-    const json document = golden("filedownload.json");
+    const json document = requestGolden("filedownload.json");
     EXPECT_EQ(written(download), document);
     lw::FileDownloadRequest read;
     from_json(document, read);

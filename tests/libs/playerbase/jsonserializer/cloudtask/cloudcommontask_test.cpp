@@ -21,7 +21,7 @@ using testsupport::written;
 
 using cloudtest::taskGolden;
 
-lw::CommonTask task(const std::string& type, std::int64_t orderId) {
+lw::CommonTask commonTask(const std::string& type, std::int64_t orderId) {
     lw::CommonTask t;
     t.type = type;
     t.orderId = orderId;
@@ -129,7 +129,7 @@ TEST(CloudCommonTask, ReaderTable) {
     };
     runReadCases(data);
 
-    lw::CommonTask t = task("T", 5);
+    lw::CommonTask t = commonTask("T", 5);
     t.data.sessionID = "S";
     cloudtest::expectNonObjectsChangeNothing(t);
 }
@@ -137,7 +137,7 @@ TEST(CloudCommonTask, ReaderTable) {
 TEST(CloudCommonTask, ListsAppendWhereReadDirectly) {
     // A bare list appends: two held and one read give three, the new one last.
     lw::CommonTaskArray array;
-    array.taskArray = {task("A", 1), task("B", 2)};
+    array.taskArray = {commonTask("A", 1), commonTask("B", 2)};
     from_json(json::parse(R"({"taskArray": [{"type": "C", "orderId": "3"}]})"), array);
     ASSERT_EQ(array.taskArray.size(), 3u);
     EXPECT_EQ(array.taskArray[2].type, "C");
@@ -145,7 +145,7 @@ TEST(CloudCommonTask, ListsAppendWhereReadDirectly) {
 
     // A request reads its content fresh: exactly the tasks of the message.
     lw::Common0x99Request request;
-    request.content.taskArray = {task("A", 1), task("B", 2), task("C", 3)};
+    request.content.taskArray = {commonTask("A", 1), commonTask("B", 2), commonTask("C", 3)};
     from_json(json::parse(R"({"content": {"taskArray": [{"type": "D"}]}})"), request);
     ASSERT_EQ(request.content.taskArray.size(), 1u);
     EXPECT_EQ(request.content.taskArray[0].type, "D");
@@ -194,7 +194,7 @@ TEST(CloudCommonTask, EmptyAcknowledgementData) {
 }
 
 lw::CommonTask syncPlay(std::int64_t orderId) {
-    lw::CommonTask t = task("SYNC_PLAY", orderId);
+    lw::CommonTask t = commonTask("SYNC_PLAY", orderId);
     t.action = 1;
     t.data.enable = true;
     t.data.sessionID = "S-9";
@@ -210,7 +210,7 @@ lw::Common0x99Request expectedRequest() {
     r.contentType = 1;
     r.requestId = INT64_C(8589934592);
     r.content.source = {1, 2};
-    lw::CommonTask policy = task("SCREEN_POWER_POLICY", INT64_C(1099511627776));
+    lw::CommonTask policy = commonTask("SCREEN_POWER_POLICY", INT64_C(1099511627776));
     policy.data.conditions = {{{"0 0 8 * * ?", "0 30 12 * * ?"}, "OPEN", true},
                               {{}, "CLOSE", false}};
     r.content.taskArray = {syncPlay(123), policy};

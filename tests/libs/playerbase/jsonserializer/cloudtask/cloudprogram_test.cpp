@@ -20,7 +20,7 @@ using testsupport::written;
 
 using cloudtest::taskGolden;
 
-lw::ProgramTask task(const std::string& type, std::int64_t orderId) {
+lw::ProgramTask programTask(const std::string& type, std::int64_t orderId) {
     lw::ProgramTask t;
     t.type = type;
     t.orderId = orderId;
@@ -28,7 +28,7 @@ lw::ProgramTask task(const std::string& type, std::int64_t orderId) {
 }
 
 void fiveTasks(lw::ProgramTaskContent& c) {
-    c.taskArray.assign(5, task("OLD", 1));
+    c.taskArray.assign(5, programTask("OLD", 1));
 }
 
 TEST(CloudProgram, ContentListIsReplaced) {
@@ -195,11 +195,11 @@ lw::ProgramDataTaskRequest expectedProgramme() {
     r.contentType = 1;
     r.requestId = INT64_C(1099511627776);
     r.content.source = {1, 2};
-    lw::ProgramTask first = task("PROGRAM", INT64_C(1099511627776));
+    lw::ProgramTask first = programTask("PROGRAM", INT64_C(1099511627776));
     first.action = 1;
     first.data.plan = {"planlist.json", "https://cdn.example/plans/planlist.json",
                        "d41d8cd98f00b204e9800998ecf8427e", "早间节目", true};
-    r.content.taskArray = {first, task("", -5)};
+    r.content.taskArray = {first, programTask("", -5)};
     return r;
 }
 

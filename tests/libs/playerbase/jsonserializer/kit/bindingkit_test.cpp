@@ -12,9 +12,10 @@
 
 using nlohmann::json;
 using testsupport::readFailure;
-namespace bind = lw::bind;
 
 namespace sample {
+
+namespace bind = lw::bind;
 
 // A small record bound with the kit, standing for the model's records.
 struct Inner {
@@ -66,6 +67,8 @@ void from_json(const json& j, Outer& r) {
 }  // namespace sample
 
 namespace {
+
+namespace bind = lw::bind;
 
 TEST(BindingKit, NonObjectValuesKeepEveryDefault) {
     for (const char* doc : {"[]", "null", "\"text\"", "5", "true", "{}"}) {

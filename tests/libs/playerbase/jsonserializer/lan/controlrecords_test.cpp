@@ -21,7 +21,7 @@ using testsupport::readFailure;
 using testsupport::written;
 
 // A fixture document of tests/fixtures/control/records.json, one per record.
-json golden(const std::string& name) {
+json recordGolden(const std::string& name) {
     static const json all = testsupport::loadFixture("control/records.json");
     return all.at(name);
 }
@@ -30,7 +30,7 @@ json golden(const std::string& name) {
 template <class T>
 json readAndWritten(const std::string& name) {
     T record{};
-    lw::from_json(golden(name), record);
+    lw::from_json(recordGolden(name), record);
     return written(record);
 }
 
@@ -63,7 +63,7 @@ TEST(ControlRecords, GoldenDocumentsReadAndWriteEveryKey) {
         {"orvaneQrect", readAndWritten<lw::OrvaneQrect>},
     };
     for (const auto& c : roundTrips) {
-        EXPECT_EQ(c.readWritten(c.name), golden(c.name)) << c.name;
+        EXPECT_EQ(c.readWritten(c.name), recordGolden(c.name)) << c.name;
     }
 
     // The records whose writer does not give back what their reader takes.
@@ -75,14 +75,14 @@ TEST(ControlRecords, GoldenDocumentsReadAndWriteEveryKey) {
         {"playlogData", readAndWritten<lw::PlaylogData>},
     };
     for (const auto& c : others) {
-        EXPECT_EQ(c.readWritten(c.name), golden(std::string(c.name) + "Written")) << c.name;
+        EXPECT_EQ(c.readWritten(c.name), recordGolden(std::string(c.name) + "Written")) << c.name;
     }
 
     // The medium: the five ids and the widget's own object, one level only, without the play
     // window.
     lw::MediaInfo media;
-    lw::from_json(golden("mediaInfo"), media);
-    json expected = golden("containerLoc");
+    lw::from_json(recordGolden("mediaInfo"), media);
+    json expected = recordGolden("containerLoc");
     expected["widget"] = written(media.widget);
     EXPECT_EQ(written(media), expected);
     EXPECT_FALSE(written(media).at("widget").contains("mStartTimeMillis"));
@@ -101,7 +101,7 @@ TEST(ControlRecords, WrittenRecordsMatchTheirKeyTables) {
     log.taskId = 5;
     log.mediaName = "intro.mp4";
     log.mid = 6;
-    EXPECT_EQ(written(log), golden("playlogData"));
+    EXPECT_EQ(written(log), recordGolden("playlogData"));
 
     lw::Preview preview;
     preview.isPreview = true;
@@ -324,7 +324,7 @@ TEST(ControlRecords, MediaInfoReadsThePlayWindowAndTheWidgetInPlace) {
     media.widget.name = "kept";
     media.widget.duration = 1;
     testsupport::LogCapture log;
-    lw::from_json(golden("mediaInfo"), media);
+    lw::from_json(recordGolden("mediaInfo"), media);
     EXPECT_EQ(media.widget.mStartTimeMillis, 1714550400000);
     EXPECT_EQ(media.widget.mEndTimeMillis, 1714550415000);
     EXPECT_EQ(media.widget.id, 42);
@@ -366,7 +366,7 @@ TEST(ControlRecords, LocalFolderIsReadFromTheTextUnderDetail) {
 TEST(ControlRecords, ThePlayLogReaderReadsNothing) {
     lw::PlaylogData log;
     log.mediaName = "kept";
-    lw::from_json(golden("playlogData"), log);
+    lw::from_json(recordGolden("playlogData"), log);
     EXPECT_EQ(log.mediaName, "kept");
     EXPECT_EQ(log.duration, 0);
 }

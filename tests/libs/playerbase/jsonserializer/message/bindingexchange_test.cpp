@@ -20,7 +20,7 @@ using testsupport::read;
 using testsupport::readFailure;
 using testsupport::written;
 
-json golden(const std::string& name) {
+json exchangeGolden(const std::string& name) {
     static const json all = testsupport::loadFixture("control/bindingexchange.json");
     return all.at(name);
 }
@@ -71,7 +71,7 @@ TEST(BindingExchange, RequestsAreWrittenAsTheirEnvelopes) {
     lw::BindingRequest binding;
     fillRequest(binding, 4097, 77);
     binding.content = &content;
-    EXPECT_EQ(written(binding), golden("bindingRequest"));
+    EXPECT_EQ(written(binding), exchangeGolden("bindingRequest"));
 
     lw::DeviceTypeBody deviceBody;
     deviceBody.platform = "LINUX";
@@ -81,7 +81,7 @@ TEST(BindingExchange, RequestsAreWrittenAsTheirEnvelopes) {
     lw::DeviceTypeRequest device;
     fillRequest(device, 4098, 78);
     device.content = &deviceContent;
-    EXPECT_EQ(written(device), golden("deviceTypeRequest"));
+    EXPECT_EQ(written(device), exchangeGolden("deviceTypeRequest"));
 
     lw::ReportMediaDiskBody disks;
     disks.disks = {{"/", 512'000'000'000, 128'000'000'000, 6'000'000'000, 1'000'000'000},
@@ -92,7 +92,7 @@ TEST(BindingExchange, RequestsAreWrittenAsTheirEnvelopes) {
     lw::ReportMediaDiskRequest diskRequest;
     fillRequest(diskRequest, 4099, 79);
     diskRequest.content = &diskContent;
-    EXPECT_EQ(written(diskRequest), golden("reportMediaDiskRequest"));
+    EXPECT_EQ(written(diskRequest), exchangeGolden("reportMediaDiskRequest"));
 
     lw::VersionBody version;
     version.productName = "Kinora";
@@ -109,7 +109,7 @@ TEST(BindingExchange, RequestsAreWrittenAsTheirEnvelopes) {
     lw::VersionRequest versionRequest;
     fillRequest(versionRequest, 4100, 80);
     versionRequest.content = &versionContent;
-    EXPECT_EQ(written(versionRequest), golden("versionRequest"));
+    EXPECT_EQ(written(versionRequest), exchangeGolden("versionRequest"));
 
     lw::WindowRequest window;
     fillRequest(window, 4101, 81);
@@ -118,7 +118,7 @@ TEST(BindingExchange, RequestsAreWrittenAsTheirEnvelopes) {
     window.content.header = {"t0k3n", "P-1", "ID-1"};
     window.content.body.window = {{1, 1080, 1920}};
     window.content.header.token = "t0k3n";
-    EXPECT_EQ(written(window), golden("windowRequest"));
+    EXPECT_EQ(written(window), exchangeGolden("windowRequest"));
 }
 
 TEST(BindingExchange, ContentsAndRepliesAreWrittenWithTheirKeys) {
@@ -129,7 +129,7 @@ TEST(BindingExchange, ContentsAndRepliesAreWrittenWithTheirKeys) {
     identifier.method = "GET";
     identifier.header.token = "t0k3n";
     identifier.body = &identifierBody;
-    EXPECT_EQ(written(identifier), golden("identifierContent"));
+    EXPECT_EQ(written(identifier), exchangeGolden("identifierContent"));
 
     lw::TokenBody tokenBody;
     tokenBody.username = "admin";
@@ -140,12 +140,12 @@ TEST(BindingExchange, ContentsAndRepliesAreWrittenWithTheirKeys) {
     token.header.playerIdentifier = "P-1";
     token.header.identifier = "ID-1";
     token.body = &tokenBody;
-    EXPECT_EQ(written(token), golden("tokenContent"));
+    EXPECT_EQ(written(token), exchangeGolden("tokenContent"));
 
     lw::IdentifierResponse response;
     response.status = {0};
     response.data.identifierList = {"ID-1", "ID-2"};
-    EXPECT_EQ(written(response), golden("identifierResponse"));
+    EXPECT_EQ(written(response), exchangeGolden("identifierResponse"));
 }
 
 TEST(BindingExchange, MissingOrForeignContentsAndBodiesAreLeftOut) {
@@ -209,7 +209,7 @@ TEST(BindingExchange, BodiesCarryingPasswordsAreMaskedWhenLogged) {
 // Readers
 
 TEST(BindingExchange, BindingBodyReadsEveryKeyAndAppendsWindows) {
-    const json doc = golden("bindingRequest").at("content").at("body");
+    const json doc = exchangeGolden("bindingRequest").at("content").at("body");
     lw::BindingBody body;
     lw::from_json(doc, body);
     EXPECT_EQ(written(body), doc);
@@ -280,7 +280,7 @@ TEST(BindingExchange, VersionBodyWritesTheHardwareVersionAsFpga) {
 }
 
 TEST(BindingExchange, DisksAreAppendedWithTheirSizes) {
-    const json doc = golden("reportMediaDiskRequest").at("content").at("body");
+    const json doc = exchangeGolden("reportMediaDiskRequest").at("content").at("body");
     lw::ReportMediaDiskBody body;
     lw::from_json(doc, body);
     EXPECT_EQ(written(body), doc);
@@ -352,7 +352,7 @@ TEST(BindingExchange, WindowRequestReadsItsContentFresh) {
     lw::WindowRequest request;
     request.content.url = "/old";
     request.content.body.window = {{1, 1, 1}};
-    const json doc = golden("windowRequest");
+    const json doc = exchangeGolden("windowRequest");
     lw::from_json(doc, request);
     EXPECT_EQ(request.content.url, "/Rest/playerWindow");
     EXPECT_EQ(request.content.method, "");  // "method" is not read; "content" is
@@ -424,7 +424,7 @@ TEST(BindingExchange, RepliesReadTheirStatusAndData) {
     lw::IdentifierResponse identifiers;
     identifiers.data.identifierList = {"old"};
     identifiers.status = {5, 5};
-    lw::from_json(golden("identifierResponse"), identifiers);
+    lw::from_json(exchangeGolden("identifierResponse"), identifiers);
     EXPECT_EQ(identifiers.data.identifierList, (std::vector<std::string>{"ID-1", "ID-2"}));
     EXPECT_EQ(identifiers.status, std::vector<int>{0});
 

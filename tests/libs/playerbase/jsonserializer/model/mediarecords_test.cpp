@@ -42,7 +42,7 @@ void replaceAll(std::string& text, const std::string& token, const std::string& 
 }
 
 // A hand-written document in which STYLE_KEYS, SCALE, SCROLL and LOOK stand for the defaults above.
-json golden(std::string text) {
+json mediaGolden(std::string text) {
     replaceAll(text, "STYLE_KEYS", kStyleKeys);
     replaceAll(text, "SCALE", kScale);
     replaceAll(text, "SCROLL", kScroll);
@@ -211,7 +211,7 @@ TEST(MediaRecordsWriter, WritesEveryRecordAsItsKeyTableSays) {
              "textAttributes": LOOK})"},
     };
     for (const auto& c : cases) {
-        EXPECT_EQ(c.write(), golden(c.expected)) << c.name;
+        EXPECT_EQ(c.write(), mediaGolden(c.expected)) << c.name;
     }
 }
 
