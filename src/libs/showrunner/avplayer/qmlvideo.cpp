@@ -162,5 +162,5 @@ void QMLVideo::slotPrepared() {
         return;
     }
     d->m_preparedHandled = true;
-    d->m_timer.start(200);
+    d->m_timer.start(QMLVideoPrivate::kPreparedDelayMs);
 }

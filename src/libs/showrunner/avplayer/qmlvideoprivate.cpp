@@ -8,7 +8,6 @@
 
 namespace {
 
-constexpr int kPreparedDelayMs = 200;
 // How long a play waits for its hidden item to show. A page shows its video about 20-50 ms after
 // the video's start is announced; in sync play about 3 s later, when the video must be where
 // the clock says. Kept well below the half second a video may end past its planned end.

@@ -23,6 +23,9 @@ class QMLVideo;
 // GUI thread is blocked, and touches nothing else of it.
 class QMLVideoPrivate {
 public:
+    // Prepared is announced this long after the kit first reports the media prepared, once.
+    static constexpr int kPreparedDelayMs = 200;
+
     explicit QMLVideoPrivate(QMLVideo* item);
     // Clears the player's callbacks, stops it waiting at most 3000 ms, asks the kit to free
     // its drawing resources and deletes the player.
