@@ -6,6 +6,7 @@
 #include <common/spdlogger.h>
 
 #include "base/globalplayercfg.h"
+#include "base/shareddefine.h"
 #include "playerbase/device/jnihelper.h"
 #include "playerbase/jsonserializer/model/playsolution.h"
 #include "playerbase/validity/avalidhelper.h"
@@ -86,7 +87,7 @@ int UrgentSpot::start(const lw::PlayDataInfo& data, const lw::PlaySolution* norm
 
 int UrgentSpot::refuse(const std::string& planListPath) {
     m_solution.reset();
-    if (GlobalPlayerCfg::instance().getSpotType() == kSpotTypePause) {
+    if (GlobalPlayerCfg::instance().getSpotType() == SPOT_TYPE_PAUSE) {
         m_tasks.release("startSpot jsonerror set state spot resume");
     }
     JniHelper(nullptr).setSpotState(2);
@@ -135,7 +136,7 @@ void UrgentSpot::checkWindow() {
     if (m_task) {
         m_task->setColor(QString::fromStdString(m_solution->tasks.front().backgroundColor));
     }
-    if (GlobalPlayerCfg::instance().getSpotType() == kSpotTypePause) {
+    if (GlobalPlayerCfg::instance().getSpotType() == SPOT_TYPE_PAUSE) {
         m_tasks.hold("startSpot set state spot");
     }
     m_windowTimer.stop();
@@ -167,10 +168,10 @@ void UrgentSpot::tick() {
 
 void UrgentSpot::applySpotType(const std::string& spotType, bool spotStarted) {
     for (const auto& task : m_tasks.list()) {
-        if (spotType == kSpotTypePause) {
+        if (spotType == SPOT_TYPE_PAUSE) {
             continue;
         }
-        if (spotType == kSpotTypeStop) {
+        if (spotType == SPOT_TYPE_STOP) {
             task->setVisible(!spotStarted);
         } else {
             task->resume();
@@ -187,10 +188,10 @@ void UrgentSpot::destroy() {
     }
     m_task.reset();
     m_solution.reset();
-    m_tasks.deleteTaskItems(QString::fromLatin1(kItemName), false);
+    m_tasks.deleteTaskItems(QString::fromStdString(URGENT_SPOT_TASK_ID), false);
     if (!GlobalPlayerCfg::instance().isSyncPlay()) {
         m_tasks.release("destorySpot set state spot");
     }
-    GlobalPlayerCfg::instance().setSpotType(kSpotTypeNormal);
+    GlobalPlayerCfg::instance().setSpotType(SPOT_TYPE_NORMAL);
     LOG_DEBUG("VSchedule deleteSpot end");
 }

@@ -27,12 +27,6 @@ class VTask;
 class UrgentSpot {
 public:
     static constexpr int kTickMs = 16;
-    // The object name of the spot's scene item (its task id).
-    static constexpr const char* kItemName = "88888888";
-    // The spot types (the player settings' spot type): what the spot does to the normal tasks.
-    static constexpr const char* kSpotTypeNormal = "NORMAL";
-    static constexpr const char* kSpotTypePause = "PAUSE";
-    static constexpr const char* kSpotTypeStop = "STOP";
 
     // The timers are children of `root`, so they move with it to the schedule thread. The
     // spot asks `root` for its item and, in synchronised play, to start again at its end.

@@ -11,6 +11,7 @@
 #include "base/globalplayercfg.h"
 #include "base/playinfo.h"
 #include "base/postedwork.h"
+#include "base/shareddefine.h"
 #include "media/backgroundmusic.h"
 #include "node/scenecontract.h"
 #include "playerbase/device/jnihelper.h"
@@ -289,7 +290,7 @@ DispatchOp* VSchedule::createChild(const SceneItemRef& childItem, int id) {
     } else {
         task = std::make_shared<VTask>(childItem, constraints, id, nullptr, preview);
     }
-    if (GlobalPlayerCfg::instance().getSpotType() == UrgentSpot::kSpotTypePause) {
+    if (GlobalPlayerCfg::instance().getSpotType() == SPOT_TYPE_PAUSE) {
         LOG_DEBUG("createChild set state spot");
         task->setUrgentSpotState(true);
         m_tasks.pauseMusic();
@@ -313,7 +314,7 @@ void VSchedule::destory() {
     released.clear();
     // The music and the task items of a start whose items were never reported go as well.
     m_tasks.setMusic(nullptr);
-    m_tasks.deleteTaskItems(QString::fromLatin1(UrgentSpot::kItemName), true);
+    m_tasks.deleteTaskItems(QString::fromStdString(URGENT_SPOT_TASK_ID), true);
     LOG_DEBUG("VSchedule destory end");
 }
 
