@@ -833,7 +833,7 @@ void Player::setDecoders(MediaType type, const std::vector<std::string>& names) 
     if (type != MediaType::Video) {
         return;
     }
-    const std::string hwdec = hwdecFor(names);
+    const std::string hwdec = hwdecFor(names, hasVideoDecodeDevice(deviceFolder()));
     LOG_DEBUG("mdk::Player hwdec {}", hwdec);
     mpv_set_property_string(d->mpv, "hwdec", hwdec.c_str());
 }

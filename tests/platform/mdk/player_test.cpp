@@ -15,6 +15,7 @@
 #include <QTemporaryDir>
 
 #include "mdk/player.h"
+#include "support/decodedevice.h"
 #include "support/httpfileserver.h"
 #include "support/logwatch.h"
 #include "support/mediaclips.h"
@@ -144,14 +145,18 @@ TEST_F(PlayerTest, PrepareCallbackSeesCodecsAndItsDecoderChoiceGovernsTheMedia) 
     struct Case {
         QString clip;
         std::string codec;
+        bool videoDevice;  // whether the machine has a device to decode on
         std::string hwdecAtLoad;
     };
     const Case cases[] = {
-        {"h264.mp4", "h264", "auto-copy"},
-        {"mpeg4.mp4", "mpeg4", "no"},
+        {"h264.mp4", "h264", true, "auto-copy"},
+        {"mpeg4.mp4", "mpeg4", true, "no"},
+        // Without a device to decode on, the hardware decoders are never tried.
+        {"h264.mp4", "h264", false, "no"},
     };
     for (const auto& c : cases) {
-        SCOPED_TRACE(c.codec);
+        SCOPED_TRACE(c.codec + (c.videoDevice ? " with a device" : " without a device"));
+        const testsupport::StandInDevices devices(c.videoDevice);
         testsupport::LogWatch log;
         mdk::Player player;
         player.setDecoders(mdk::MediaType::Video, {"DXVA", "FFmpeg"});

@@ -5,6 +5,7 @@
 #include "avplayer/videoplayer.h"
 #include "avtestmedia.h"
 #include "playerbase/settings/playersettings.h"
+#include "support/decodedevice.h"
 #include "support/logwatch.h"
 
 namespace {
@@ -13,6 +14,9 @@ class VideoPlayerTest : public ::testing::Test {
 protected:
     static void SetUpTestSuite() { avtest::makeSharedMedia(); }
     void TearDown() override { PlayerSettings::getInstance().setVideoDecoder(""); }
+
+    // Hardware decoders are chosen only where there is a device to decode on.
+    const testsupport::StandInDevices m_devices{true};
 };
 
 TEST_F(VideoPlayerTest, DecoderListFromTheSettings) {

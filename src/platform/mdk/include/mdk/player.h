@@ -36,6 +36,10 @@ namespace mdk {
 // and tests: "ao" = "null", "ao" = "pcm" with "ao-pcm-file"). An empty value removes the name.
 MDK_EXPORT void setGlobalOption(const std::string& name, const std::string& value);
 
+// The folder in which players made afterwards look for a device to decode video on: "/dev", or
+// one a test stands in for it. Without such a device a player decodes in software only.
+MDK_EXPORT void setDeviceFolder(const std::string& folder);
+
 class MDK_EXPORT Player {
 public:
     Player();
