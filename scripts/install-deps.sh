@@ -19,8 +19,9 @@ RUN_PACKAGES=(
   qml6-module-qtqml qt6-svg-dev qml6-module-qt5compat-graphicaleffects fonts-noto-cjk
   # Folded scrolling text uses the object models; web-page widgets the WebEngine module.
   qml6-module-qtqml-models qml6-module-qtwebengine
-  # The scene's transition shaders are baked into packs at build time.
-  qt6-shadertools-dev
+  # The scene's transition shaders are baked into packs, and its QML and scripts compiled, at
+  # build time.
+  qt6-shadertools-dev qt6-declarative-dev-tools
   xvfb xauth libgl1-mesa-dri
   # Video and audio through libmpv drawn with OpenGL; ffmpeg makes the sample's media.
   libmpv-dev libqt6opengl6-dev ffmpeg
@@ -31,8 +32,9 @@ RUN_PACKAGES=(
 )
 TEST_PACKAGES=(
   libgtest-dev libgmock-dev libbenchmark-dev sqlite3 faketime
-  # Qt Quick Test for the scene's QML tests, qmllint for the bundled QML files.
-  qml6-module-qttest qt6-declarative-dev-tools
+  # Qt Quick Test for the scene's QML tests (qmllint, for the bundled QML files, comes with
+  # qt6-declarative-dev-tools above).
+  qml6-module-qttest
   # The control pipe's tests drive it with a python3 client; socat talks to it by hand.
   python3 socat
   # The feed client's tests make a self-signed certificate at test time.

@@ -1,14 +1,18 @@
 #include <gtest/gtest.h>
 
+#include <QDeadlineTimer>
 #include <QDirIterator>
+#include <QLoggingCategory>
 #include <QProcess>
 #include <QQmlComponent>
 #include <QQmlEngine>
 #include <QQuickItem>
 #include <QStringList>
+#include <QTemporaryDir>
 #include <QUrl>
 
 #include <memory>
+#include <mutex>
 
 #include "scene/qmltypes.h"
 #include "support/guiapp.h"
@@ -220,6 +224,78 @@ TEST_F(SceneResourcesTest, EverySceneFileCompiles) {
         QQmlComponent component(&engine, QUrl("qrc" + file));
         EXPECT_FALSE(component.isError()) << component.errorString().toStdString();
     }
+}
+
+// What Qt says, from any thread, about where it takes compiled QML from.
+std::mutex diskCacheMutex;
+QStringList diskCacheMessages;
+QtMessageHandler previousHandler = nullptr;
+
+void keepDiskCacheMessage(QtMsgType type, const QMessageLogContext& context, const QString& text) {
+    if (context.category != nullptr && qstrcmp(context.category, "qt.qml.diskcache") == 0) {
+        std::lock_guard<std::mutex> lock(diskCacheMutex);
+        diskCacheMessages.append(text);
+        return;
+    }
+    if (previousHandler != nullptr) {
+        previousHandler(type, context, text);
+    }
+}
+
+// The scene's QML and scripts come compiled with the library: the engine takes each from there,
+// neither compiling it from source nor looking for a compiled copy in the cache folder (it
+// looks there, and says so, only for a file the library brings no compiled form of).
+TEST_F(SceneResourcesTest, EveryQmlAndScriptFileComesCompiledWithTheLibrary) {
+    QTemporaryDir cache;
+    ASSERT_TRUE(cache.isValid());
+    const QByteArray savedCacheHome = qgetenv("XDG_CACHE_HOME");
+    qputenv("XDG_CACHE_HOME", QFile::encodeName(cache.path()));
+    diskCacheMessages.clear();
+    QLoggingCategory::setFilterRules(QStringLiteral("qt.qml.diskcache.debug=true"));
+    previousHandler = qInstallMessageHandler(keepDiskCacheMessage);
+
+    QStringList loaded;
+    {
+        QQmlEngine engine;
+        for (const QString& file : bundledFiles()) {
+            const QString url = "qrc" + file;
+            QQmlComponent component(&engine);
+            if (file.endsWith(".qml")) {
+                component.loadUrl(QUrl(url));
+            } else if (file.endsWith(".js")) {
+                component.setData(
+                    "import QtQml\nimport \"" + url.toUtf8() + "\" as S\nQtObject {}\n",
+                    QUrl(QStringLiteral("qrc:/scriptimport.qml")));
+            } else {
+                continue;
+            }
+            const QDeadlineTimer deadline(30000);
+            while (component.isLoading() && !deadline.hasExpired()) {
+                QCoreApplication::processEvents(QEventLoop::AllEvents, 50);
+            }
+            loaded.append(url);
+        }
+    }
+
+    qInstallMessageHandler(previousHandler);
+    QLoggingCategory::setFilterRules(QString());
+    qputenv("XDG_CACHE_HOME", savedCacheHome);
+
+    ASSERT_FALSE(loaded.isEmpty());
+    std::lock_guard<std::mutex> lock(diskCacheMutex);
+    QStringList notCompiled;
+    for (const QString& url : loaded) {
+        for (const QString& message : diskCacheMessages) {
+            if (message.contains("\"" + url + "\"")) {
+                notCompiled.append(url + ": " + message);
+                break;
+            }
+        }
+    }
+    EXPECT_TRUE(notCompiled.isEmpty()) << notCompiled.join('\n').toStdString();
+    QDirIterator written(cache.path(), {QStringLiteral("*.qmlc"), QStringLiteral("*.jsc")},
+                         QDir::Files, QDirIterator::Subdirectories);
+    EXPECT_FALSE(written.hasNext()) << written.next().toStdString();
 }
 
 }  // namespace
