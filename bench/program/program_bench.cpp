@@ -21,6 +21,10 @@
 // seen. mpv passes over the clip's first frame ("start-1" on the error output): it draws it into
 // its window before the window is viewable (with its option --force-window=immediate, which
 // makes the window first, the first frame shows).
+// A fourth benchmark, BM_ProgramStartAgainstMpv/full, measures only the start to the first frame of the full-window
+// clip, KINORA_PROGRAM_START_PAIRS pairs (default 10), each program ended once its first frame
+// has shown, and prints the medians, their ratio and the ratio without the video item's 200 ms
+// prepared hold.
 // Goals (full): KinoraCore <= 1.1x mpv's CPU (median of the pairs), 0 frames passed over, start
 // to first frame <= 1.2x mpv's. Needs the mpv program; without a display the benchmark runs
 // itself again under xvfb-run at 1920x1080.
@@ -450,9 +454,13 @@ QProcessEnvironment programEnvironment(const QString& runtime, const QString& da
     return environment;
 }
 
+// What a run measures: the whole play, or only the start to the first frame (the processes are
+// ended as soon as it shows).
+enum class Measure { Play, StartOnly };
+
 // Starts the processes, reads the screen until every clip has ended, and measures them.
 template <class Start>
-Run measure(const Layout& layout, Start startProcesses) {
+Run measure(const Layout& layout, Measure what, Start startProcesses) {
     Run run;
     ScreenReader reader(layout);
     std::vector<std::unique_ptr<QProcess>> processes;
@@ -475,7 +483,7 @@ Run measure(const Layout& layout, Start startProcesses) {
         sleepMs(20);
     }
     run.startMs = reader.allFirstMs();
-    if (run.startMs >= 0) {
+    if (run.startMs >= 0 && what == Measure::Play) {
         std::this_thread::sleep_until(
             start + std::chrono::milliseconds(static_cast<long>(run.startMs) + kWarmUpMs));
         std::vector<pid_t> pids = withDescendants(roots);
@@ -521,7 +529,7 @@ Run measure(const Layout& layout, Start startProcesses) {
     return run;
 }
 
-Run runProgram(Material& material, const Layout& layout) {
+Run runProgram(Material& material, const Layout& layout, Measure what) {
     const QString planList = writeSolution(material, layout);
     static QTemporaryDir runtime;
     static QTemporaryDir data;  // one configuration database for all runs, as on a player
@@ -529,7 +537,7 @@ Run runProgram(Material& material, const Layout& layout) {
     // Kept beside the solution when that is kept.
     const QString logFolder =
         qEnvironmentVariableIsSet("KINORA_PROGRAM_FOLDER") ? material.path("logs") : logs.path();
-    return measure(layout, [&](std::vector<std::unique_ptr<QProcess>>& processes) {
+    return measure(layout, what, [&](std::vector<std::unique_ptr<QProcess>>& processes) {
         auto program = std::make_unique<QProcess>();
         program->setProcessEnvironment(programEnvironment(runtime.path(), data.path()));
         program->setStandardOutputFile(QProcess::nullDevice());
@@ -545,11 +553,11 @@ Run runProgram(Material& material, const Layout& layout) {
     });
 }
 
-Run runMpv(Material& material, const Layout& layout) {
+Run runMpv(Material& material, const Layout& layout, Measure what) {
     const QString clip = material.clip(layout.clipSize);
     static QTemporaryDir runtime;
     static QTemporaryDir data;
-    return measure(layout, [&](std::vector<std::unique_ptr<QProcess>>& processes) {
+    return measure(layout, what, [&](std::vector<std::unique_ptr<QProcess>>& processes) {
         for (const QRect& window : layout.videos) {
             auto mpv = std::make_unique<QProcess>();
             mpv->setProcessEnvironment(programEnvironment(runtime.path(), data.path()));
@@ -618,8 +626,8 @@ void BM_ProgramAgainstMpv(benchmark::State& state, const Layout* layout) {
                     "program", "cpu s/s", "ratio", "frames shown", "passed", "start ms", "ratio",
                     "X cpu/s", "load");
         for (int pair = 1; pair <= pairs; ++pair) {
-            const Run program = runProgram(material, *layout);
-            const Run mpv = runMpv(material, *layout);
+            const Run program = runProgram(material, *layout, Measure::Play);
+            const Run mpv = runMpv(material, *layout, Measure::Play);
             if (!program.ok || !mpv.ok) {
                 std::fprintf(stderr, "pair %d: KinoraCore %s, mpv %s\n", pair,
                              program.ok ? "played" : "showed no frame",
@@ -658,6 +666,57 @@ void BM_ProgramAgainstMpv(benchmark::State& state, const Layout* layout) {
         state.counters["start_ratio"] = median(startRatios);
     }
 }
+// The video item announces its media prepared 200 ms after the kit has it ready, and its page
+// shows only then: that much of KinoraCore's start is the item's own wait, not work.
+constexpr double kPreparedHoldMs = 200;
+
+int startPairCount() {
+    const int pairs = qEnvironmentVariableIntValue("KINORA_PROGRAM_START_PAIRS");
+    return pairs > 0 ? pairs : 10;
+}
+
+// Start to first frame alone, alternating, many more pairs than the play runs allow (the start
+// varies by tens of milliseconds from one to the next): each pair's figures, the medians, their
+// ratio, and the ratio of KinoraCore's start without the video item's prepared hold.
+void BM_ProgramStartAgainstMpv(benchmark::State& state, const Layout* layout) {
+    static Material material;
+    const int pairs = startPairCount();
+    for (auto _ : state) {
+        std::vector<double> programStarts, mpvStarts;
+        std::printf("\n%-5s %4s  %14s %9s %6s\n", "start", "pair", "KinoraCore ms", "mpv ms",
+                    "ratio");
+        for (int pair = 1; pair <= pairs; ++pair) {
+            const Run program = runProgram(material, *layout, Measure::StartOnly);
+            const Run mpv = runMpv(material, *layout, Measure::StartOnly);
+            if (!program.ok || !mpv.ok) {
+                state.SkipWithError("a program showed no frame of the clip");
+                return;
+            }
+            std::printf("%-5s %4d  %14.0f %9.0f %6.2f\n", layout->name, pair, program.startMs,
+                        mpv.startMs, program.startMs / mpv.startMs);
+            std::fflush(stdout);
+            programStarts.push_back(program.startMs);
+            mpvStarts.push_back(mpv.startMs);
+        }
+        const double program = median(programStarts);
+        const double mpv = median(mpvStarts);
+        std::printf(
+            "%s start: medians KinoraCore %.0f ms, mpv %.0f ms, ratio %.2f (goal <= 1.2); "
+            "without the video item's %.0f ms prepared hold %.0f ms, ratio %.2f\n",
+            layout->name, program, mpv, program / mpv, kPreparedHoldMs, program - kPreparedHoldMs,
+            (program - kPreparedHoldMs) / mpv);
+        state.SetIterationTime(program / 1000);
+        state.counters["program_start_ms"] = program;
+        state.counters["mpv_start_ms"] = mpv;
+        state.counters["start_ratio"] = program / mpv;
+        state.counters["start_ratio_without_hold"] = (program - kPreparedHoldMs) / mpv;
+    }
+}
+BENCHMARK_CAPTURE(BM_ProgramStartAgainstMpv, full, &kFull)
+    ->Iterations(1)
+    ->UseManualTime()
+    ->Unit(benchmark::kMillisecond);
+
 BENCHMARK_CAPTURE(BM_ProgramAgainstMpv, full, &kFull)
     ->Iterations(1)
     ->UseManualTime()
