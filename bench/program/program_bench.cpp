@@ -21,10 +21,11 @@
 // seen. mpv passes over the clip's first frame ("start-1" on the error output): it draws it into
 // its window before the window is viewable (with its option --force-window=immediate, which
 // makes the window first, the first frame shows).
-// A fourth benchmark, BM_ProgramStartAgainstMpv/full, measures only the start to the first frame of the full-window
-// clip, KINORA_PROGRAM_START_PAIRS pairs (default 10), each program ended once its first frame
-// has shown, and prints the medians, their ratio and the ratio without the video item's 200 ms
-// prepared hold.
+// A fourth benchmark, BM_ProgramStartAgainstMpv/full, measures only the start to the first frame of
+// the full-window clip, KINORA_PROGRAM_START_PAIRS pairs (default 10), each program ended once its
+// first frame has shown, and prints the medians, their ratio and the ratio without the video item's
+// 200 ms prepared hold.
+//
 // Goals (full): KinoraCore <= 1.1x mpv's CPU (median of the pairs), 0 frames passed over, start
 // to first frame <= 1.2x mpv's. Needs the mpv program; without a display the benchmark runs
 // itself again under xvfb-run at 1920x1080.
@@ -666,8 +667,10 @@ void BM_ProgramAgainstMpv(benchmark::State& state, const Layout* layout) {
         state.counters["start_ratio"] = median(startRatios);
     }
 }
-// The video item announces its media prepared 200 ms after the kit has it ready, and its page
-// shows only then: that much of KinoraCore's start is the item's own wait, not work.
+// The video item announces its media prepared 200 ms after the kit has it ready
+// (QMLVideoPrivate::kPreparedDelayMs), and its page shows only then: that much of KinoraCore's
+// start is the item's own wait, not work. The benchmark may run another build's KinoraCore, so
+// it states the figure rather than taking it from this build's sources.
 constexpr double kPreparedHoldMs = 200;
 
 int startPairCount() {

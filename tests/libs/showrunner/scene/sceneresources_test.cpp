@@ -16,6 +16,7 @@
 
 #include "scene/qmltypes.h"
 #include "support/guiapp.h"
+#include "support/scopedenvironment.h"
 
 namespace {
 
@@ -248,8 +249,8 @@ void keepDiskCacheMessage(QtMsgType type, const QMessageLogContext& context, con
 TEST_F(SceneResourcesTest, EveryQmlAndScriptFileComesCompiledWithTheLibrary) {
     QTemporaryDir cache;
     ASSERT_TRUE(cache.isValid());
-    const QByteArray savedCacheHome = qgetenv("XDG_CACHE_HOME");
-    qputenv("XDG_CACHE_HOME", QFile::encodeName(cache.path()));
+    const testsupport::ScopedEnvironment cacheHome("XDG_CACHE_HOME",
+                                                   QFile::encodeName(cache.path()).toStdString());
     diskCacheMessages.clear();
     QLoggingCategory::setFilterRules(QStringLiteral("qt.qml.diskcache.debug=true"));
     previousHandler = qInstallMessageHandler(keepDiskCacheMessage);
@@ -279,7 +280,6 @@ TEST_F(SceneResourcesTest, EveryQmlAndScriptFileComesCompiledWithTheLibrary) {
 
     qInstallMessageHandler(previousHandler);
     QLoggingCategory::setFilterRules(QString());
-    qputenv("XDG_CACHE_HOME", savedCacheHome);
 
     ASSERT_FALSE(loaded.isEmpty());
     std::lock_guard<std::mutex> lock(diskCacheMutex);
