@@ -70,6 +70,69 @@ int appendWhole(int fd, const std::string& text) {
     return 0;
 }
 
+// Takes the file at `path` back to the end of its last whole line, and makes that lasting:
+// what follows its last line feed is what remains of a line whose write was cut short (a power
+// cut, a crash of the machine), never a whole entry. A missing file, or one that is not a
+// regular file, is left as it is. 0, or the error.
+int dropPartLine(const QString& path) {
+    const int fd = ::open(QFile::encodeName(path).constData(), O_RDWR | O_CLOEXEC | O_NONBLOCK);
+    if (fd < 0) {
+        return errno == ENOENT ? 0 : errno;
+    }
+    int error = 0;
+    struct stat st {};
+    if (::fstat(fd, &st) != 0) {
+        error = errno;
+    } else if (S_ISREG(st.st_mode) && st.st_size > 0) {
+        // Back from the end, a block at a time, to the last line feed.
+        off_t end = st.st_size;
+        off_t keep = 0;
+        char block[4096];
+        constexpr off_t kBlock = sizeof block;
+        bool found = false;
+        while (end > 0 && !found && error == 0) {
+            const off_t start = end > kBlock ? end - kBlock : 0;
+            const ssize_t count = ::pread(fd, block, static_cast<std::size_t>(end - start), start);
+            if (count < 0 && errno == EINTR) {
+                continue;
+            }
+            if (count != end - start) {
+                error = count < 0 ? errno : EIO;
+                break;
+            }
+            for (ssize_t i = count; i > 0 && !found; --i) {
+                if (block[i - 1] == '\n') {
+                    keep = start + i;
+                    found = true;
+                }
+            }
+            end = start;
+        }
+        if (error == 0 && keep < st.st_size) {
+            if (::ftruncate(fd, keep) != 0 || ::fdatasync(fd) != 0) {
+                error = errno;
+            } else {
+                LOG_WARN("play log: {} ended in a part line; {} bytes dropped", path.toStdString(),
+                         static_cast<std::int64_t>(st.st_size - keep));
+            }
+        }
+    }
+    ::close(fd);
+    return error;
+}
+
+// Makes a new entry of `folder` lasting (the day file it has just created).
+void syncFolder(const std::string& folder) {
+    const int fd = ::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    if (fd < 0) {
+        return;
+    }
+    if (::fsync(fd) != 0) {
+        LOG_ERROR("play log: can't sync the folder {}: {}", folder, std::strerror(errno));
+    }
+    ::close(fd);
+}
+
 }  // namespace
 
 PlayLog::PlayLog() = default;
@@ -192,7 +255,19 @@ void PlayLog::flush() {
     const std::string day = LumoTime::formatDate(LumoTime::getCurrentMilliseconds());
     const QString path = QString::fromStdString(m_folder + "/" + day + ".json");
     LOG_DEBUG("will record {} play log to file.", m_pending.size());
+    // A day file this log has not written whole itself (one a last run left, perhaps cut short
+    // by a power cut) is first taken back to its last whole line, so that the entries start on
+    // a line of their own.
+    if (path != m_wholeFile) {
+        if (const int error = dropPartLine(path)) {
+            LOG_ERROR("play log: can't take {} back to its last whole line: {}",
+                      path.toStdString(), std::strerror(error));
+            return;
+        }
+        m_wholeFile = path;
+    }
     writeUploadData();
+    const bool created = !QFileInfo::exists(path);
     // Readable by the owner only: with fixed-point play the entries hold the device's positions.
     const int fd = ::open(QFile::encodeName(path).constData(),
                           O_WRONLY | O_APPEND | O_CREAT | O_CLOEXEC, 0600);
@@ -200,10 +275,13 @@ void PlayLog::flush() {
         LOG_ERROR("play long file {} open error: {}", path.toStdString(), std::strerror(errno));
         return;
     }
-    // Entries leave the list once written whole (or once found unserialisable); a failed write
-    // leaves nothing of its line in the file and keeps that entry and those after it for a later
-    // flush, in order.
+    struct stat before {};
+    const bool regular = ::fstat(fd, &before) == 0 && S_ISREG(before.st_mode);
+    // Entries leave the list once written whole and on the disk (or once found unserialisable);
+    // a failed write leaves nothing of its line in the file and keeps that entry and those after
+    // it for a later flush, in order.
     std::size_t done = 0;
+    bool wrote = false;
     for (; done < m_pending.size(); ++done) {
         const auto& entry = m_pending[done];
         std::string text;
@@ -216,10 +294,29 @@ void PlayLog::flush() {
         if (const int error = appendWhole(fd, text)) {
             LOG_ERROR("write log failed, media mid:{}, name:{}, in:{}: {}", entry.mid,
                       entry.mediaName, entry.in, std::strerror(error));
+            // Where the part line could not be taken back, the next flush finds it and drops it.
+            m_wholeFile.clear();
             break;
+        }
+        wrote = true;
+    }
+    // One data sync for the batch: a power cut loses at most the entries still pending.
+    if (wrote && regular && ::fdatasync(fd) != 0) {
+        const int error = errno;
+        LOG_ERROR("play log: {} could not be synced to the disk: {}", path.toStdString(),
+                  std::strerror(error));
+        // Not on the disk: the batch is taken back and written again by a later flush. Where it
+        // cannot be taken back it stays in the file, and counts as written.
+        if (::ftruncate(fd, before.st_size) == 0) {
+            done = 0;
+        } else {
+            m_wholeFile.clear();
         }
     }
     ::close(fd);
+    if (created && wrote) {
+        syncFolder(m_folder);
+    }
     m_pending.erase(m_pending.begin(), m_pending.begin() + static_cast<std::ptrdiff_t>(done));
     if (m_pending.empty() && m_dropped > 0) {
         LOG_ERROR("play log: {} entries were dropped while the day file could not be written",

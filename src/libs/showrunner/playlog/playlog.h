@@ -14,6 +14,7 @@
 #include <vector>
 
 #include <QObject>
+#include <QString>
 
 #include "playerbase/jsonserializer/model/programrecords.h"
 
@@ -47,9 +48,12 @@ public:
     // both 0 records nothing; a null widget only flushes.
     void writeLog(const lw::Widget* widget, const ProgramIdentity& identity);
     // Appends the pending entries to the day's file, registering the file for upload the
-    // first time in a day. An entry whose write fails (a full disk) leaves nothing of its line
-    // in the file and stays pending, with those after it, in order; an entry that cannot be
-    // serialised is dropped. At most kMaxPending entries wait: a new one beyond them drops the
+    // first time in a day. Before its first write to a day file that it has not written whole
+    // itself, it takes the file back to its last line feed: what follows it is a line cut short
+    // (by a power cut), and is dropped with a log line. The batch is synced to the disk before
+    // its entries count as written. An entry whose write fails (a full disk) leaves nothing of
+    // its line in the file and stays pending, with those after it, in order; an entry that
+    // cannot be serialised is dropped. At most kMaxPending entries wait: a new one beyond them drops the
     // oldest (logged when dropping starts, and with their count once all are written).
     void flush();
 
@@ -87,4 +91,8 @@ private:
     std::vector<lw::LogFileInfo> m_pending;
     // Entries dropped since the pending list was last written whole.
     std::size_t m_dropped = 0;
+    // The day file this log knows to end with a whole line: it checked the file's end, and
+    // everything it wrote to it since went in whole. Any other day file is checked for a part
+    // line before the first write to it.
+    QString m_wholeFile;
 };

@@ -276,6 +276,70 @@ TEST_F(PlayLogTest, AFullDiskLeavesNoPartLineAndTheEntriesFollowWholeOnceThereIs
     onThreadThatEnds([this] { log.init(folder); });
 }
 
+// A day file whose last line was cut short (a power cut while it was written): the first flush
+// takes the file back to its last line feed, says so once, and every entry after it is a line
+// of its own that reads back as JSON.
+TEST_F(PlayLogTest, APartLineAtTheEndOfADayFileIsDroppedBeforeTheFirstEntry) {
+    const std::string whole =
+        R"({"duration":15,"in":"2024-06-15 08:00:00","latitude":0.0,"longitude":0.0,)"
+        R"("md5":"m","mediaName":"earlier","mid":5,"name":"Lobby","out":"2024-06-15 08:00:15",)"
+        R"("uuid":"018fe0a5c800-1234-4abc-8def-0123456789ab"})";
+    const std::string half = whole.substr(0, whole.size() / 2);
+    struct Case {
+        const char* name;
+        std::string before;        // the day file as the last run left it
+        std::size_t linesKept;     // its whole lines, kept
+        std::size_t bytesDropped;  // its part line
+    };
+    const Case cases[] = {
+        {"half an entry alone", half, 0, half.size()},
+        {"a whole entry without its line feed", whole, 0, whole.size()},
+        {"whole lines, then half an entry", whole + "\n" + whole + "\n" + half, 2, half.size()},
+        {"whole lines only", whole + "\n", 1, 0},
+        {"an empty file", "", 0, 0},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const QString caseFolder = m_dir.filePath(QString::fromUtf8(c.name));
+        ASSERT_TRUE(QDir().mkpath(caseFolder));
+        const std::string torn = caseFolder.toStdString();
+        onThreadThatEnds([&torn, this] { log.init(torn); });
+        const QString path = QString::fromStdString(torn + "/2024-06-15.json");
+        {
+            QFile file(path);
+            ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+            file.write(c.before.data(), static_cast<qint64>(c.before.size()));
+        }
+
+        testsupport::LogCapture capture;
+        const lw::Widget first = played(1, "first", juneAt(9), juneAt(9, 0, 15));
+        const lw::Widget second = played(2, "second", juneAt(9, 0, 15), juneAt(9, 0, 30));
+        log.writeLog(&first, identity);
+        log.writeLog(&second, identity);
+
+        const std::string text = readAll(path);
+        ASSERT_FALSE(text.empty());
+        EXPECT_EQ(text.back(), '\n');
+        const auto lines = linesOf(text);
+        EXPECT_EQ(lines.size(), c.linesKept + 2);
+        for (std::size_t i = 0; i < lines.size(); ++i) {
+            SCOPED_TRACE(lines[i]);
+            const bool json = nlohmann::json::accept(lines[i]);
+            EXPECT_TRUE(json);
+            if (!json) {
+                continue;
+            }
+            const int mid = nlohmann::json::parse(lines[i])["mid"];
+            EXPECT_EQ(mid, i < c.linesKept ? 5 : static_cast<int>(i - c.linesKept + 1));
+        }
+        const std::string said = "play log: " + path.toStdString() + " ended in a part line; " +
+                                 std::to_string(c.bytesDropped) + " bytes dropped";
+        EXPECT_EQ(capture.contains(said), c.bytesDropped > 0) << capture.text();
+        EXPECT_EQ(capture.contains("ended in a part line"), c.bytesDropped > 0);
+    }
+    onThreadThatEnds([this] { log.init(folder); });
+}
+
 TEST_F(PlayLogTest, AtMostKMaxPendingEntriesWaitAndTheDroppedOldestAreCounted) {
     ASSERT_TRUE(QFile::link(QStringLiteral("/dev/full"), dayFile("2024-06-15")));
     constexpr int kOver = 3;
