@@ -22,6 +22,16 @@ const QRect kNames(0, 0, 200, 120);
 const QRect kValues(200, 0, 200, 120);
 const QRect kLowerRows(0, 26, 400, 94);
 
+// One past the rightmost column of `rect` that holds a light pixel; rect's left when none does.
+int lightRightEdge(const QImage& image, const QRect& rect) {
+    for (int x = rect.right(); x >= rect.left(); --x) {
+        if (lightPixels(image, QRect(x, rect.top(), 1, rect.height())) > 0) {
+            return x + 1;
+        }
+    }
+    return rect.left();
+}
+
 TEST_F(SceneSensorTest, TheScriptRunsWithoutAFailedCommandOrWarning) {
     expectCleanRun();
 }
@@ -44,6 +54,18 @@ TEST_F(SceneSensorTest, TheNextPageEntersFromTheLeft) {
     ASSERT_FALSE(image.isNull());
     EXPECT_GT(lightPixels(image, kNames), 10);
     EXPECT_EQ(lightPixels(image, kValues), 0);
+}
+
+TEST_F(SceneSensorTest, OnEveryPageTheFirstRowsNameEndsAtTheNameColumnsRightEdge) {
+    // "Temp" on the first page; on the second "Rain", a narrower name in the same row.
+    for (const char* tag : {"page1", "page2"}) {
+        SCOPED_TRACE(tag);
+        const QImage image = grab(tag);
+        ASSERT_FALSE(image.isNull());
+        const int edge = lightRightEdge(image, QRect(0, 0, 200, 24));
+        EXPECT_GE(edge, 196);
+        EXPECT_LE(edge, 200);
+    }
 }
 
 TEST_F(SceneSensorTest, TheSecondPageShowsTheLastReadingAndEmptyRows) {

@@ -57,11 +57,14 @@ Item {
             compare(RtMedia.sensorValue({ dataUnit: "1", originValue: -1000 }), null)
         }
 
-        function make(regular, style, layoutStyles) {
+        // `options`: the area's "height" (85 by default) and a fixed "title" (none by default).
+        function make(regular, style, layoutStyles, options) {
+            var area = options && options.height ? options.height : 85
             var format = { textColor: "#ffffff",
                            font: { family: ["DejaVu Sans"], size: 20, style: "NORMAL",
                                    isUnderline: false } }
-            var metadata = { solidText: { text: "" }, regular: regular,
+            var title = options && options.title ? options.title : ""
+            var metadata = { solidText: { text: title, textAttributes: format }, regular: regular,
                              regularContents: [{ key: "$t", type: 0, unit: "℃",
                                                  compensation: 0, displayBit: "1" }],
                              layoutStyles: layoutStyles ? layoutStyles
@@ -76,7 +79,7 @@ Item {
             var component = Qt.createComponent("qrc:/qml/text/Rt_media.qml")
             compare(component.status, Component.Ready, component.errorString())
             var widget = createTemporaryObject(component, region, {
-                widgetStr: JSON.stringify(record), width: 300, height: 85 })
+                widgetStr: JSON.stringify(record), width: 300, height: area })
             verify(widget)
             return widget
         }
@@ -145,6 +148,74 @@ Item {
             compare(scroll.from, 85)
             compare(placed.to, -column.height)
             compare(placed.duration, Math.ceil((85 + column.height) * 1000 / 60))
+        }
+
+        // Each name ends at the right edge of its column, as made and on every page after it,
+        // however long the name the page brings.
+        function test_namesStayRightAlignedOnEveryPage_data() {
+            return [
+                { tag: "static", style: { type: "STATIC" }, ticks: 0 },
+                { tag: "pages", style: pageSwitch(), ticks: 4 }
+            ]
+        }
+
+        function test_namesStayRightAlignedOnEveryPage(data) {
+            var widget = make("A$t\nBe$AH\nC$AP\nLonger name D$WS\nE$WD\nF$n\nG$SH", data.style)
+            compare(widget.rows.length, 3)
+            for (var tick = 0; tick <= data.ticks; ++tick) {
+                if (tick > 0)
+                    widget.pageTick()
+                for (var i = 0; i < widget.rows.length; ++i) {
+                    var name = widget.rows[i].cells.name
+                    if (name.text === "")
+                        continue
+                    compare(name.parent.width, 150)
+                    compare(name.width, name.contentWidth)
+                    verify(Math.abs(name.x + name.width - 150) <= 0.5,
+                           "page " + tick + ": \"" + name.text + "\" ends at " +
+                           (name.x + name.width))
+                }
+            }
+        }
+
+        // Laid out, the column is as high as it was reckoned (the rows and the title, a gap
+        // between rows and as top and bottom margins, none between the title and the first row)
+        // and centred by that height: the space above its first text is the space below its
+        // last row.
+        function test_theLaidOutColumnIsAsHighAsReckonedAndCentred_data() {
+            return [
+                { tag: "static", style: { type: "STATIC" }, title: "" },
+                { tag: "static, titled", style: { type: "STATIC" }, title: "Air" },
+                { tag: "pages", style: pageSwitch(), title: "" },
+                { tag: "pages, titled", style: pageSwitch(), title: "Air" }
+            ]
+        }
+
+        function test_theLaidOutColumnIsAsHighAsReckonedAndCentred(data) {
+            var widget = make("A$t\nB$AH\nC$AP", data.style, undefined,
+                              { height: 300, title: data.title })
+            var column = findChild(widget, "readingColumn")
+            compare(widget.rows.length, 3)
+            var rowsHigh = 0
+            for (var i = 0; i < widget.rows.length; ++i)
+                rowsHigh += widget.rows[i].row.height
+            var h = widget.titleHeight + rowsHigh
+            verify((data.title !== "") === (widget.titleHeight > 0))
+            var gap = Math.floor((300 - h) / 4)
+            verify(gap > 20, "gap " + gap)
+            compare(widget.columnHeight, h + gap * 4)
+            widget.setVisible(true)
+            tryVerify(function () { return column.height >= rowsHigh }, 2000)
+            wait(50)
+            compare(column.height, widget.columnHeight)
+            compare(column.y, (300 - widget.columnHeight) / 2)
+            var first = data.title !== "" ? findChild(widget, "title") : widget.rows[0].row
+            var last = widget.rows[widget.rows.length - 1].row
+            var top = first.mapToItem(widget, 0, 0).y
+            var bottom = 300 - last.mapToItem(widget, 0, last.height).y
+            verify(Math.abs(top - bottom) <= 1, "above " + top + ", below " + bottom)
+            compare(widget.rows[0].row.mapToItem(widget, 0, 0).y,
+                    top + widget.titleHeight)
         }
 
         function test_withoutAServiceEveryValueIsDashes() {

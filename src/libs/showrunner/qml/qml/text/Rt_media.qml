@@ -18,6 +18,7 @@ BaseMedia {
     property var pages: []
     property int pageIndex: 0
     property real titleHeight: 0
+    property var titleItem: null
     property real columnHeight: 0
     property real endPosition: 0
     property bool sentFinished: false
@@ -32,10 +33,15 @@ BaseMedia {
     visible: false
     clip: true
 
-    Column {
+    // The title (when there is one) and the rows below it, placed as they are made: the title
+    // directly above the first row, the gap between the rows and as the top and bottom margins.
+    // Its height is the reckoned one from the start, so a transition that takes its size at the
+    // first page finds it whole.
+    Item {
         id: column
         objectName: "readingColumn"
         width: rtMedia.width
+        height: rtMedia.columnHeight
         onYChanged: rtMedia.checkFinished()
     }
 
@@ -165,6 +171,7 @@ BaseMedia {
         title.objectName = "title"
         title.onSetText()
         titleHeight = title.height
+        titleItem = title
     }
 
     function makeRows() {
@@ -181,7 +188,7 @@ BaseMedia {
                 var cell = cellComponent.createObject(row, { width: width })
                 if (style.type === 1) {
                     cells.name = makeText(cell, readings[i].name, metadata.textAttributes)
-                    cells.name.x = width - cells.name.width
+                    alignRight(cell, cells.name)
                 } else if (style.type === 2) {
                     cells.value = makeText(cell, readings[i].value, metadata.valueTextAttributes)
                 } else if (style.type === 3) {
@@ -211,14 +218,23 @@ BaseMedia {
         }
         rows = made
         var gap = 0
-        if (rtMedia.height > h + rows.length + 1) {
+        if (rtMedia.height > h + rows.length + 1)
             gap = Math.floor((rtMedia.height - h) / (rows.length + 1))
-            column.spacing = gap
-            column.topPadding = gap
-            column.bottomPadding = gap
+        // The top margin, the title, then each row with a gap after it (the last one's is the
+        // bottom margin).
+        if (titleItem)
+            titleItem.y = gap
+        var y = gap + titleHeight
+        for (var r = 0; r < rows.length; ++r) {
+            rows[r].row.y = y
+            y += rows[r].row.height + gap
         }
-        // The column lays its rows out only once it is shown; its height is known now.
         columnHeight = h + gap * (rows.length + 1)
+    }
+
+    // The text at the right edge of its column, kept there as the text changes width.
+    function alignRight(cell, text) {
+        text.x = Qt.binding(function () { return cell.width - text.width })
     }
 
     // The value and the unit side by side, the pair at the left of its column or centred in it,
