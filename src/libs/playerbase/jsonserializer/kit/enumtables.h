@@ -3,7 +3,8 @@
 // The enum-name tables of the data model. An enumerated member is a 32-bit integer holding the
 // position of its name in one of these tables; GetEnumIndex and GetEnumName (enumnames.h)
 // convert between the forms. The tables are built at load and never change. No table holds a
-// name twice, but a name may stand in several tables at different positions ("NORMAL").
+// name twice, but a name may stand in several tables at different positions ("NORMAL"). Below
+// the top-most modes stand the library's other shared named texts.
 
 #include <cstdint>
 #include <string>
@@ -13,6 +14,22 @@
 
 // Window top-most mode ("topType" is kept as text by the records).
 extern const std::vector<std::string> TopTypeNames;
+
+// Named texts shared by the library's units beside the top-most modes. Each unit that includes
+// this header holds its own copy (a namespace-scope const has internal linkage); nothing in the
+// library reads them, and the playback library keeps the same names and values in its own
+// shared definitions.
+// Opaque greys, as "#AARRGGBB" colour texts.
+const std::string g_colorDarkGray = "#FF383838";
+const std::string g_colorGray = "#FF454545";
+// Spot types of the player configuration.
+const std::string g_spotTypeNormal = "NORMAL";
+const std::string g_spotTypePause = "PAUSE";
+const std::string g_spotTypeStop = "STOP";
+// Switch modes.
+const std::string g_modeDelayed = "DELAYED";
+const std::string g_modeImmediately = "IMMEDIATELY";
+const std::string g_modeTiming = "TIMING";
 // lw::ScheduleConstraint "type"; the values of ScheduleConstraintTypeEnum.
 extern const std::vector<std::string> ConstraintTypeNames;
 // lw::CustomFont "style".
