@@ -1,7 +1,7 @@
 #!/usr/bin/env python3
 """Soak run of KinoraCore on the bundled sample, driven through its control socket.
 
-  sample-soak.py BUILD_DIR [--hours H] [--warm-up-minutes M] [--every S] [--csv PATH]
+  sample-soak.py BUILD_DIR [--hours H] [--warm-up-minutes M] [--every S] [--csv PATH] [--busy]
 
 The sample solution (samples/basic) is copied with its page shortened to 1 second (each picture
 half a second), so the page and its widgets are made again every second. KinoraCore plays it
@@ -9,7 +9,10 @@ half a second), so the page and its widgets are made again every second. KinoraC
 connected to the control socket sends start, pause, resume and stop in turn, one every 2 s.
 Every S seconds (default 10) the player's resident memory, threads and open file descriptors
 are sampled into a CSV file (default BUILD_DIR/sample-soak.csv); the player's log and crash
-reports stay in BUILD_DIR/sample-soak-log.
+reports stay in the folder beside it named after it ("sample-soak-log").
+
+With --busy the controlling program sends three commands a second instead: the visibility and
+play-log queries, show, pause and resume in turn, with a stop and a new start every minute.
 
 At the end it prints the growth of resident memory per hour: the slope of a least-squares line
 through the samples after the warm-up (default 5 minutes), with the slopes of the first and the
@@ -43,6 +46,8 @@ def arguments():
     parser.add_argument("--every", type=float, default=10.0,
                         help="seconds between samples (default 10)")
     parser.add_argument("--csv", help="where the samples go (default BUILD_DIR/sample-soak.csv)")
+    parser.add_argument("--busy", action="store_true",
+                        help="three commands a second, with a stop and a start every minute")
     return parser.parse_args()
 
 
@@ -94,10 +99,18 @@ def slope_mb_per_hour(points):
 class Controller:
     """The controlling program: one connection, one command every call, replies read."""
 
-    def __init__(self, path, start_text):
+    def __init__(self, path, start_text, busy):
         self.path = path
-        self.commands = [json.dumps({"key": 1, "value": start_text}), '{"key": 2}',
-                         '{"key": 4}', '{"key": 3}']
+        start = json.dumps({"key": 1, "value": start_text})
+        if busy:
+            # 180 commands a minute: 59 rounds of queries and setters, then a stop and a start.
+            round_ = ['{"key": 8}', '{"key": 10}', '{"key": 7, "value": 1}', '{"key": 2}',
+                      '{"key": 4}']
+            self.commands = (round_ * 36)[:178] + ['{"key": 3}', start]
+            self.every = 1 / 3
+        else:
+            self.commands = [start, '{"key": 2}', '{"key": 4}', '{"key": 3}']
+            self.every = 2.0
         self.next = 0
         self.sock = None
         self.sent = 0
@@ -149,7 +162,8 @@ def soak(options):
                     "--make-media"], check=True)
     media = os.path.join(build_dir, "sample-media")
     csv_path = os.path.abspath(options.csv or os.path.join(build_dir, "sample-soak.csv"))
-    logs = os.path.join(build_dir, "sample-soak-log")  # kept: the player's log and crash reports
+    # Kept: the player's log and crash reports.
+    logs = os.path.splitext(csv_path)[0] + "-log"
 
     with tempfile.TemporaryDirectory(prefix="kinora-soak-") as work:
         solution = os.path.join(work, "solution")
@@ -166,7 +180,7 @@ def soak(options):
             [player, "--planlistPath", plan_list, "--mediaPath", media, "--logPath", logs,
              "--x", "0", "--y", "0", "--w", "1280", "--h", "720", "--title", "Kinora soak"],
             env=environment, stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
-        controller = Controller(os.path.join(runtime, "VantroPipe"), start_text)
+        controller = Controller(os.path.join(runtime, "VantroPipe"), start_text, options.busy)
         began = time.monotonic()
         end = began + options.hours * 3600
         next_command = began + 2
@@ -193,7 +207,7 @@ def soak(options):
                         next_sample += options.every
                     if now >= next_command:
                         controller.send_next()
-                        next_command += 2
+                        next_command += controller.every
                     time.sleep(max(0.0, min(next_sample, next_command) - time.monotonic()))
         finally:
             alive = process.poll() is None
