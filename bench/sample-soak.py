@@ -2,9 +2,10 @@
 """Soak run of KinoraCore on the bundled sample, driven through its control socket.
 
   sample-soak.py BUILD_DIR [--hours H] [--warm-up-minutes M] [--every S] [--csv PATH] [--busy]
+                           [--page-ms MS] [--pace F]
 
 The sample solution (samples/basic) is copied with its page shortened to 1 second (each picture
-half a second), so the page and its widgets are made again every second. KinoraCore plays it
+half a second; --page-ms below), so the page and its widgets are made again every second. KinoraCore plays it
 (under its own Xvfb server, 1280x720, when there is no display) while a controlling program
 connected to the control socket sends start, pause, resume and stop in turn, one every 2 s.
 Every S seconds (default 10) the player's resident memory, threads and open file descriptors
@@ -13,6 +14,11 @@ reports stay in the folder beside it named after it ("sample-soak-log").
 
 With --busy the controlling program sends three commands a second instead: the visibility and
 play-log queries, show, pause and resume in turn, with a stop and a new start every minute.
+
+To put more pages and commands into fewer hours, --page-ms sets the page's length in
+milliseconds (default 1000; the pictures share it) and --pace F sends the commands F times as
+often (default 1). The player still waits its second before a started page plays, so the pages
+made per hour are best counted from the play log in the run's data folder.
 
 At the end it prints the growth of resident memory per hour: the slope of a least-squares line
 through the samples after the warm-up (default 5 minutes), with the slopes of the first and the
@@ -48,11 +54,18 @@ def arguments():
     parser.add_argument("--csv", help="where the samples go (default BUILD_DIR/sample-soak.csv)")
     parser.add_argument("--busy", action="store_true",
                         help="three commands a second, with a stop and a start every minute")
-    return parser.parse_args()
+    parser.add_argument("--page-ms", type=int, default=1000,
+                        help="the page's length in milliseconds (default 1000)")
+    parser.add_argument("--pace", type=float, default=1.0,
+                        help="the commands this many times as often (default 1)")
+    options = parser.parse_args()
+    if options.page_ms < 100 or options.pace <= 0:
+        parser.error("--page-ms takes 100 or more, --pace more than 0")
+    return options
 
 
-def one_second_sample(folder):
-    """Copies the sample into `folder` with 1-second pages; answers its plan list's path."""
+def short_page_sample(folder, page_ms):
+    """Copies the sample into `folder` with pages of `page_ms`; answers its plan list's path."""
     source = os.path.join(ROOT, "samples", "basic")
     for name in os.listdir(source):
         shutil.copy(os.path.join(source, name), folder)
@@ -60,11 +73,11 @@ def one_second_sample(folder):
     with open(path, encoding="utf-8") as file:
         playlist = json.load(file)
     for item in playlist["sceneItems"]:
-        item["duration"] = 1000
+        item["duration"] = page_ms
         for container in item["page"]["widgetContainers"]:
             widgets = container["contents"]["widgets"]
             for widget in widgets:
-                widget["duration"] = 1000 // len(widgets)
+                widget["duration"] = page_ms // len(widgets)
     with open(path, "w", encoding="utf-8") as file:
         json.dump(playlist, file, indent=2)
     return os.path.join(folder, "planlist.json")
@@ -99,7 +112,7 @@ def slope_mb_per_hour(points):
 class Controller:
     """The controlling program: one connection, one command every call, replies read."""
 
-    def __init__(self, path, start_text, busy):
+    def __init__(self, path, start_text, busy, pace):
         self.path = path
         start = json.dumps({"key": 1, "value": start_text})
         if busy:
@@ -107,10 +120,10 @@ class Controller:
             round_ = ['{"key": 8}', '{"key": 10}', '{"key": 7, "value": 1}', '{"key": 2}',
                       '{"key": 4}']
             self.commands = (round_ * 36)[:178] + ['{"key": 3}', start]
-            self.every = 1 / 3
+            self.every = 1 / 3 / pace
         else:
             self.commands = [start, '{"key": 2}', '{"key": 4}', '{"key": 3}']
-            self.every = 2.0
+            self.every = 2.0 / pace
         self.next = 0
         self.sock = None
         self.sent = 0
@@ -172,7 +185,7 @@ def soak(options):
             os.makedirs(folder, mode=0o700)
         shutil.rmtree(logs, ignore_errors=True)
         os.makedirs(logs)
-        plan_list = one_second_sample(solution)
+        plan_list = short_page_sample(solution, options.page_ms)
         start_text = json.dumps({"mediaPath": [media], "planlistPath": plan_list,
                                  "pluginPath": "", "startPage": 0})
         environment = dict(os.environ, XDG_RUNTIME_DIR=runtime)
@@ -180,7 +193,8 @@ def soak(options):
             [player, "--planlistPath", plan_list, "--mediaPath", media, "--logPath", logs,
              "--x", "0", "--y", "0", "--w", "1280", "--h", "720", "--title", "Kinora soak"],
             env=environment, stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
-        controller = Controller(os.path.join(runtime, "VantroPipe"), start_text, options.busy)
+        controller = Controller(os.path.join(runtime, "VantroPipe"), start_text, options.busy,
+                                options.pace)
         began = time.monotonic()
         end = began + options.hours * 3600
         next_command = began + 2
