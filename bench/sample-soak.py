@@ -5,9 +5,10 @@
                            [--page-ms MS] [--pace F]
 
 The sample solution (samples/basic) is copied with its page shortened to 1 second (each picture
-half a second; --page-ms below), so the page and its widgets are made again every second. KinoraCore plays it
-(under its own Xvfb server, 1280x720, when there is no display) while a controlling program
-connected to the control socket sends start, pause, resume and stop in turn, one every 2 s.
+half a second; --page-ms below), so the page and its widgets are made again every second.
+KinoraCore plays it (under its own Xvfb server, 1280x720, when there is no display) while a
+controlling program connected to the control socket sends start, pause, resume and stop in turn,
+one every 2 s.
 Every S seconds (default 10) the player's resident memory, threads and open file descriptors
 are sampled into a CSV file (default BUILD_DIR/sample-soak.csv); the player's log and crash
 reports stay in the folder beside it named after it ("sample-soak-log").
@@ -18,7 +19,8 @@ play-log queries, show, pause and resume in turn, with a stop and a new start ev
 To put more pages and commands into fewer hours, --page-ms sets the page's length in
 milliseconds (default 1000; the pictures share it) and --pace F sends the commands F times as
 often (default 1). The player still waits its second before a started page plays, so the pages
-made per hour are best counted from the play log in the run's data folder.
+made per hour are best counted from the play log (play_log under the player's data folder,
+XDG_DATA_HOME).
 
 At the end it prints the growth of resident memory per hour: the slope of a least-squares line
 through the samples after the warm-up (default 5 minutes), with the slopes of the first and the
